@@ -1,0 +1,200 @@
+#include "Dialogs.h"
+
+#include "FilterPatterns.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace dialogs {
+namespace {
+
+QMessageBox::StandardButtons toQt(Buttons buttons)
+{
+    QMessageBox::StandardButtons result;
+    if (buttons & Button::Ok)
+        result |= QMessageBox::Ok;
+    if (buttons & Button::Cancel)
+        result |= QMessageBox::Cancel;
+    if (buttons & Button::Yes)
+        result |= QMessageBox::Yes;
+    if (buttons & Button::No)
+        result |= QMessageBox::No;
+    return result ? result : QMessageBox::Ok;
+}
+
+Button fromQt(int button)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return Button::Ok;
+    case QMessageBox::Cancel:
+        return Button::Cancel;
+    case QMessageBox::Yes:
+        return Button::Yes;
+    case QMessageBox::No:
+        return Button::No;
+    default:
+        return Button::Cancel;
+    }
+}
+
+QMessageBox::Icon iconOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Confirmation:
+        return QMessageBox::Question;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Plain:
+        return QMessageBox::NoIcon;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class QtDialogs final : public Dialogs {
+public:
+    Button message(QWidget* parent, const MessageRequest& request) override
+    {
+        QString text = request.text;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QMessageBox box(iconOf(request.kind), request.caption, text, toQt(request.buttons), parent);
+        // Escape answers Cancel or No where the box offers them.
+        if (request.buttons & Button::Cancel)
+            box.setEscapeButton(QMessageBox::Cancel);
+        else if (request.buttons & Button::No)
+            box.setEscapeButton(QMessageBox::No);
+        return fromQt(box.exec());
+    }
+
+    std::optional<FileAnswer> openFile(QWidget* parent, const FileRequest& request) override
+    {
+        return runFileDialog(parent, request, QFileDialog::AcceptOpen);
+    }
+
+    std::optional<FileAnswer> saveFile(QWidget* parent, const FileRequest& request) override
+    {
+        return runFileDialog(parent, request, QFileDialog::AcceptSave);
+    }
+
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override
+    {
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, initial, parent);
+        if (!ok)
+            return std::nullopt;
+        return font;
+    }
+
+    bool print(QWidget* parent, QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    bool printerSetup(QWidget* parent, QPrinter& printer) override
+    {
+        QPageSetupDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    ModalResult showModal(QDialog& dialog) override
+    {
+        const int result = dialog.exec();
+        return result == QDialog::Accepted ? ModalResult::Accepted : ModalResult::Rejected;
+    }
+
+private:
+    static std::optional<FileAnswer> runFileDialog(QWidget* parent, const FileRequest& request,
+                                                   QFileDialog::AcceptMode mode)
+    {
+        QFileDialog dialog(parent, request.caption, request.initialDirectory);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setAcceptMode(mode);
+        if (mode == QFileDialog::AcceptSave)
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        const QStringList filters = filterpatterns::qtNameFilters(request.filter);
+        if (!filters.isEmpty()) {
+            dialog.setNameFilters(filters);
+            const int index = request.filterIndex;
+            if (index >= 1 && index <= filters.size())
+                dialog.selectNameFilter(filters.at(index - 1));
+        }
+        if (!request.fileName.isEmpty())
+            dialog.selectFile(request.fileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        FileAnswer answer;
+        answer.path = dialog.selectedFiles().constFirst();
+        answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+        if (answer.filterIndex < 1)
+            answer.filterIndex = request.filterIndex;
+        return answer;
+    }
+};
+
+Dialogs*& installed()
+{
+    static Dialogs* value = nullptr;
+    return value;
+}
+
+Button ask(QWidget* parent, MessageKind kind, const QString& caption, const QString& text, Buttons buttons)
+{
+    MessageRequest request;
+    request.kind = kind;
+    request.caption = caption;
+    request.text = text;
+    request.buttons = buttons;
+    return current().message(parent, request);
+}
+
+} // namespace
+
+Dialogs& current()
+{
+    static QtDialogs real;
+    return installed() ? *installed() : real;
+}
+
+void install(Dialogs* dialogs)
+{
+    installed() = dialogs;
+}
+
+QString headed(const QString& message)
+{
+    return QStringLiteral("Wrenlet+\r----------------\r") + message;
+}
+
+Button inform(QWidget* parent, const QString& text, const QString& caption)
+{
+    return ask(parent, MessageKind::Information, caption, text, Button::Ok);
+}
+
+Button confirm(QWidget* parent, const QString& text, Buttons buttons, const QString& caption)
+{
+    return ask(parent, MessageKind::Confirmation, caption, text, buttons);
+}
+
+Button warn(QWidget* parent, const QString& text, Buttons buttons, const QString& caption)
+{
+    return ask(parent, MessageKind::Warning, caption, text, buttons);
+}
+
+Button error(QWidget* parent, const QString& text, const QString& caption)
+{
+    return ask(parent, MessageKind::Error, caption, text, Button::Ok);
+}
+
+} // namespace dialogs

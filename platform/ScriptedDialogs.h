@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+// The dialogs of a test: every request is recorded, and each is answered by
+// the next scripted answer. A request without a fitting answer is reported
+// through the failure handler and answered with Cancel or nothing, so a test
+// never blocks on a real dialog.
+class ScriptedDialogs final : public dialogs::Dialogs {
+public:
+    enum class Kind { Message, OpenFile, SaveFile, Font, Print, PrinterSetup, Modal };
+
+    struct Request {
+        Kind kind = Kind::Message;
+        dialogs::MessageRequest message; // Kind::Message
+        dialogs::FileRequest file;       // Kind::OpenFile and Kind::SaveFile
+        QFont font;                      // Kind::Font: the initial font
+        QString dialogName;              // Kind::Modal: the dialog's object name or class
+    };
+
+    using ModalStep = std::function<dialogs::ModalResult(QDialog&)>;
+    using PrintStep = std::function<bool(QPrinter&)>;
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    void answerMessage(dialogs::Button button);
+    void answerOpenFile(std::optional<dialogs::FileAnswer> answer);
+    void answerSaveFile(std::optional<dialogs::FileAnswer> answer);
+    void answerFont(std::optional<QFont> font);
+    void answerPrint(PrintStep step);
+    void answerPrinterSetup(bool accepted);
+    // The step runs while the form is shown; it may click its buttons. Its
+    // return value is the result of the showing.
+    void answerModal(ModalStep step);
+
+    const std::vector<Request>& requests() const { return m_requests; }
+    // The message requests only, in order.
+    std::vector<dialogs::MessageRequest> messages() const;
+    std::size_t unusedAnswers() const { return m_answers.size(); }
+    void clear();
+
+    // Called with a description of each request that had no fitting answer.
+    std::function<void(const QString&)> onUnscripted;
+
+    dialogs::Button message(QWidget* parent, const dialogs::MessageRequest& request) override;
+    std::optional<dialogs::FileAnswer> openFile(QWidget* parent, const dialogs::FileRequest& request) override;
+    std::optional<dialogs::FileAnswer> saveFile(QWidget* parent, const dialogs::FileRequest& request) override;
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+    bool print(QWidget* parent, QPrinter& printer) override;
+    bool printerSetup(QWidget* parent, QPrinter& printer) override;
+    dialogs::ModalResult showModal(QDialog& dialog) override;
+
+private:
+    struct Answer {
+        Kind kind = Kind::Message;
+        dialogs::Button button = dialogs::Button::None;
+        std::optional<dialogs::FileAnswer> file;
+        std::optional<QFont> font;
+        bool accepted = false;
+        PrintStep print;
+        ModalStep modal;
+    };
+
+    // The next answer when it is of that kind; otherwise reports the request.
+    std::optional<Answer> take(Kind kind, const QString& description);
+
+    std::vector<Request> m_requests;
+    std::deque<Answer> m_answers;
+};

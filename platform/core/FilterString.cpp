@@ -1,0 +1,50 @@
+#include "FilterString.h"
+
+namespace filterstring {
+
+std::vector<Filter> split(std::string_view text)
+{
+    std::vector<Filter> filters;
+    while (!text.empty()) {
+        Filter filter;
+        const auto first = text.find('|');
+        if (first == std::string_view::npos) {
+            filter.description = std::string(text);
+            filters.push_back(std::move(filter));
+            break;
+        }
+        filter.description = std::string(text.substr(0, first));
+        text.remove_prefix(first + 1);
+        const auto second = text.find('|');
+        if (second == std::string_view::npos) {
+            filter.pattern = std::string(text);
+            filters.push_back(std::move(filter));
+            break;
+        }
+        filter.pattern = std::string(text.substr(0, second));
+        text.remove_prefix(second + 1);
+        filters.push_back(std::move(filter));
+    }
+    return filters;
+}
+
+std::string join(const std::vector<Filter>& filters)
+{
+    std::string text;
+    for (std::size_t i = 0; i < filters.size(); ++i) {
+        if (i > 0)
+            text += '|';
+        text += filters[i].description;
+        text += '|';
+        text += filters[i].pattern;
+    }
+    // Cut by characters, not bytes, so a UTF-8 sequence is never split.
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == kMaxLength)
+            return text.substr(0, i);
+    }
+    return text;
+}
+
+} // namespace filterstring

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Where the program keeps its files. The "Windows directory" of the settings
+// is $XDG_CONFIG_HOME/wrenlet; the program's directory is the folder of the
+// running executable. Tests point both at temporary folders.
+namespace places {
+
+// $XDG_CONFIG_HOME/wrenlet (default ~/.config/wrenlet); not created here.
+std::string windowsDirectory();
+
+// The folder holding the running executable, without a final "/".
+std::string programDirectory();
+
+// The full path of the running executable.
+std::string programFilePath();
+
+// $XDG_CONFIG_HOME (default ~/.config) and $XDG_DATA_HOME (default ~/.local/share).
+std::string configHome();
+std::string dataHome();
+
+struct Overrides {
+    std::optional<std::string> windowsDirectory;
+    std::optional<std::string> programDirectory;
+    std::optional<std::string> programFilePath;
+    std::optional<std::string> configHome;
+    std::optional<std::string> dataHome;
+};
+
+// Replaces the places for the rest of the run (tests only); an empty
+// Overrides goes back to the real places.
+void setOverrides(const Overrides& overrides);
+
+} // namespace places

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Wrenlet+ and starts it.
+#   ./run.sh [FILE]            start the editor, optionally on FILE
+#   ./run.sh --install-desktop add Wrenlet+ to the desktop's menus and "Open With"
+set -euo pipefail
+source "$(dirname "$0")/scripts/common.sh"
+
+wrenlet_ensure_packages "${wrenlet_build_packages[@]}"
+wrenlet_build "$WRENLET_ROOT/build" -DWRENLET_BUILD_TESTS=OFF -DWRENLET_BUILD_BENCH=OFF
+
+if [ "${1:-}" = "--install-desktop" ]; then
+  exec "$WRENLET_ROOT/scripts/install-desktop.sh" "$WRENLET_ROOT/build/bin"
+fi
+exec "$WRENLET_ROOT/build/bin/wrenlet" "$@"

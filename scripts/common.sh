@@ -1,0 +1,41 @@
+# Shared by run.sh and test.sh: installs what a fresh Debian machine lacks and
+# builds the project. Sourced, not run.
+
+WRENLET_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+wrenlet_build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libqt6svg6
+  libgl-dev libgtest-dev libgmock-dev libbenchmark-dev wamerican
+  fonts-dejavu-core fonts-liberation)
+wrenlet_test_packages=(poppler-utils desktop-file-utils xauth)
+
+# Installs every named package that is not installed yet; does nothing (and
+# needs no network) when all are present.
+wrenlet_ensure_packages() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "These packages are missing and this user cannot install them: ${missing[*]}" >&2
+      return 1
+    fi
+  fi
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures and builds one build folder with all cores.
+#   wrenlet_build FOLDER [cmake options...]
+wrenlet_build() {
+  local dir=$1; shift
+  cmake -S "$WRENLET_ROOT" -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" --parallel "$(nproc)"
+}

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Wrenlet+ with its tests and runs every test.
+#   ./test.sh              the normal build in build/
+#   ./test.sh --sanitize   AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/
+# Extra arguments after -- go to ctest, for example: ./test.sh -- -R Profile
+set -euo pipefail
+source "$(dirname "$0")/scripts/common.sh"
+
+folder="$WRENLET_ROOT/build"
+options=(-DWRENLET_BUILD_TESTS=ON)
+ctest_args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --sanitize) folder="$WRENLET_ROOT/build-sanitize"; options+=(-DWRENLET_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
+    --) shift; ctest_args=("$@"); break ;;
+    *) echo "unknown option: $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+wrenlet_ensure_packages "${wrenlet_build_packages[@]}" "${wrenlet_test_packages[@]}"
+wrenlet_build "$folder" "${options[@]}"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+cd "$folder"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "${ctest_args[@]}"

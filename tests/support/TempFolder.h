@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A fresh folder under the system's temporary folder, removed with everything
+// in it when the object goes away.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string file(std::string_view name) const;
+
+    // Writes bytes to name inside the folder and returns the full path.
+    std::string write(std::string_view name, std::string_view bytes) const;
+
+private:
+    std::string m_path;
+};
+
+// The whole contents of a file; empty when it cannot be read.
+std::string readFile(const std::string& path);
+
+// True when the tests run as the superuser, where permission refusals vanish.
+bool runningAsRoot();

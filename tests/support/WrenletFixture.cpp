@@ -1,0 +1,39 @@
+#include "WrenletFixture.h"
+
+#include "Places.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+
+void WrenletFixture::SetUp()
+{
+    places::Overrides overrides;
+    overrides.windowsDirectory = m_windows.path();
+    overrides.programDirectory = m_program.path();
+    overrides.programFilePath = m_program.file("wrenlet");
+    overrides.configHome = m_xdg.file("config");
+    overrides.dataHome = m_xdg.file("data");
+    places::setOverrides(overrides);
+    m_dialogs.onUnscripted = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
+    dialogs::install(&m_dialogs);
+}
+
+void WrenletFixture::TearDown()
+{
+    closeAllWindows();
+    EXPECT_EQ(m_dialogs.unusedAnswers(), 0u) << "scripted answers left unused";
+    dialogs::install(nullptr);
+    places::setOverrides({});
+}
+
+void WrenletFixture::closeAllWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        windows << widget;
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The text rules of a document file. A file whose bytes are valid UTF-8 is
+// edited as UTF-8 (a byte-order mark is kept); any other file as
+// Windows-1252, so that every byte comes back. The text ends at the first NUL
+// byte. CR LF, a lone CR and a lone LF each become one line break ("\n");
+// saving writes every break in the convention held by most of the file's
+// breaks (ties and new documents: LF). A document never holds more than
+// kCapacity bytes as saved.
+namespace textfile {
+
+inline constexpr std::size_t kCapacity = 32758;
+
+enum class Encoding { Utf8, Utf8WithBom, Windows1252 };
+enum class LineBreak { Lf, CrLf, Cr };
+
+struct Format {
+    Encoding encoding = Encoding::Utf8;
+    LineBreak lineBreak = LineBreak::Lf;
+};
+
+struct Document {
+    std::u16string text; // line breaks are "\n"
+    Format format;
+};
+
+enum class LoadError {
+    None,
+    Missing,     // no such file
+    NotAFile,    // a folder, FIFO, device or socket
+    Unreadable,  // no read permission or a read error
+    TooLarge,    // more than kCapacity bytes, or it grew while it was read
+};
+
+struct LoadResult {
+    std::optional<Document> document; // set exactly when error is None
+    LoadError error = LoadError::None;
+};
+
+// Reads a document file. Checks that it is a regular file before reading,
+// never blocks, never reads more than kCapacity + 1 bytes and counts the bytes
+// actually read (a reported size can lie).
+LoadResult load(const std::string& path);
+
+// The text of file bytes (at most kCapacity of them, not checked here).
+Document decode(std::string_view bytes);
+
+// The file bytes of a text in a format; nullopt when the encoding cannot hold
+// one of its characters (Windows-1252 and a character outside it).
+std::optional<std::string> encode(std::u16string_view text, const Format& format);
+
+// The number of bytes encode() gives, without building them. Characters that
+// the encoding cannot hold count as one byte each.
+std::size_t encodedSize(std::u16string_view text, const Format& format);
+
+// The position (in UTF-16 units) of the first character that the encoding
+// cannot hold, or nullopt when it holds them all.
+std::optional<std::size_t> firstUnencodable(std::u16string_view text, Encoding encoding);
+
+} // namespace textfile

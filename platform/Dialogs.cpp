@@ -9,6 +9,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QWidget>
 
 namespace dialogs {
 namespace {
@@ -110,6 +111,13 @@ public:
     {
         const int result = dialog.exec();
         return result == QDialog::Accepted ? ModalResult::Accepted : ModalResult::Rejected;
+    }
+
+    void showModeless(QWidget& window) override
+    {
+        window.show();
+        window.raise();
+        window.activateWindow();
     }
 
 private:

@@ -63,6 +63,9 @@ public:
     virtual bool printerSetup(QWidget* parent, QPrinter& printer) = 0;
     // One of the program's own modal forms (preferences, about, properties).
     virtual ModalResult showModal(QDialog& dialog) = 0;
+    // A modeless window (find, replace, spelling, customise): shown and raised;
+    // the call returns at once.
+    virtual void showModeless(QWidget& window) = 0;
 };
 
 // The installed implementation; the real one unless a test installed another.

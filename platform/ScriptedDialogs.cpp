@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QMetaObject>
+#include <QWidget>
 
 using dialogs::Button;
 using dialogs::FileAnswer;
@@ -170,4 +171,14 @@ ModalResult ScriptedDialogs::showModal(QDialog& dialog)
     if (dialog.isVisible())
         dialog.hide();
     return result;
+}
+
+void ScriptedDialogs::showModeless(QWidget& window)
+{
+    Request record;
+    record.kind = Kind::Modeless;
+    record.dialogName = window.objectName().isEmpty() ? QString::fromLatin1(window.metaObject()->className())
+                                                      : window.objectName();
+    m_requests.push_back(record);
+    window.show();
 }

@@ -12,14 +12,14 @@
 // never blocks on a real dialog.
 class ScriptedDialogs final : public dialogs::Dialogs {
 public:
-    enum class Kind { Message, OpenFile, SaveFile, Font, Print, PrinterSetup, Modal };
+    enum class Kind { Message, OpenFile, SaveFile, Font, Print, PrinterSetup, Modal, Modeless };
 
     struct Request {
         Kind kind = Kind::Message;
         dialogs::MessageRequest message; // Kind::Message
         dialogs::FileRequest file;       // Kind::OpenFile and Kind::SaveFile
         QFont font;                      // Kind::Font: the initial font
-        QString dialogName;              // Kind::Modal: the dialog's object name or class
+        QString dialogName;              // Kind::Modal, Kind::Modeless: object name or class
     };
 
     using ModalStep = std::function<dialogs::ModalResult(QDialog&)>;
@@ -54,6 +54,8 @@ public:
     bool print(QWidget* parent, QPrinter& printer) override;
     bool printerSetup(QWidget* parent, QPrinter& printer) override;
     dialogs::ModalResult showModal(QDialog& dialog) override;
+    // Modeless windows need no answer: they are recorded and shown.
+    void showModeless(QWidget& window) override;
 
 private:
     struct Answer {

@@ -3,7 +3,7 @@
 
 WRENLET_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-wrenlet_build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libqt6svg6
+wrenlet_build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 libx11-dev
   libgl-dev libgtest-dev libgmock-dev libbenchmark-dev wamerican
   fonts-dejavu-core fonts-liberation)
 wrenlet_test_packages=(poppler-utils desktop-file-utils xauth)

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "FontValue.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ProfileFile;
+class QAction;
+class QLabel;
+class QWidget;
+class StoredLayout;
+
+// A form's stored properties: a list of "component.property" entries kept in
+// one section of the settings file under the keys "component_property", with
+// the form's window placement beside them. Restore runs before the form's
+// show handler, save when the form closes, or when it is destroyed if it never
+// closed. Every read defaults to the property's present value, so a missing
+// key leaves the design value in place.
+class FormStorage {
+public:
+    enum class Placement { None, SaveOnly, SaveAndRestore };
+    using PathProvider = std::function<std::string()>;
+
+    FormStorage(QWidget* form, QString section, PathProvider settingsPath, Placement placement);
+    ~FormStorage();
+    FormStorage(const FormStorage&) = delete;
+    FormStorage& operator=(const FormStorage&) = delete;
+
+    const QString& section() const { return m_section; }
+
+    void addBoolean(const QString& entry, std::function<bool()> get, std::function<void(bool)> set);
+    void addInteger(const QString& entry, std::function<int()> get, std::function<void(int)> set);
+    void addString(const QString& entry, std::function<QString()> get, std::function<void(const QString&)> set);
+    // Members are the enumeration's names in declaration order; the value is an index.
+    void addEnumeration(const QString& entry, QStringList members, std::function<int()> get,
+                        std::function<void(int)> set);
+    // Members in declaration order; the value has bit i set for member i.
+    void addSet(const QString& entry, QStringList members, std::function<unsigned()> get,
+                std::function<void(unsigned)> set);
+    // Six keys: entry's key followed by Color, Height, Name, Pitch, Size and Style.
+    void addFont(const QString& entry, std::function<FontValue()> get, std::function<void(const FontValue&)> set);
+
+    // Shorthands for the usual properties.
+    void addChecked(const QString& entry, QAction* action);
+    void addVisible(const QString& entry, QWidget* widget);
+    void addCaption(const QString& entry, QLabel* label);
+
+    // A tool bar whose layout section is read and written with this storage.
+    void addLayout(StoredLayout* layout);
+
+    // Reads every entry, the layouts and (with SaveAndRestore) the placement.
+    void restore();
+    // Writes every entry, the layouts and the placement. Throws ProfileWriteError.
+    void save();
+    // True when the stored placement asked for a maximised window.
+    bool restoredMaximized() const { return m_restoredMaximized; }
+
+    // The placement keys' rectangle text "left,top,right,bottom".
+    static QString rectText(const QRect& rect);
+    static bool parseRect(const QString& text, QRect& rect);
+
+private:
+    struct Property {
+        QString entry;
+        std::function<void(ProfileFile&)> write;
+        std::function<void(const ProfileFile&)> read;
+    };
+
+    void savePlacement(ProfileFile& file, bool destroying) const;
+    void restorePlacement(const ProfileFile& file);
+    void saveAll(bool destroying);
+
+    QWidget* m_form;
+    QString m_section;
+    PathProvider m_settingsPath;
+    Placement m_placement;
+    std::vector<Property> m_properties;
+    std::vector<StoredLayout*> m_layouts;
+    bool m_saved = false;
+    bool m_restoredMaximized = false;
+};

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "TextFile.h"
+
+#include <QPlainTextEdit>
+
+// The multi-line text area of a document window, with the operations the
+// document's commands use: text, selection start and length, replacing the
+// selection, the modified flag, the visual lines (word wrap counts), word
+// wrap, scroll bars and alignment. Positions count UTF-16 units of the text,
+// where a line break is one character.
+//
+// The text never holds more than the capacity as saved (in the document's
+// encoding and line breaks): typing, pasting or dropping that would pass it
+// is refused whole, as is a replacement that would not fit.
+class TextArea : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    enum class Alignment { Left, Right, Center };
+    enum class ScrollBars { Vertical, Both };
+
+    explicit TextArea(QWidget* parent = nullptr);
+
+    QString text() const;
+    // Replaces the whole text (loading a file): no undo step, the modified flag is cleared.
+    void loadText(const QString& text);
+
+    int selectionStart() const;
+    int selectionLength() const;
+    QString selectedText() const;
+    void setSelection(int start, int length);
+
+    // Replaces the selection as one undo step, leaving the caret after the new
+    // text. Returns false and changes nothing when the result would not fit.
+    bool replaceSelection(const QString& text);
+    // Replaces the whole text as one undo step, caret at the start.
+    bool replaceAll(const QString& text);
+
+    bool isModified() const;
+    void setModified(bool modified);
+
+    // The visual line (0-based) that holds position; a wrapped paragraph is several lines.
+    int lineFromPosition(int position) const;
+    // The position of the first character of a visual line.
+    int lineStart(int line) const;
+    int lineCount() const;
+    // The visual lines in order, as they are shown.
+    QStringList visualLines() const;
+    // The line of the first line shown at the top.
+    int firstVisibleLine() const;
+
+    void setWordWrap(bool on);
+    bool wordWrap() const;
+    void setScrollBars(ScrollBars bars);
+    ScrollBars scrollBars() const;
+    void setAlignment(Alignment alignment);
+    Alignment alignment() const;
+
+    // The document's file format decides how many bytes the text takes.
+    void setFormat(const textfile::Format& format);
+    const textfile::Format& format() const { return m_format; }
+    std::size_t byteSize() const;
+    // Whether replacing the selection with text keeps the document within capacity.
+    bool fits(const QString& replacement) const;
+    bool fitsWholeText(const QString& text) const;
+
+signals:
+    // The user's key release, click and mouse press, for the caret panel.
+    void keyReleased();
+    void clicked();
+    void mousePressed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    textfile::Format m_format;
+    Alignment m_alignment = Alignment::Left;
+    ScrollBars m_scrollBars = ScrollBars::Vertical;
+};

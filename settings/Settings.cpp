@@ -1,0 +1,56 @@
+#include "Settings.h"
+
+#include "Paths.h"
+#include "Places.h"
+
+namespace settings {
+
+std::string settingsFilePath()
+{
+    return paths::join(places::windowsDirectory(), kSettingsFileName);
+}
+
+std::string listFilePath()
+{
+    return paths::join(places::programDirectory(), kListFileName);
+}
+
+std::string mimeAppsListPath()
+{
+    return paths::join(places::configHome(), "mimeapps.list");
+}
+
+std::string desktopEntryPath()
+{
+    return paths::join(paths::join(places::dataHome(), "applications"), key::kDesktopEntryName);
+}
+
+ProfileFile openSettings()
+{
+    return ProfileFile(settingsFilePath(), {.createFolder = true});
+}
+
+ProfileFile openList()
+{
+    return ProfileFile(listFilePath());
+}
+
+ProfileFile openMimeAppsList()
+{
+    return ProfileFile(mimeAppsListPath(), {.createFolder = true});
+}
+
+std::string keyOf(const std::string& entry)
+{
+    std::string key = entry;
+    if (const auto dot = key.find('.'); dot != std::string::npos)
+        key[dot] = '_';
+    return key;
+}
+
+const char* booleanText(bool value)
+{
+    return value ? "True" : "False";
+}
+
+} // namespace settings

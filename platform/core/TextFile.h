@@ -41,21 +41,33 @@ struct LoadResult {
     LoadError error = LoadError::None;
 };
 
-// Reads a document file. Checks that it is a regular file before reading,
-// never blocks, never reads more than kCapacity + 1 bytes and counts the bytes
-// actually read (a reported size can lie).
+// Reads a document file. Checks that it is a regular file before opening it
+// and again once it is open, never blocks, never reads more than
+// kCapacity + 1 bytes and counts the bytes actually read (a reported size can
+// lie). A file whose size grew between the start and the end of the read is
+// refused as TooLarge: what was read may be torn.
 LoadResult load(const std::string& path);
 
 // The text of file bytes (at most kCapacity of them, not checked here).
 Document decode(std::string_view bytes);
 
-// The file bytes of a text in a format; nullopt when the encoding cannot hold
-// one of its characters (Windows-1252 and a character outside it).
+// The file bytes of a text in a format (with the byte-order mark for
+// Utf8WithBom); nullopt when the encoding cannot hold one of its characters
+// (Windows-1252 and a character outside it; in either encoding a lone half of
+// a UTF-16 surrogate pair).
 std::optional<std::string> encode(std::u16string_view text, const Format& format);
 
-// The number of bytes encode() gives, without building them. Characters that
-// the encoding cannot hold count as one byte each.
+// The number of bytes encode() gives, byte-order mark included, without
+// building them: the figure the byte count shows and the capacity is checked
+// against. Linear and allocation-free, so it can run after every keystroke.
+// A character that the encoding cannot hold counts one byte per UTF-16 unit
+// in Windows-1252 and three bytes for a lone surrogate in UTF-8.
 std::size_t encodedSize(std::u16string_view text, const Format& format);
+
+// The bytes of a piece of a document (no byte-order mark): for the growth an
+// edit brings, removed piece against inserted piece. The pieces of a text add
+// up to its size, or more when a cut falls inside a surrogate pair.
+std::size_t encodedPieceSize(std::u16string_view text, const Format& format);
 
 // The position (in UTF-16 units) of the first character that the encoding
 // cannot hold, or nullopt when it holds them all.

@@ -1,0 +1,392 @@
+#include "TextFile.h"
+
+#include "Charsets.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace textfile {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+bool isHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isValidUtf8(std::string_view bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (static_cast<std::size_t>(end - p) < length)
+            return false;
+        if (p[1] < low || p[1] > high)
+            return false;
+        for (std::size_t i = 2; i < length; ++i) {
+            if (!isContinuation(p[i]))
+                return false;
+        }
+        p += length;
+    }
+    return true;
+}
+
+// Appends valid UTF-8 as UTF-16.
+void appendUtf8(std::u16string& out, std::string_view bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        char32_t c = *p;
+        std::size_t length = 1;
+        if (c >= 0xF0) {
+            c &= 0x07;
+            length = 4;
+        } else if (c >= 0xE0) {
+            c &= 0x0F;
+            length = 3;
+        } else if (c >= 0xC0) {
+            c &= 0x1F;
+            length = 2;
+        }
+        for (std::size_t i = 1; i < length; ++i)
+            c = (c << 6) | (p[i] & 0x3F);
+        p += length;
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(c));
+        }
+    }
+}
+
+void appendWindows1252(std::u16string& out, std::string_view bytes)
+{
+    for (const char byte : bytes)
+        out.push_back(static_cast<char16_t>(charsets::ansiToUnicode(static_cast<unsigned char>(byte))));
+}
+
+// The break convention held by most breaks; ties (and no breaks) give LF.
+LineBreak majority(std::size_t crlf, std::size_t cr, std::size_t lf)
+{
+    if (crlf > cr && crlf > lf)
+        return LineBreak::CrLf;
+    if (cr > crlf && cr > lf)
+        return LineBreak::Cr;
+    return LineBreak::Lf;
+}
+
+// Every CR LF, lone CR and lone LF becomes one "\n"; counts each kind.
+std::string normaliseBreaks(std::string_view bytes, LineBreak& convention)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    std::size_t crlf = 0;
+    std::size_t cr = 0;
+    std::size_t lf = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r') {
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+                ++crlf;
+                ++i;
+            } else {
+                ++cr;
+            }
+            out.push_back('\n');
+        } else {
+            if (c == '\n')
+                ++lf;
+            out.push_back(c);
+        }
+    }
+    convention = majority(crlf, cr, lf);
+    return out;
+}
+
+std::string_view breakBytes(LineBreak lineBreak)
+{
+    switch (lineBreak) {
+    case LineBreak::Lf:
+        return "\n";
+    case LineBreak::CrLf:
+        return "\r\n";
+    case LineBreak::Cr:
+        return "\r";
+    }
+    return "\n";
+}
+
+std::size_t utf8Length(char32_t c)
+{
+    if (c < 0x80)
+        return 1;
+    if (c < 0x800)
+        return 2;
+    if (c < 0x10000)
+        return 3;
+    return 4;
+}
+
+void appendUtf8Character(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// Reads at most limit bytes, counting what read() returns; a read error is
+// reported as nullopt.
+std::optional<std::string> readUpTo(int fd, std::size_t limit)
+{
+    std::string bytes(limit, '\0');
+    std::size_t total = 0;
+    while (total < limit) {
+        const ssize_t got = ::read(fd, bytes.data() + total, limit - total);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        total += static_cast<std::size_t>(got);
+    }
+    bytes.resize(total);
+    return bytes;
+}
+
+LoadError openError(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return LoadError::Missing;
+    case ENXIO: // a socket, or a device without a driver
+    case ENODEV:
+        return LoadError::NotAFile;
+    default:
+        return LoadError::Unreadable;
+    }
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+LoadResult failure(LoadError error)
+{
+    return LoadResult{std::nullopt, error};
+}
+
+} // namespace
+
+LoadResult load(const std::string& path)
+{
+    // Look before opening: opening some devices has effects of its own.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0)
+        return failure(openError(errno));
+    if (!S_ISREG(before.st_mode))
+        return failure(LoadError::NotAFile);
+
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0)
+        return failure(openError(errno));
+    // The name may have been replaced between the look and the open.
+    if (::fstat(file.get(), &before) != 0)
+        return failure(LoadError::Unreadable);
+    if (!S_ISREG(before.st_mode))
+        return failure(LoadError::NotAFile);
+    if (before.st_size > static_cast<off_t>(kCapacity))
+        return failure(LoadError::TooLarge);
+
+    const std::optional<std::string> bytes = readUpTo(file.get(), kCapacity + 1);
+    if (!bytes)
+        return failure(LoadError::Unreadable);
+    if (bytes->size() > kCapacity)
+        return failure(LoadError::TooLarge);
+
+    struct stat after {};
+    if (::fstat(file.get(), &after) != 0)
+        return failure(LoadError::Unreadable);
+    if (after.st_size > before.st_size)
+        return failure(LoadError::TooLarge);
+
+    return LoadResult{decode(*bytes), LoadError::None};
+}
+
+Document decode(std::string_view bytes)
+{
+    if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
+        bytes = bytes.substr(0, nul);
+
+    Document document;
+    if (isValidUtf8(bytes)) {
+        document.format.encoding = Encoding::Utf8;
+        if (bytes.substr(0, kBom.size()) == kBom) {
+            document.format.encoding = Encoding::Utf8WithBom;
+            bytes.remove_prefix(kBom.size());
+        }
+    } else {
+        document.format.encoding = Encoding::Windows1252;
+    }
+
+    const std::string lines = normaliseBreaks(bytes, document.format.lineBreak);
+    document.text.reserve(lines.size());
+    if (document.format.encoding == Encoding::Windows1252)
+        appendWindows1252(document.text, lines);
+    else
+        appendUtf8(document.text, lines);
+    return document;
+}
+
+std::optional<std::string> encode(std::u16string_view text, const Format& format)
+{
+    std::string out;
+    out.reserve(encodedSize(text, format));
+    if (format.encoding == Encoding::Utf8WithBom)
+        out.append(kBom);
+    const std::string_view lineBreak = breakBytes(format.lineBreak);
+
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit == u'\n') {
+            out.append(lineBreak);
+            continue;
+        }
+        if (format.encoding == Encoding::Windows1252) {
+            const std::optional<unsigned char> byte = charsets::unicodeToAnsi(unit);
+            if (!byte)
+                return std::nullopt;
+            out.push_back(static_cast<char>(*byte));
+            continue;
+        }
+        char32_t c = unit;
+        if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            c = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+            ++i;
+        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
+            return std::nullopt;
+        }
+        appendUtf8Character(out, c);
+    }
+    return out;
+}
+
+std::size_t encodedPieceSize(std::u16string_view text, const Format& format)
+{
+    const std::size_t breakSize = format.lineBreak == LineBreak::CrLf ? 2 : 1;
+    std::size_t size = 0;
+    if (format.encoding == Encoding::Windows1252) {
+        for (const char16_t unit : text)
+            size += unit == u'\n' ? breakSize : 1;
+        return size;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit < 0x80) {
+            size += unit == u'\n' ? breakSize : 1;
+        } else if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            size += 4;
+            ++i;
+        } else {
+            size += utf8Length(unit);
+        }
+    }
+    return size;
+}
+
+std::size_t encodedSize(std::u16string_view text, const Format& format)
+{
+    const std::size_t bom = format.encoding == Encoding::Utf8WithBom ? kBom.size() : 0;
+    return bom + encodedPieceSize(text, format);
+}
+
+std::optional<std::size_t> firstUnencodable(std::u16string_view text, Encoding encoding)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (encoding == Encoding::Windows1252) {
+            if (!charsets::unicodeToAnsi(unit))
+                return i;
+            continue;
+        }
+        if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            ++i;
+            continue;
+        }
+        if (isHighSurrogate(unit) || isLowSurrogate(unit))
+            return i;
+    }
+    return std::nullopt;
+}
+
+} // namespace textfile

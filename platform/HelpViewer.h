@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTextBrowser;
+class QUrl;
+
+// The program's help window. It shows the topics of a help file by context
+// number, finds them by the first letters of a keyword, and offers the page on
+// using help. One window serves the whole program: every call reuses it, and
+// quit() closes it.
+//
+// The help file is UTF-8 text made of topic blocks:
+//
+//   <helpfile title="Wrenlet+ Help">
+//   <!-- a comment -->
+//   <topic id="file-menu" context="1005" title="File Menu" keywords="file;open">
+//     <p>HTML text, with links to other topics: <a href="#saving">Saving</a>.</p>
+//   </topic>
+//   </helpfile>
+//
+// Every topic has a unique id (letters, digits, "-", "_", "."), a title and
+// an HTML body; the context number (a positive integer, unique in the file)
+// and the keywords (separated by ";") are optional. Attribute values are
+// written in double quotes, with &amp; &lt; &gt; &quot; standing for the
+// characters. A link "#id" leads to the topic of that id. The topic with
+// context 1002 is the contents, the topic "using-help" the page on using help.
+class HelpViewer final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int ContentsContext = 1002;
+    static constexpr const char* HelpOnHelpTopic = "using-help";
+    // A help file is small text; anything larger is not one of ours.
+    static constexpr qint64 MaximumFileSize = 4 * 1024 * 1024;
+
+    struct Topic {
+        QString id;
+        std::optional<int> context;
+        QString title;
+        QStringList keywords;
+        QString body; // HTML
+    };
+
+    struct HelpText {
+        QString title; // the window's title; may be empty
+        std::vector<Topic> topics; // in the order of the file
+
+        const Topic* topicById(const QString& id) const;
+        const Topic* topicByContext(int context) const;
+    };
+
+    // The help text of a file, or the reason it cannot be used (one line,
+    // "line N: ..." for a fault in the text).
+    struct ReadResult {
+        std::optional<HelpText> text;
+        QString error;
+    };
+
+    // Parses the text of a help file; a fault gives an error, never a crash.
+    static ReadResult parse(const QByteArray& bytes);
+    // Reads and parses a help file. Only a regular file is read, without
+    // waiting on it; a missing or unreadable file gives an error.
+    static ReadResult read(const QString& path);
+
+    // The four calls of the program's help menu. Each loads the help file
+    // afresh and shows the viewer; a help file that cannot be used is reported
+    // in an error box that names it, and then nothing is shown. They return
+    // true when the asked-for topic or search is on the screen.
+
+    // Shows the topic of a context number; an unknown number is reported and
+    // the contents shown instead.
+    static bool showContext(const QString& helpFile, int context);
+    // Shows the topic whose keyword begins with key when only one topic has
+    // such a keyword; otherwise opens the search with key in its box (an empty
+    // key opens the search with all keywords listed).
+    static bool showPartialKey(const QString& helpFile, const QString& key);
+    // Shows the page on using help.
+    static bool showHelpOnHelp(const QString& helpFile);
+    // Closes the viewer, if it is open.
+    static void quit();
+
+    // The viewer window while it exists, else nullptr.
+    static HelpViewer* instance();
+
+    // The id of the topic on the screen; empty before the first.
+    QString currentTopicId() const;
+    bool isSearchShown() const;
+    // The ids of the topics listed by the search, in list order.
+    QStringList matchTopicIds() const;
+
+private:
+    struct IndexEntry {
+        QString keyword;
+        QString folded; // case-folded keyword, for matching and sorting
+        int topic = 0;  // position in m_text.topics
+    };
+
+    enum class History { Record, Keep };
+
+    HelpViewer();
+
+    // Reads the file; on failure reports it and returns nullptr.
+    static HelpViewer* openFile(const QString& helpFile);
+    static void report(const QString& message);
+    static QWidget* messageParent();
+
+    void load(const QString& path, const QByteArray& bytes, HelpText text);
+    void buildIndex();
+    void present();
+
+    void goToTopic(const QString& id, History history = History::Record);
+    void showFallbackTopic();
+    void goBack();
+    void goForward();
+    void goToContents();
+    void openSearch(const QString& text);
+    void toggleSearch();
+    void fillMatches(const QString& text);
+    void openSelectedMatch();
+    void followLink(const QUrl& url);
+    void updateButtons();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QString m_path;
+    QByteArray m_bytes;
+    HelpText m_text;
+    std::vector<IndexEntry> m_index;
+    QStringList m_history;
+    int m_historyPosition = -1;
+
+    QPushButton* m_contentsButton = nullptr;
+    QPushButton* m_searchButton = nullptr;
+    QPushButton* m_backButton = nullptr;
+    QPushButton* m_forwardButton = nullptr;
+    QWidget* m_searchPanel = nullptr;
+    QLineEdit* m_searchBox = nullptr;
+    QListWidget* m_matchList = nullptr;
+    QTextBrowser* m_browser = nullptr;
+};

@@ -1,0 +1,101 @@
+#include "LineFile.h"
+
+#include "DictionaryErrors.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace spell {
+namespace {
+
+std::string readAll(const std::string& path)
+{
+    const auto fail = [&path](const std::string& why) {
+        return DictionaryReadError("Cannot read " + path + ": " + why);
+    };
+    // Non-blocking, so that a FIFO of that name cannot hang the read.
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0)
+        throw fail(std::strerror(errno));
+    struct stat status {};
+    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(file);
+        throw fail("not a file");
+    }
+    std::string bytes;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(file, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(file);
+            throw fail(std::strerror(error));
+        }
+        if (n == 0)
+            break;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(file);
+    return bytes;
+}
+
+} // namespace
+
+namespace {
+
+// A line holds at most this many characters; the rest of a longer one is dropped.
+constexpr std::size_t kMaxLineLength = 255;
+
+std::string lineOf(std::string_view text)
+{
+    return std::string(text.substr(0, kMaxLineLength));
+}
+
+} // namespace
+
+std::vector<std::string> ReadLines(const std::string& path)
+{
+    std::string text = readAll(path);
+    if (const std::size_t end = text.find('\x1A'); end != std::string::npos)
+        text.resize(end);
+
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(lineOf(std::string_view(text).substr(start)));
+            break;
+        }
+        lines.push_back(lineOf(std::string_view(text).substr(start, end - start)));
+        if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::optional<std::uint64_t> FileSize(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
+} // namespace spell

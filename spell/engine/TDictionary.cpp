@@ -1,0 +1,272 @@
+#include "TDictionary.h"
+
+#include "AtomicFile.h"
+#include "Candidates.h"
+#include "CaseMatching.h"
+#include "Completions.h"
+#include "DictionaryErrors.h"
+#include "ErrorBox.h"
+#include "LineFile.h"
+#include "Paths.h"
+#include "Places.h"
+#include "TSuggestList.h"
+#include "WordConversion.h"
+
+#include <algorithm>
+#include <array>
+
+namespace spell {
+namespace {
+
+bool g_dictionaryInUse = false;
+
+constexpr std::string_view kUserDictionaryDefault = "CUSTOM.DIC";
+constexpr std::string_view kProofFolder = "MSAPPS/PROOF";
+
+// The most suggestions one request may ask for (an 8-bit count).
+constexpr unsigned kMaxSuggestions = 255;
+
+TDCTFile* asFile(TLinkedListNode* node)
+{
+    return static_cast<TDCTFile*>(node);
+}
+
+// A word as Lookup compares it: its first 50 characters, A-Z lowered, a
+// final "'s" removed. Held in place, so a lookup allocates nothing.
+class LookupWord {
+public:
+    explicit LookupWord(std::string_view word)
+    {
+        word = WordPrefix(word);
+        for (std::size_t i = 0; i < word.size(); ++i)
+            m_bytes[i] = static_cast<char>(LowerAsciiLetter(static_cast<unsigned char>(word[i])));
+        m_length = word.size();
+        if (m_length >= 2 && m_bytes[m_length - 2] == '\'' && m_bytes[m_length - 1] == 's')
+            m_length -= 2;
+    }
+
+    std::string_view View() const { return {m_bytes.data(), m_length}; }
+
+private:
+    std::array<char, kMaxWordLength> m_bytes{};
+    std::size_t m_length = 0;
+};
+
+void addLines(SortedWordList& words, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines) {
+        // An empty line is no word; kept, it would be offered as an empty suggestion.
+        if (!line.empty())
+            words.Add(line);
+    }
+}
+
+} // namespace
+
+bool DictionaryInUse()
+{
+    return g_dictionaryInUse;
+}
+
+TDictionary::TDictionary()
+{
+    if (g_dictionaryInUse) {
+        ShowErrorBox("Programmer Error. Only one dictionary\robject can be initialized at once.");
+        throw TEDictionaryInUse();
+    }
+    g_dictionaryInUse = true;
+}
+
+TDictionary::~TDictionary()
+{
+    try {
+        CloseAll();
+    } catch (const WrenletError&) {
+        // Nobody is left to tell; an owner that cares calls CloseAll first.
+    }
+    m_mainFiles.Clear();
+    g_dictionaryInUse = false;
+}
+
+bool TDictionary::OpenMainDictionary(const std::string& path)
+{
+    const std::string name = paths::asciiUpper(paths::fileNamePart(path));
+    for (TLinkedListNode* node = m_mainFiles.First(); node; node = node->Next()) {
+        if (paths::asciiUpper(paths::fileNamePart(asFile(node)->FileName())) == name)
+            return true;
+    }
+    try {
+        m_mainFiles.Append(new TDCTFile(path));
+    } catch (const DictionaryNotFound&) {
+        return false;
+    }
+    return true;
+}
+
+std::string TDictionary::folderOfFirstMainFile() const
+{
+    if (const TDCTFile* first = FirstMainFile())
+        return std::string(paths::folderPart(first->FileName()));
+    return {};
+}
+
+bool TDictionary::OpenUserDictionary(const std::string& fileName)
+{
+    std::string name = fileName;
+    if (name == kUserDictionaryDefault) {
+        const std::string proof = paths::join(paths::join(places::windowsDirectory(), kProofFolder), name);
+        if (paths::exists(proof))
+            name = proof;
+    }
+    if (paths::folderPart(name).empty())
+        name = folderOfFirstMainFile() + std::string(paths::fileNamePart(name));
+    m_userDictionaryName = name;
+
+    const std::optional<std::uint64_t> size = FileSize(name);
+    if (!size) {
+        m_userDictionarySize = 0;
+        return false;
+    }
+    const std::vector<std::string> lines = ReadLines(name);
+    m_userDictionarySize = *size;
+    m_userWords.Clear();
+    addLines(m_userWords, lines);
+    return true;
+}
+
+bool TDictionary::SetExclusionList(const std::string& fileName)
+{
+    m_exclusionWords.reset();
+    std::string name = fileName;
+    if (!paths::exists(name))
+        name = folderOfFirstMainFile() + std::string(paths::fileNamePart(name));
+    if (!paths::exists(name))
+        return false;
+    m_exclusionWords = ReadLines(name);
+    return true;
+}
+
+bool TDictionary::Lookup(std::string_view word)
+{
+    const LookupWord lookup(word);
+    const std::string_view w = lookup.View();
+    if (w.empty())
+        return false;
+    if (m_exclusionWords) {
+        for (const std::string& excluded : *m_exclusionWords) {
+            if (paths::equalsIgnoringAsciiCase(excluded, w))
+                return false;
+        }
+    }
+    if (m_userWords.Contains(w))
+        return true;
+    for (TLinkedListNode* node = m_mainFiles.First(); node; node = node->Next()) {
+        if (asFile(node)->ContainsWord(w))
+            return true;
+    }
+    return false;
+}
+
+bool TDictionary::AddWord(std::string_view word)
+{
+    if (WordPrefix(word).empty() || Lookup(word))
+        return false;
+    m_userWords.Add(LowerAsciiLetters(WordPrefix(word)));
+    m_userWordsModified = true;
+    return true;
+}
+
+void TDictionary::SaveUserDictionary()
+{
+    if (m_userDictionaryName.empty())
+        return;
+    // Another program may have added words since the file was opened: keep them.
+    const std::optional<std::uint64_t> present = FileSize(m_userDictionaryName);
+    if (present && *present != m_userDictionarySize)
+        addLines(m_userWords, ReadLines(m_userDictionaryName));
+    atomicfile::write(m_userDictionaryName, JoinLines(m_userWords.Words()));
+    m_userWordsModified = false;
+}
+
+void TDictionary::CloseAll()
+{
+    struct CloseFiles {
+        TLinkedList& files;
+        ~CloseFiles() { files.Clear(); }
+    } closeFiles{m_mainFiles};
+    if (m_userWordsModified)
+        SaveUserDictionary();
+}
+
+std::vector<std::string> TDictionary::SplitPairs(std::string_view word, unsigned maxCount)
+{
+    std::vector<std::string> pairs;
+    for (std::size_t i = 1; i < word.size(); ++i) {
+        const std::string_view left = word.substr(0, i);
+        const std::string_view right = word.substr(i);
+        if (Lookup(left) && Lookup(right)) {
+            std::string pair(left);
+            pair += ' ';
+            pair += right;
+            pairs.push_back(std::move(pair));
+        }
+        if (pairs.size() == maxCount)
+            break;
+    }
+    return pairs;
+}
+
+std::vector<std::string> TDictionary::Suggest(std::string_view word, unsigned maxCount)
+{
+    const std::string_view given = WordPrefix(word);
+    maxCount = std::min(maxCount, kMaxSuggestions);
+    if (given.empty() || maxCount == 0)
+        return {};
+    const std::string w = LowerAsciiLetters(given);
+
+    std::vector<std::string> result = SplitPairs(w, maxCount);
+    const auto splits = static_cast<unsigned>(result.size());
+    if (splits < maxCount) {
+        const auto room = static_cast<std::uint8_t>(maxCount - splits);
+        TSuggestList list;
+        // Set here too, so that user words are ranked when no main dictionary is open.
+        PrepareSuggestList(list, w, room);
+        for (TLinkedListNode* node = m_mainFiles.First(); node; node = node->Next())
+            GenerateCandidates(list, w, room, *asFile(node));
+        for (const std::string& userWord : m_userWords.Words()) {
+            if (SoundMatches(userWord, list))
+                AddCandidate(list, w, userWord);
+        }
+        for (const TSuggestion* s = list.FirstSuggestion(); s; s = TSuggestList::NextSuggestion(s))
+            result.push_back(s->Word);
+    }
+    ConvertAndMatchCase(result, given);
+    return result;
+}
+
+std::vector<std::string> TDictionary::CompleteWord(std::string_view prefix, unsigned maxCount)
+{
+    const std::string_view pattern = WordPrefix(prefix);
+    const std::string typed = AnsiToOemWord(pattern);
+    const std::string rest = LowerAsciiLetters(typed);
+    std::vector<std::string> result;
+    TDCTFile* dictionary = FirstMainFile();
+    if (!dictionary)
+        return result;
+
+    std::uint32_t index = 1;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(rest[i]);
+        const NodeEntry entry = dictionary->FindSibling(index, ch);
+        if (EntryChar(entry) != ch)
+            return result;
+        index = ChildIndex(entry);
+        if (index == 0)
+            return result;
+    }
+    CollectCompletions(*dictionary, index, typed, maxCount, result);
+    ConvertAndMatchCase(result, pattern);
+    return result;
+}
+
+} // namespace spell

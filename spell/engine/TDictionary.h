@@ -1,0 +1,96 @@
+#pragma once
+
+#include "SortedWordList.h"
+#include "TDCTFile.h"
+#include "TLinkedList.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace spell {
+
+// The program's one dictionary object: the open main dictionaries, the
+// user's words and an optional exclusion list. Words are OEM (code page 437)
+// bytes; only their first 50 characters count.
+//
+// Calling order: creation, OpenMainDictionary, OpenUserDictionary,
+// SetExclusionList (when one is named), then Lookup, AddWord, Suggest and
+// CompleteWord; SaveUserDictionary at the end of each run.
+class TDictionary {
+public:
+    // Shows the "Programmer Error" box and throws TEDictionaryInUse while
+    // another dictionary object exists.
+    TDictionary();
+    // CloseAll; a failing save is dropped here, so an owner that wants to
+    // hear of it calls CloseAll first.
+    ~TDictionary();
+    TDictionary(const TDictionary&) = delete;
+    TDictionary& operator=(const TDictionary&) = delete;
+
+    // Opens a main dictionary and appends it; true when it is open afterwards
+    // (also when a file of that file name is open already), false when no
+    // such file exists. Throws TEDictionaryCorrupt and DictionaryReadError.
+    bool OpenMainDictionary(const std::string& path);
+
+    // Finds the user dictionary ("CUSTOM.DIC" first in the Windows
+    // directory's MSAPPS/PROOF folder; a name without a folder beside the
+    // first main dictionary), remembers it and loads its words; true when the
+    // file existed. Throws DictionaryReadError when it exists but cannot be read.
+    bool OpenUserDictionary(const std::string& fileName);
+
+    // Loads the exclusion words (a name not found as it stands is looked for
+    // beside the first main dictionary); true when a file was loaded.
+    bool SetExclusionList(const std::string& fileName);
+
+    // Whether the word is spelt correctly: A-Z case and a final "'s" do not count.
+    bool Lookup(std::string_view word);
+
+    // Adds the word, A-Z lowered, to the user's words; false when it is
+    // spelt correctly already (or empty).
+    bool AddWord(std::string_view word);
+
+    // Writes the user's words to the user dictionary, first merging the words
+    // that another program added to it since it was opened. Throws FileError
+    // or DictionaryReadError; the words stay marked modified then.
+    void SaveUserDictionary();
+
+    // Saves when modified, then closes every main dictionary.
+    void CloseAll();
+
+    // Replacements for a misspelt OEM word, best first, at most maxCount
+    // (1 to 255): the ways of splitting it into two words, then sound-alike
+    // words ranked by similarity. ANSI, in the case pattern of the word.
+    std::vector<std::string> Suggest(std::string_view word, unsigned maxCount);
+
+    // The words of the first main dictionary that begin with an ANSI prefix
+    // (the prefix itself excluded), at most maxCount, in dictionary order;
+    // ANSI, keeping the prefix as typed.
+    std::vector<std::string> CompleteWord(std::string_view prefix, unsigned maxCount);
+
+    const TLinkedList& MainFiles() const { return m_mainFiles; }
+    TDCTFile* FirstMainFile() const { return static_cast<TDCTFile*>(m_mainFiles.First()); }
+    const std::string& UserDictionaryName() const { return m_userDictionaryName; }
+    const SortedWordList& UserWords() const { return m_userWords; }
+    std::uint64_t UserDictionarySize() const { return m_userDictionarySize; }
+    bool UserWordsModified() const { return m_userWordsModified; }
+    const std::optional<std::vector<std::string>>& ExclusionWords() const { return m_exclusionWords; }
+
+private:
+    std::vector<std::string> SplitPairs(std::string_view word, unsigned maxCount);
+    std::string folderOfFirstMainFile() const;
+
+    TLinkedList m_mainFiles;
+    std::string m_userDictionaryName;
+    SortedWordList m_userWords;
+    std::optional<std::vector<std::string>> m_exclusionWords;
+    std::uint64_t m_userDictionarySize = 0;
+    bool m_userWordsModified = false;
+};
+
+// True exactly while a TDictionary object exists.
+bool DictionaryInUse();
+
+} // namespace spell

@@ -1,0 +1,77 @@
+#include "EditControlBuffer.h"
+
+#include "Charsets.h"
+#include "EditControl.h"
+
+namespace spell {
+
+unsigned char OemOfTextUnit(char16_t unit)
+{
+    return charsets::unicodeToOem(unit).value_or(charsets::kNoOemForm);
+}
+
+EditControlBuffer::EditControlBuffer(EditControl& control)
+    : m_control(&control)
+{
+    Initialize();
+}
+
+EditControlBuffer::EditControlBuffer(std::unique_ptr<EditControl> control)
+    : m_owned(std::move(control)), m_control(m_owned.get())
+{
+    Initialize();
+}
+
+bool EditControlBuffer::GetModified() const
+{
+    return m_control->isModified();
+}
+
+void EditControlBuffer::SetModified(bool value)
+{
+    m_control->setModified(value);
+}
+
+std::size_t EditControlBuffer::GetTextSize() const
+{
+    return m_control->textLength() + 1;
+}
+
+void EditControlBuffer::LoadText()
+{
+    const std::u16string text = m_control->text();
+    unsigned char* into = PrepareText(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        into[i] = OemOfTextUnit(text[i]);
+}
+
+void EditControlBuffer::SelectWord()
+{
+    m_control->setSelection(m_wordStart - 1, m_wordEnd - m_wordStart);
+}
+
+bool EditControlBuffer::ReplaceWord(std::u16string_view newWord)
+{
+    m_control->setFocus();
+    SelectWord();
+    const std::int32_t oldLength = m_wordEnd - m_wordStart;
+    m_position -= oldLength;
+    if (!m_control->replaceSelection(newWord)) {
+        m_position += oldLength;
+        return false;
+    }
+    m_position += static_cast<std::int32_t>(newWord.size());
+    LoadText();
+    return true;
+}
+
+int EditControlBuffer::GetWordScreenY() const
+{
+    const int top = m_control->clientScreenTop();
+    if (!m_control->isMultiLine())
+        return top;
+    const int line = m_control->lineFromPosition(m_control->selectionStart());
+    return top + (line - m_control->firstVisibleLine()) * m_control->lineHeight();
+}
+
+} // namespace spell

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace spell {
+
+// The text scanner's base: a private copy of a text in OEM (code page 437)
+// bytes, ended by a NUL, and the position of the scan in it. Positions count
+// from 1; position TextLength() is the NUL.
+//
+// The copy is made BufferSize() = GetTextSize() + 4096 bytes large, the 4096
+// bytes being room for what replacements add during a run. A reload that
+// needs more grows the copy (with the same room again) rather than writing
+// past it.
+class TAbsBuffer {
+public:
+    // The size the base assumes for a text it cannot measure.
+    static constexpr std::size_t kDefaultTextSize = 28671;
+    static constexpr std::size_t kHeadroom = 4096;
+
+    virtual ~TAbsBuffer() = default;
+    TAbsBuffer(const TAbsBuffer&) = delete;
+    TAbsBuffer& operator=(const TAbsBuffer&) = delete;
+
+    virtual bool GetModified() const = 0;
+    virtual void SetModified(bool value) = 0;
+    // The screen Y coordinate of the last word found; 0 when not known.
+    virtual int GetWordScreenY() const { return 0; }
+    // The size of the source's text plus one for the NUL.
+    virtual std::size_t GetTextSize() const { return kDefaultTextSize; }
+    // The next word (OEM bytes, 1 to 49 characters), or empty at the end of
+    // the text or at a word of 50 characters.
+    virtual std::string GetNextWord() = 0;
+    // After a reload: moves back to the separator before the word that holds
+    // the position, so that the next word found is that whole word again.
+    virtual void BackToWordStart() = 0;
+    // Reloads the copy from the source; the position stays (within the text).
+    virtual void LoadText() = 0;
+    // Makes the last word found the source's selection.
+    virtual void SelectWord() {}
+    // Replaces the last word found in the source (text in the source's own
+    // characters) and reloads; false when the source refused the change.
+    virtual bool ReplaceWord(std::u16string_view newWord) = 0;
+
+    std::int32_t TextLength() const { return m_textLength; }
+    std::int32_t WordStart() const { return m_wordStart; }
+    std::int32_t WordEnd() const { return m_wordEnd; }
+    std::int32_t Position() const { return m_position; }
+    bool AllDigits() const { return m_allDigits; }
+    bool SupportHTML() const { return m_supportHtml; }
+    void SetSupportHTML(bool value) { m_supportHtml = value; }
+    std::size_t BufferSize() const { return m_buffer.size(); }
+    const unsigned char* Buffer() const { return m_buffer.data(); }
+
+protected:
+    TAbsBuffer() = default;
+
+    // Sizes the copy, resets the scan and loads the text. The constructor of
+    // the class whose LoadText is to run calls it.
+    void Initialize();
+    void Reset();
+
+    // Makes room for a text of length characters (growing the copy when it
+    // does not fit), sets TextLength, writes the NUL and keeps the position
+    // within the text; returns where the characters go.
+    unsigned char* PrepareText(std::size_t length);
+
+    // The character at position (the NUL at TextLength and past it).
+    unsigned char CharAt(std::int32_t position) const
+    {
+        return position >= 1 && position < m_textLength ? m_buffer[static_cast<std::size_t>(position - 1)] : 0;
+    }
+
+    std::int32_t m_textLength = 0;
+    std::int32_t m_wordStart = 1;
+    std::int32_t m_wordEnd = 1;
+    std::int32_t m_position = 1;
+    bool m_allDigits = false;
+    bool m_supportHtml = false;
+
+private:
+    std::vector<unsigned char> m_buffer;
+};
+
+} // namespace spell

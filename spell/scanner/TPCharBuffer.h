@@ -1,0 +1,48 @@
+#pragma once
+
+#include "TAbsBuffer.h"
+
+#include <string>
+#include <string_view>
+
+namespace spell {
+
+class ScannerMessages;
+
+// The word finder. A word is a run of spelling characters; with
+// SupportHTML set, everything from a "<" met between words up to the next
+// ">" is skipped. This class itself scans a plain OEM text; a derived class
+// binds it to an edit control.
+class TPCharBuffer : public TAbsBuffer {
+public:
+    // Scans a plain text of OEM bytes (copied).
+    explicit TPCharBuffer(std::string_view oemText);
+
+    bool GetModified() const override { return m_modified; }
+    void SetModified(bool value) override { m_modified = value; }
+    std::string GetNextWord() override;
+    void BackToWordStart() override;
+    void LoadText() override;
+    // A plain text is not changed: this only reloads it, and returns false.
+    bool ReplaceWord(std::u16string_view newWord) override;
+
+    // Where the message about a word of 50 characters goes (not owned); none shows nothing.
+    void SetMessages(ScannerMessages* messages) { m_messages = messages; }
+    // Whether the last GetNextWord stopped at a word of 50 characters.
+    bool WordTooLong() const { return m_wordTooLong; }
+
+    static constexpr std::int32_t kInvalidWordLength = 50;
+
+protected:
+    // For derived classes that load their text from elsewhere; their
+    // constructor calls Initialize().
+    TPCharBuffer() = default;
+
+private:
+    std::string m_plainText;
+    bool m_modified = false;
+    bool m_wordTooLong = false;
+    ScannerMessages* m_messages = nullptr;
+};
+
+} // namespace spell

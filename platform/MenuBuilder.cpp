@@ -58,4 +58,14 @@ int helpContextOf(const QMenu* menu)
     return menu->property("helpContext").toInt();
 }
 
+
+void onClick(QAction* action, std::function<void()> handler)
+{
+    QObject::connect(action, &QAction::triggered, action, [action, handler = std::move(handler)](bool checked) {
+        if (action->isCheckable())
+            action->setChecked(!checked);
+        handler();
+    });
+}
+
 } // namespace menubuilder

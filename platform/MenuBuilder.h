@@ -3,6 +3,8 @@
 #include <QKeySequence>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QWidget;
@@ -20,6 +22,11 @@ QMenu* submenu(QMenu* menu, const char* name, const QString& caption, const QStr
 QMenu* topMenu(QWidget* owner, const char* name, const QString& caption, const QString& hint, int group,
                int helpContext);
 int groupOf(const QMenu* menu);
+
+// Runs handler when the item is chosen. A check item's mark is back in the
+// state it had before the click when handler runs: the handlers set the marks
+// themselves, as the old menu items did.
+void onClick(QAction* action, std::function<void()> handler);
 int helpContextOf(const QMenu* menu);
 
 } // namespace menubuilder

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "DocumentHost.h"
+
+#include <QMainWindow>
+#include <QPrinter>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+class FormStorage;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QUrl;
+class SpeedBar;
+class SpeedItem;
+
+// The main window: the frame that holds every document window, with the main
+// menu, the main tool bar, the information panel and the program's shared
+// state (options, recent and favourite lists, the open dialog's settings).
+class TfrmMain : public QMainWindow, public DocumentHost {
+    Q_OBJECT
+public:
+    static constexpr int kListItems = 8;
+
+    // arguments: the command line without the program's own name.
+    explicit TfrmMain(QStringList arguments, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // DocumentHost
+    void newChild() override { NewChild(); }
+    void openChild() override { OpenChild(); }
+    void exitProgram() override { mniExitClick(); }
+    const QStringList& recentFiles() const override { return MRUList; }
+    const QStringList& favoriteFiles() const override { return FavList; }
+    void addRecent(const QString& path) override;
+    void runRecent(const QString& path) override { RunMRU(path); }
+    void setCurrentFileName(const QString& path) override { CurrentFileName = path; }
+    void catchLargeFile() override { CatchLargeFile(); }
+    OpenDialogState& openDialog() override { return dlgOpenFile; }
+    QPrinter& printer() override { return m_printer; }
+    void printerSetup() override { btnPrintSetupClick(); }
+    bool automaticBackups() const override;
+    int dateChoice() const override { return DateChoice; }
+    int timeChoice() const override { return TimeChoice; }
+    void suspendStayOnTop() override { SuspendStayOnTop(); }
+    void resumeStayOnTop() override { ResumeStayOnTop(); }
+    bool stayOnTop() const override;
+    QList<TfrmEdit*> documentWindows() const override;
+    void documentActivated(TfrmEdit* window) override;
+    void documentClosing(TfrmEdit* window) override;
+    SpeedBar* mainToolBar() override { return barTool; }
+    void setMainBarStyle(bool explore) override;
+    void customizeMainToolBar() override { mniCustomizeClick(); }
+
+    // Opening files.
+    TfrmEdit* NewChild();
+    void OpenChild();
+    void RunMRU(const QString& path);
+    void CatchLargeFile();
+    // Files dropped on the main window, in the order given.
+    void AppMessage(const QList<QUrl>& urls);
+    void AddMRU(const QString& path);
+    void UpdateMRUMenu();
+    void UpdateFavMenu();
+    void LoadFileLists();
+    void SaveFileLists();
+
+    void SuspendStayOnTop();
+    void ResumeStayOnTop();
+    void ShowAppHint(const QString& hint);
+    void ActiveFormChange();
+    void mniExitClick();
+    void btnPrintSetupClick();
+    void mniCustomizeClick();
+    void mniExploreClick();
+    void mniStandardClick();
+    void barToolPosChanged();
+    void mniOptionsClick();
+    void mniWindowClick();
+    void mniTileClick();
+    void mniCascadeClick();
+    void mniArrangeIconsClick();
+    void mniContentsClick();
+    void mniSearchForHelpClick();
+    void mniHowtoUseHelpClick();
+    void mniWhatsNewClick();
+    void mniAboutClick();
+    void mniToolsClick();
+    void mniButtonHintsClick();
+    void mniAutomaticBackupsClick();
+    void mniMainStatusBarClick();
+    void mniStayOnTopClick();
+    void mniSetDefaultClick();
+
+    QMdiArea* mdiArea() const { return m_mdiArea; }
+    // The help file beside the program.
+    QString helpFile() const;
+
+    // Program-wide state.
+    QStringList MRUList;
+    QStringList FavList;
+    int DateChoice = 0;
+    int TimeChoice = -1;
+    QString CurrentFileName;
+    OpenDialogState dlgOpenFile;
+
+    // Menus and items.
+    QMenu *mniFile = nullptr, *mniReopen = nullptr, *mniFavoriteFiles = nullptr, *mniWindow = nullptr,
+          *mniOptions = nullptr, *mniToolbars = nullptr, *mniHelp = nullptr;
+    QAction *mniNew = nullptr, *mniOpen = nullptr, *mniCustomize = nullptr, *mniPrinterSetup = nullptr,
+            *mniExit = nullptr;
+    std::array<QAction*, kListItems> mniMRU{};
+    std::array<QAction*, kListItems> mniFav{};
+    QAction *mniMRUDiv = nullptr, *mniFavDiv = nullptr;
+    QAction *mniTile = nullptr, *mniCascade = nullptr, *mniArrangeIcons = nullptr;
+    QAction *mniSetDefault = nullptr, *mniButtonHints = nullptr, *mniAutomaticBackups = nullptr,
+            *mniMainStatusBar = nullptr, *mniStayOnTop = nullptr, *mniTools = nullptr;
+    QAction *mniExplore = nullptr, *mniStandard = nullptr;
+    QAction *mniContents = nullptr, *mniSearchForHelp = nullptr, *mniHowtoUseHelp = nullptr,
+            *mniWhatsNew = nullptr, *mniAbout = nullptr;
+
+    // Hidden labels that hold settings as their captions.
+    QLabel* lblCatchLargeFiles = nullptr;
+    QLabel* lblDate = nullptr;
+    QLabel* lblTime = nullptr;
+    QLabel* pnlInformation = nullptr;
+    QFrame* bvlInformation = nullptr;
+
+    SpeedBar* barTool = nullptr;
+    SpeedItem *btnNew = nullptr, *btnOpen = nullptr, *btnPrintSetup = nullptr, *btnExit = nullptr,
+              *btnCascade = nullptr, *btnTile = nullptr, *btnArrangeAll = nullptr, *btnOptions = nullptr,
+              *btnHelp = nullptr, *btnSearchHelp = nullptr, *btnHowHelp = nullptr, *btnWhatsNew = nullptr,
+              *btnAbout = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void createMenus();
+    void createToolBar();
+    void createInformationPanel();
+    void createStorage();
+    // Merges the active document window's menus into the menu bar by group.
+    void mergeMenus(TfrmEdit* active);
+    TfrmEdit* createDocumentWindow();
+    void openInNewWindow(const QString& path);
+    void SaveMainBarStyle();
+    void setWindowButtonsEnabled(bool enabled);
+    void rebuildWindowList();
+    // Before each help command: Stay On Top is switched off for good.
+    void leaveTopmostForHelp();
+
+    QStringList m_arguments;
+    QMdiArea* m_mdiArea = nullptr;
+    QPrinter m_printer;
+    std::unique_ptr<FormStorage> strMain;
+    QList<QMenu*> m_ownMenus;
+    QList<QAction*> m_windowListActions;
+    bool m_toolTipsOn = true;
+    bool m_shown = false;
+    bool m_formShown = false;
+    bool m_closeAgreed = false;
+    bool m_windowButtonsEnabled = false;
+};

@@ -1,0 +1,565 @@
+#include "TfrmEdit.h"
+
+#include "AtomicFile.h"
+#include "CommandGuard.h"
+#include "Dialogs.h"
+#include "Errors.h"
+#include "FormStorage.h"
+#include "Hints.h"
+#include "KeyboardState.h"
+#include "MenuBuilder.h"
+#include "Paths.h"
+#include "Settings.h"
+#include "TextArea.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+QString menuCaptionOf(const QString& path)
+{
+    // A path is shown as itself: "&" would otherwise mark an accelerator.
+    QString caption = path;
+    caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return caption;
+}
+
+std::u16string_view view(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+// "#,###,##0 bytes" with the system's thousands separator.
+QString byteCountText(std::size_t bytes)
+{
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(static_cast<qulonglong>(bytes)) + QStringLiteral(" bytes");
+}
+
+QLabel* statusPanel(QWidget* parent, const char* name, int left, int width, Qt::Alignment alignment,
+                    const QString& caption)
+{
+    auto* panel = new QLabel(caption, parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setAlignment(alignment | Qt::AlignVCenter);
+    panel->setGeometry(left, 2, width, 22);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    panel->setFont(font);
+    return panel;
+}
+
+} // namespace
+
+TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m_host(host)
+{
+    setObjectName(QStringLiteral("frmEdit"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(596, 422);
+
+    mmoMemo = new TextArea(this);
+    mmoMemo->setObjectName(QStringLiteral("mmoMemo"));
+    mmoMemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setCentralWidget(mmoMemo);
+
+    createMenus();
+    createPumPopup();
+    createToolBar();
+    createStatusBar();
+    createStorage();
+
+    connect(mmoMemo, &QPlainTextEdit::textChanged, this, [this] { mmoMemoChange(); });
+    connect(mmoMemo, &QPlainTextEdit::modificationChanged, this, [this] { mmoMemoChange(); });
+    connect(mmoMemo, &TextArea::clicked, this, [this] {
+        SetEditItems();
+        UpdateCaretPos();
+    });
+    connect(mmoMemo, &TextArea::keyReleased, this, [this] { UpdateCaretPos(); });
+    connect(mmoMemo, &TextArea::mousePressed, this, [this] { UpdateCaretPos(); });
+
+    tmrKeyState = new QTimer(this);
+    tmrKeyState->setInterval(100);
+    connect(tmrKeyState, &QTimer::timeout, this, [this] { tmrKeyStateTimer(); });
+    tmrKeyState->start();
+
+    strEdit->restore();
+    UpdateMRUMenu();
+}
+
+TfrmEdit::~TfrmEdit() = default;
+
+void TfrmEdit::createMenus()
+{
+    using namespace menubuilder;
+    const auto guarded = [this](auto handler) { return commandguard::wrap(this, handler); };
+
+    mniFile = topMenu(this, "mniFile", QStringLiteral("&File"), QStringLiteral("File"), 0, 1005);
+    mniNew = item(mniFile, "mniNew", QStringLiteral("&New"), QStringLiteral("New workspace"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    mniOpen = item(mniFile, "mniOpen", QStringLiteral("&Open..."), QStringLiteral("Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mniReopen = submenu(mniFile, "mniReopen", QStringLiteral("&Reopen"), QStringLiteral("Reopen text files"));
+    mniFavoriteFiles = submenu(mniFile, "mniFavoriteFiles", QStringLiteral("Favorite Files"), QStringLiteral("Open favorite text files"));
+    for (int i = 0; i < kListItems; ++i) {
+        if (i == 4) {
+            mniMRUDiv = mniReopen->addSeparator();
+            mniMRUDiv->setObjectName(QStringLiteral("mniMRUDiv"));
+            mniMRUDiv->setVisible(false);
+            mniFavDiv = mniFavoriteFiles->addSeparator();
+            mniFavDiv->setObjectName(QStringLiteral("mniFavDiv"));
+            mniFavDiv->setVisible(false);
+        }
+        mniMRU[i] = mniReopen->addAction(QString());
+        mniMRU[i]->setObjectName(QStringLiteral("mniMRU%1").arg(i + 1));
+        mniMRU[i]->setVisible(false);
+        connect(mniMRU[i], &QAction::triggered, this, guarded([this, i] { runRecentItem(i); }));
+        mniFav[i] = mniFavoriteFiles->addAction(QString());
+        mniFav[i]->setObjectName(QStringLiteral("mniFav0%1").arg(i + 1));
+        mniFav[i]->setVisible(false);
+        connect(mniFav[i], &QAction::triggered, this, guarded([this, i] { runFavoriteItem(i); }));
+    }
+    mniClose = item(mniFile, "mniClose", QStringLiteral("&Close"), QStringLiteral("Close current workspace"));
+    mniFile->addSeparator();
+    mniSave = item(mniFile, "mniSave", QStringLiteral("&Save"), QStringLiteral("Save current workspace"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    mniSaveAs = item(mniFile, "mniSaveAs", QStringLiteral("Save &As..."), QStringLiteral("Save current workspace under new name..."));
+    mniFile->addSeparator();
+    mniCMain = item(mniFile, "mniCMain", QStringLiteral("Customize Main Tool Bar..."), QStringLiteral("Customize main tool bar..."));
+    mniCEdit = item(mniFile, "mniCEdit", QStringLiteral("Customize Edit Tool Bar..."), QStringLiteral("Customize edit tool bar..."));
+    mniFile->addSeparator();
+    mniPrint = item(mniFile, "mniPrint", QStringLiteral("&Print..."), QStringLiteral("Print current workspace..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    mniPrintSetup = item(mniFile, "mniPrintSetup", QStringLiteral("P&rinter Setup..."), QStringLiteral("Printer Setup..."));
+    mniFile->addSeparator();
+    mniExit = item(mniFile, "mniExit", QStringLiteral("E&xit"), QStringLiteral("Exit Wrenlet+"));
+    connect(mniFile, &QMenu::aboutToShow, this, guarded([this] { mniFileClick(); }));
+    connect(mniNew, &QAction::triggered, this, guarded([this] { m_host.newChild(); }));
+    connect(mniOpen, &QAction::triggered, this, guarded([this] { m_host.openChild(); }));
+    connect(mniClose, &QAction::triggered, this, [this] { closeHostWindow(); });
+    connect(mniSave, &QAction::triggered, this, guarded([this] { mniSaveClick(); }));
+    connect(mniSaveAs, &QAction::triggered, this, guarded([this] { mniSaveAsClick(); }));
+    connect(mniCMain, &QAction::triggered, this, guarded([this] { m_host.customizeMainToolBar(); }));
+    connect(mniPrintSetup, &QAction::triggered, this, guarded([this] { m_host.printerSetup(); }));
+    connect(mniExit, &QAction::triggered, this, guarded([this] { m_host.exitProgram(); }));
+
+    mniEdit = topMenu(this, "mniEdit", QStringLiteral("&Edit"), QStringLiteral("Edit"), 1, 1003);
+    mniCut = item(mniEdit, "mniCut", QStringLiteral("Cu&t"), QStringLiteral("Cut selected text to clipboard"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    mniCopy = item(mniEdit, "mniCopy", QStringLiteral("&Copy"), QStringLiteral("Copy selected text to clipboard"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    mniPaste = item(mniEdit, "mniPaste", QStringLiteral("&Paste"), QStringLiteral("Paste text from clipboard"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    mniDelete = item(mniEdit, "mniDelete", QStringLiteral("De&lete"), QStringLiteral("Delete highlighted text"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    mniEdit->addSeparator();
+    mniSelectAll = item(mniEdit, "mniSelectAll", QStringLiteral("Select &All"), QStringLiteral("Select all text"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    mniEdit->addSeparator();
+    mniDateTime = item(mniEdit, "mniDateTime", QStringLiteral("&Date && Time"), QStringLiteral("Date - time stamp current workspace"), QKeySequence(Qt::Key_F5));
+
+    mniCharacter = topMenu(this, "mniCharacter", QStringLiteral("&Character"), QStringLiteral("Character"), 1, 1001);
+    mniLeft = checkItem(mniCharacter, "mniLeft", QStringLiteral("&Left"), QStringLiteral("Left justify text"), true);
+    mniCenter = checkItem(mniCharacter, "mniCenter", QStringLiteral("&Center"), QStringLiteral("Center text"), false);
+    mniRight = checkItem(mniCharacter, "mniRight", QStringLiteral("&Right"), QStringLiteral("Right justify text"), false);
+    mniCharacter->addSeparator();
+    mniWordWrap = checkItem(mniCharacter, "mniWordWrap", QStringLiteral("&Word Wrap"), QStringLiteral("Word wrap"), true);
+    mniCharacter->addSeparator();
+    mniFont = item(mniCharacter, "mniFont", QStringLiteral("&Font..."), QStringLiteral("Change font in current workspace..."));
+    mniCharacter->addSeparator();
+    mniConvert = submenu(mniCharacter, "mniConvert", QStringLiteral("Convert"), QString());
+    mniToUppercase = item(mniConvert, "mniToUppercase", QStringLiteral("to Uppercase"), QStringLiteral("Convert text to uppercase"));
+    mniToLowercase = item(mniConvert, "mniToLowercase", QStringLiteral("to Lowercase"), QStringLiteral("Convert text to lowercase"));
+    mniCapitalize = item(mniConvert, "mniCapitalize", QStringLiteral("Capitalize"), QStringLiteral("Capitalize selected text"));
+
+    mniSearch = topMenu(this, "mniSearch", QStringLiteral("&Search"), QStringLiteral("Search"), 1, 1009);
+    mniFind = item(mniSearch, "mniFind", QStringLiteral("&Find..."), QStringLiteral("Find selected text in workspace..."), QKeySequence(Qt::CTRL | Qt::Key_F));
+    mniFindNext = item(mniSearch, "mniFindNext", QStringLiteral("Find &Next"), QStringLiteral("Find next"), QKeySequence(Qt::Key_F3));
+    mniReplace = item(mniSearch, "mniReplace", QStringLiteral("Replace..."), QStringLiteral("Find and replace selected text in workspace..."), QKeySequence(Qt::CTRL | Qt::Key_H));
+
+    mniToolBar = topMenu(this, "mniToolBar", QStringLiteral("&Tool Bar"), QString(), 11, 0);
+    QMenu* mniMTool = submenu(mniToolBar, "mniMTool", QStringLiteral("&Main Tool Bar"), QString());
+    mniMExplore = checkItem(mniMTool, "mniMExplore", QStringLiteral("I&Explorer Style"), QStringLiteral("Display main tool bar with flat buttons"), true);
+    mniMStandard = checkItem(mniMTool, "mniMStandard", QStringLiteral("&Standard Style"), QStringLiteral("Display main tool bar with raised buttons"), false);
+    QMenu* mniETool = submenu(mniToolBar, "mniETool", QStringLiteral("&Edit Tool Bar"), QString());
+    mniEExplore = checkItem(mniETool, "mniEExplore", QStringLiteral("I&Explorer Style"), QStringLiteral("Display edit tool bar with flat buttons"), true);
+    mniEStandard = checkItem(mniETool, "mniEStandard", QStringLiteral("&Standard Style"), QStringLiteral("Display edit tool bar with raised buttons"), false);
+}
+
+void TfrmEdit::createPumPopup()
+{
+    using namespace menubuilder;
+    pumPopup = new QMenu(this);
+    pumPopup->setObjectName(QStringLiteral("pumPopup"));
+    // The pop-up items share their twins' hints and shortcuts; the shortcuts
+    // are shown, while the menu-bar twins take the keys.
+    const auto twin = [this](const char* name, const QString& caption, const QAction* of) {
+        QAction* action = item(pumPopup, name, caption, hints::of(of));
+        action->setShortcut(of->shortcut());
+        action->setShortcutContext(Qt::WidgetShortcut);
+        return action;
+    };
+    puiCut = twin("puiCut", QStringLiteral("Cu&t"), mniCut);
+    puiCopy = twin("puiCopy", QStringLiteral("&Copy"), mniCopy);
+    puiPaste = twin("puiPaste", QStringLiteral("&Paste"), mniPaste);
+    puiDelete = twin("puiDelete", QStringLiteral("De&lete"), mniDelete);
+    pumPopup->addSeparator();
+    puiSelectAll = twin("puiSelectAll", QStringLiteral("Select &All"), mniSelectAll);
+    pumPopup->addSeparator();
+    puiFont = twin("puiFont", QStringLiteral("Font..."), mniFont);
+    pumPopup->addSeparator();
+    puiFind = twin("puiFind", QStringLiteral("Find..."), mniFind);
+    puiFindNext = twin("puiFindNext", QStringLiteral("Find Next"), mniFindNext);
+    puiReplace = twin("puiReplace", QStringLiteral("Replace..."), mniReplace);
+    pumPopup->addSeparator();
+    puiProperties = item(pumPopup, "puiProperties", QStringLiteral("Properties..."),
+                         QStringLiteral("Display properties of current workspace..."));
+    mmoMemo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mmoMemo, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pumPopup->popup(mmoMemo->viewport()->mapToGlobal(at)); });
+}
+
+void TfrmEdit::createToolBar()
+{
+}
+
+void TfrmEdit::createStatusBar()
+{
+    auto* pnlStatusBar = new QWidget(this);
+    pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
+    pnlStatusBar->setFixedHeight(26);
+    pnlTypeEdit = statusPanel(pnlStatusBar, "pnlTypeEdit", 2, 82, Qt::AlignHCenter, QStringLiteral("Text Edit"));
+    pnlModified = statusPanel(pnlStatusBar, "pnlModified", 85, 79, Qt::AlignLeft, QString());
+    pnlFilePath = statusPanel(pnlStatusBar, "pnlFilePath", 165, 235, Qt::AlignLeft, QString());
+    pnlNumBytes = statusPanel(pnlStatusBar, "pnlNumBytes", 401, 97, Qt::AlignHCenter, QStringLiteral("pnlNumBytes"));
+    pnlInsert = statusPanel(pnlStatusBar, "pnlInsert", 499, 33, Qt::AlignHCenter, QStringLiteral("INS"));
+    pnlNumLock = statusPanel(pnlStatusBar, "pnlNumLock", 533, 33, Qt::AlignHCenter, QStringLiteral("NUM"));
+    pnlCapitals = statusPanel(pnlStatusBar, "pnlCapitals", 567, 33, Qt::AlignHCenter, QStringLiteral("CAP"));
+    auto* bar = new QStatusBar(this);
+    bar->setSizeGripEnabled(false);
+    bar->setContentsMargins(0, 0, 0, 0);
+    // A permanent widget, so that no passing message ever covers the panels.
+    bar->addPermanentWidget(pnlStatusBar, 1);
+    setStatusBar(bar);
+}
+
+void TfrmEdit::createStorage()
+{
+    strEdit = std::make_unique<FormStorage>(this, QString::fromLatin1(settings::section::kEditForm),
+                                            &settings::settingsFilePath, FormStorage::Placement::SaveOnly);
+    strEdit->addFont(QString::fromLatin1(settings::entry::kMemoFont),
+                     [this] { return FontValue::fromFont(mmoMemo->font(), m_memoColour); },
+                     [this](const FontValue& font) { setMemoFont(font); });
+    strEdit->addChecked(QStringLiteral("mniCenter.Checked"), mniCenter);
+    strEdit->addChecked(QStringLiteral("mniLeft.Checked"), mniLeft);
+    strEdit->addChecked(QStringLiteral("mniRight.Checked"), mniRight);
+    strEdit->addEnumeration(
+        QStringLiteral("mmoMemo.Alignment"),
+        {QStringLiteral("taLeftJustify"), QStringLiteral("taRightJustify"), QStringLiteral("taCenter")},
+        [this] { return static_cast<int>(mmoMemo->alignment()); },
+        [this](int index) { mmoMemo->setAlignment(static_cast<TextArea::Alignment>(index)); });
+    strEdit->addChecked(QString::fromLatin1(settings::entry::kMainExplore), mniMExplore);
+    strEdit->addChecked(QString::fromLatin1(settings::entry::kMainStandard), mniMStandard);
+    strEdit->addChecked(QString::fromLatin1(settings::entry::kEditExplore), mniEExplore);
+    strEdit->addChecked(QString::fromLatin1(settings::entry::kEditStandard), mniEStandard);
+}
+
+void TfrmEdit::setMemoFont(const FontValue& font)
+{
+    m_memoColour = font.colour;
+    QFont qfont = font.toFont();
+    if (font.name.isEmpty())
+        qfont.setFamily(mmoMemo->font().family());
+    mmoMemo->setFont(qfont);
+    QPalette palette = mmoMemo->palette();
+    palette.setColor(QPalette::Text, FontValue::toColour(font.colour));
+    mmoMemo->setPalette(palette);
+}
+
+FontValue TfrmEdit::memoFont() const
+{
+    return FontValue::fromFont(mmoMemo->font(), m_memoColour);
+}
+
+bool TfrmEdit::isModified() const
+{
+    return mmoMemo->isModified();
+}
+
+const textfile::Format& TfrmEdit::fileFormat() const
+{
+    return mmoMemo->format();
+}
+
+QList<QMenu*> TfrmEdit::mergedMenus() const
+{
+    return {mniFile, mniEdit, mniCharacter, mniSearch, mniToolBar};
+}
+
+void TfrmEdit::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    mmoMemoChange();
+}
+
+bool TfrmEdit::event(QEvent* event)
+{
+    // Status texts go to the main window's information panel, not to this
+    // window's status bar.
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(event);
+}
+
+void TfrmEdit::closeHostWindow()
+{
+    if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        subWindow->close();
+    else
+        close();
+}
+
+void TfrmEdit::closeEvent(QCloseEvent* event)
+{
+    if (!m_closeAgreed && !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    commandguard::run(this, [this] { strEdit->save(); });
+    m_host.documentClosing(this);
+    event->accept();
+}
+
+bool TfrmEdit::FormCloseQuery()
+{
+    if (!mmoMemo->isModified())
+        return true;
+    m_host.suspendStayOnTop();
+    const dialogs::Button answer = dialogs::confirm(
+        this, dialogs::headed(QStringLiteral("Save Changes to '%1'?").arg(documentName())),
+        dialogs::Button::Yes | dialogs::Button::No | dialogs::Button::Cancel);
+    bool mayClose = answer == dialogs::Button::No;
+    if (answer == dialogs::Button::Yes) {
+        // A save that failed, or a save dialog the user cancelled, keeps the
+        // window open rather than dropping the text.
+        mniSaveClick();
+        mayClose = !mmoMemo->isModified();
+    }
+    m_host.resumeStayOnTop();
+    return mayClose;
+}
+
+void TfrmEdit::makeUntitled(const QString& folder)
+{
+    m_naming = Naming::Untitled;
+    m_path.clear();
+    setWindowTitle(QString::fromLatin1(kUntitledName));
+    pnlFilePath->setText(QLatin1Char(' ') + QString::fromStdString(paths::join(folder.toStdString(), kUntitledName)));
+}
+
+void TfrmEdit::takeName(const QString& path)
+{
+    m_naming = Naming::Named;
+    m_path = path;
+    setWindowTitle(QString::fromStdString(std::string(paths::fileNamePart(path.toStdString()))));
+    m_host.openDialog().initialDirectory = QString::fromStdString(paths::initialDirectoryOf(path.toStdString()));
+    pnlFilePath->setText(QLatin1Char(' ') + path);
+    pnlFilePath->setToolTip(path);
+}
+
+void TfrmEdit::Open(const QString& givenPath)
+{
+    // A relative name from the command line is kept as the full path, so
+    // that the recent list opens the same file from anywhere.
+    const QString path = givenPath.isEmpty() ? givenPath : QFileInfo(givenPath).absoluteFilePath();
+    m_host.setCurrentFileName(path);
+    const textfile::LoadResult loaded = textfile::load(path.toStdString());
+    if (!loaded.document) {
+        m_host.catchLargeFile();
+        return;
+    }
+    mmoMemo->setFormat(loaded.document->format);
+    mmoMemo->loadText(QString::fromStdU16String(loaded.document->text));
+    mmoMemo->setSelection(0, 0);
+    mmoMemo->setModified(false);
+    takeName(path);
+    pnlNumBytes->setText(byteCountText(mmoMemo->byteSize()));
+    pnlModified->clear();
+    m_host.addRecent(path);
+    UpdateMRUMenu();
+}
+
+void TfrmEdit::mniSaveClick()
+{
+    if (m_naming != Naming::Named) {
+        if (m_naming == Naming::Untitled)
+            m_saveDialogFileName = QStringLiteral("*.txt");
+        mniSaveAsClick();
+        return;
+    }
+    if (writeTo(m_path)) {
+        mmoMemo->setModified(false);
+        pnlModified->clear();
+    }
+}
+
+void TfrmEdit::mniSaveAsClick()
+{
+    m_host.suspendStayOnTop();
+    const OpenDialogState& shared = m_host.openDialog();
+    dialogs::FileRequest request;
+    request.caption = QStringLiteral("Save As");
+    request.filter = shared.filter;
+    request.filterIndex = shared.filterIndex;
+    request.initialDirectory = shared.initialDirectory;
+    request.fileName = m_saveDialogFileName;
+    const auto answer = dialogs::current().saveFile(this, request);
+    if (answer && !answer->path.isEmpty()) {
+        m_saveDialogFileName = answer->path;
+        takeName(answer->path);
+        mniSaveClick();
+    }
+    m_host.resumeStayOnTop();
+}
+
+bool TfrmEdit::writeTo(const QString& path)
+{
+    textfile::Format format = mmoMemo->format();
+    const QString text = mmoMemo->text();
+    if (const auto bad = textfile::firstUnencodable(view(text), format.encoding)) {
+        // Never replace a character silently: offer the encoding that holds it.
+        const QString character = text.mid(static_cast<int>(*bad), text.at(static_cast<int>(*bad)).isHighSurrogate() ? 2 : 1);
+        const auto answer = dialogs::confirm(
+            this,
+            dialogs::headed(QStringLiteral("%1 holds the character \"%2\", which its encoding (Windows-1252) "
+                                           "cannot store.\rSave the file as UTF-8 instead?")
+                                .arg(path, character)),
+            dialogs::Button::Yes | dialogs::Button::Cancel);
+        if (answer != dialogs::Button::Yes)
+            return false;
+        format.encoding = textfile::Encoding::Utf8;
+    }
+    const std::optional<std::string> bytes = textfile::encode(view(text), format);
+    if (!bytes)
+        return false;
+    atomicfile::Options options;
+    if (m_host.automaticBackups())
+        options.backupPath = backupPathOf(path).toStdString();
+    try {
+        atomicfile::write(path.toStdString(), *bytes, options);
+    } catch (const FileError& error) {
+        commandguard::showError(this, QString::fromStdString(error.what()));
+        return false;
+    }
+    mmoMemo->setFormat(format);
+    return true;
+}
+
+QString TfrmEdit::backupPathOf(const QString& path)
+{
+    return path;
+}
+
+void TfrmEdit::updateBarButtons(bool, bool)
+{
+}
+
+void TfrmEdit::mmoMemoChange()
+{
+    UpdateCaretPos();
+    pnlNumBytes->setText(byteCountText(mmoMemo->byteSize()));
+    pnlModified->setText(mmoMemo->isModified() ? QStringLiteral(" Modified") : QString());
+    const bool hasText = !mmoMemo->document()->isEmpty();
+    for (QAction* action : {mniFind, mniFindNext, mniReplace, mniSelectAll, puiFind, puiFindNext, puiReplace, puiSelectAll})
+        action->setEnabled(hasText);
+    mniConvert->menuAction()->setEnabled(hasText);
+    m_hasText = hasText;
+    SetEditItems();
+}
+
+void TfrmEdit::UpdateCaretPos()
+{
+    const int start = mmoMemo->selectionStart();
+    const int line = mmoMemo->lineFromPosition(start);
+    const int column = start - mmoMemo->lineStart(line);
+    pnlTypeEdit->setText(QStringLiteral("%1:%2").arg(line + 1).arg(column + 1));
+}
+
+void TfrmEdit::SetEditItems()
+{
+    const QMimeData* clipboard = QApplication::clipboard()->mimeData();
+    const bool canPaste = clipboard && clipboard->hasText();
+    for (QAction* action : {mniPaste, puiPaste})
+        action->setEnabled(canPaste);
+    const bool hasSelection = mmoMemo->selectionLength() != 0;
+    for (QAction* action : {mniCut, mniCopy, mniDelete, puiCut, puiCopy, puiDelete})
+        action->setEnabled(hasSelection);
+    updateBarButtons(canPaste, hasSelection);
+    emit editItemsChanged();
+}
+
+void TfrmEdit::tmrKeyStateTimer()
+{
+    const auto toggles = keyboardstate::read();
+    pnlInsert->setText(QStringLiteral("INS"));
+    pnlNumLock->setText(toggles && toggles->numLock ? QStringLiteral("NUM") : QString());
+    pnlCapitals->setText(toggles && toggles->capsLock ? QStringLiteral("CAP") : QString());
+}
+
+void TfrmEdit::mniFileClick()
+{
+    UpdateMRUMenu();
+    UpdateFavMenu();
+}
+
+void TfrmEdit::UpdateMRUMenu()
+{
+    const QStringList& recent = m_host.recentFiles();
+    for (int i = 0; i < recent.size() && i < kListItems; ++i) {
+        mniMRU[i]->setVisible(true);
+        mniMRU[i]->setText(menuCaptionOf(recent.at(i)));
+        mniMRU[i]->setData(recent.at(i));
+    }
+    mniMRUDiv->setVisible(mniMRU[4]->isVisible());
+}
+
+void TfrmEdit::UpdateFavMenu()
+{
+    for (QAction* item : mniFav)
+        item->setVisible(false);
+    const QStringList& favorites = m_host.favoriteFiles();
+    for (int i = 0; i < favorites.size() && i < kListItems; ++i) {
+        if (favorites.at(i).isEmpty())
+            continue;
+        mniFav[i]->setVisible(true);
+        mniFav[i]->setText(menuCaptionOf(favorites.at(i)));
+        mniFav[i]->setData(favorites.at(i));
+    }
+    mniFavDiv->setVisible(mniFav[4]->isVisible());
+}
+
+void TfrmEdit::runRecentItem(int index)
+{
+    m_host.runRecent(mniMRU[index]->data().toString());
+}
+
+void TfrmEdit::runFavoriteItem(int index)
+{
+    m_host.runRecent(mniFav[index]->data().toString());
+}
+
+void TfrmEdit::FormActivate()
+{
+    UpdateMRUMenu();
+    UpdateFavMenu();
+    if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget()); subWindow && !subWindow->isMaximized())
+        subWindow->showMaximized();
+    m_host.documentActivated(this);
+}

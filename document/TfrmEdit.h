@@ -1,0 +1,156 @@
+#pragma once
+
+#include "DocumentHost.h"
+#include "FontValue.h"
+#include "TextFile.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class FormStorage;
+class QLabel;
+class QMenu;
+class QTimer;
+class SpeedBar;
+class SpeedItem;
+class TextArea;
+
+// A document window: one text document in a text area, with its status bar,
+// tool bar, pop-up menu and the menus that the main window shows while this
+// window is active.
+class TfrmEdit : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr char kUntitledName[] = "untitled.txt";
+    static constexpr int kListItems = 8;
+
+    explicit TfrmEdit(DocumentHost& host, QWidget* parent = nullptr);
+    ~TfrmEdit() override;
+
+    // Loads a file into this window; a file that does not load goes to the
+    // main window's large-file offer. Never fails towards the caller.
+    void Open(const QString& path);
+    // Makes the window a new, unsaved document in folder.
+    void makeUntitled(const QString& folder);
+
+    void mniSaveClick();
+    void mniSaveAsClick();
+    // The close query: true when the window may close (asks to save changes).
+    bool FormCloseQuery();
+    // The main window has asked already; the coming close asks nothing.
+    void closeAgreed() { m_closeAgreed = true; }
+
+    // The menus merged into the main window's menu bar, in order.
+    QList<QMenu*> mergedMenus() const;
+
+    // Refresh rules that other commands call.
+    void UpdateCaretPos();
+    void SetEditItems();
+    void UpdateMRUMenu();
+    void UpdateFavMenu();
+    void FormActivate();
+
+    // The document's state.
+    QString documentName() const { return windowTitle(); }
+    QString filePath() const { return m_path; }
+    bool isUntitled() const { return m_naming == Naming::Untitled; }
+    bool isModified() const;
+    const textfile::Format& fileFormat() const;
+
+    TextArea* memo() const { return mmoMemo; }
+    FontValue memoFont() const;
+    void setMemoFont(const FontValue& font);
+    // Closes the window the way its Close command does.
+    void closeHostWindow();
+    SpeedBar* editBar() const { return barEdit; }
+
+    // The panels of the status bar, as the user sees them.
+    QLabel* pnlTypeEdit = nullptr;
+    QLabel* pnlModified = nullptr;
+    QLabel* pnlFilePath = nullptr;
+    QLabel* pnlNumBytes = nullptr;
+    QLabel* pnlInsert = nullptr;
+    QLabel* pnlNumLock = nullptr;
+    QLabel* pnlCapitals = nullptr;
+
+    // Menu items that tests and the tool bar reach.
+    QMenu* mniFile = nullptr;
+    QMenu* mniEdit = nullptr;
+    QMenu* mniCharacter = nullptr;
+    QMenu* mniSearch = nullptr;
+    QMenu* mniToolBar = nullptr;
+    QMenu* mniReopen = nullptr;
+    QMenu* mniFavoriteFiles = nullptr;
+    QMenu* mniConvert = nullptr;
+    QMenu* pumPopup = nullptr;
+    QAction *mniNew = nullptr, *mniOpen = nullptr, *mniClose = nullptr, *mniSave = nullptr, *mniSaveAs = nullptr,
+            *mniCMain = nullptr, *mniCEdit = nullptr, *mniPrint = nullptr, *mniPrintSetup = nullptr,
+            *mniExit = nullptr;
+    std::array<QAction*, kListItems> mniMRU{};
+    std::array<QAction*, kListItems> mniFav{};
+    QAction *mniMRUDiv = nullptr, *mniFavDiv = nullptr;
+    QAction *mniCut = nullptr, *mniCopy = nullptr, *mniPaste = nullptr, *mniDelete = nullptr,
+            *mniSelectAll = nullptr, *mniDateTime = nullptr;
+    QAction *mniLeft = nullptr, *mniCenter = nullptr, *mniRight = nullptr, *mniWordWrap = nullptr,
+            *mniFont = nullptr, *mniToUppercase = nullptr, *mniToLowercase = nullptr, *mniCapitalize = nullptr;
+    QAction *mniFind = nullptr, *mniFindNext = nullptr, *mniReplace = nullptr;
+    QAction *mniMExplore = nullptr, *mniMStandard = nullptr, *mniEExplore = nullptr, *mniEStandard = nullptr;
+    QAction *puiCut = nullptr, *puiCopy = nullptr, *puiPaste = nullptr, *puiDelete = nullptr,
+            *puiSelectAll = nullptr, *puiFont = nullptr, *puiFind = nullptr, *puiFindNext = nullptr,
+            *puiReplace = nullptr, *puiProperties = nullptr;
+
+    // The tool bar's buttons.
+    SpeedItem *btnSave = nullptr, *btnSaveAs = nullptr, *btnPrint = nullptr, *btnClose = nullptr,
+              *btnCut = nullptr, *btnCopy = nullptr, *btnPaste = nullptr, *btnDelete = nullptr,
+              *btnSelectAll = nullptr, *btnDateTime = nullptr, *btnSpell = nullptr, *btnLeft = nullptr,
+              *btnCenter = nullptr, *btnRight = nullptr, *btnWordWrap = nullptr, *btnFont = nullptr,
+              *btnFind = nullptr, *btnReplace = nullptr;
+
+signals:
+    void editItemsChanged();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    enum class Naming { Untitled, Named, LoadFailed };
+
+    void createMenus();
+    void createPumPopup();
+    void createToolBar();
+    void createStatusBar();
+    void createStorage();
+
+    void mmoMemoChange();
+    void tmrKeyStateTimer();
+    void mniFileClick();
+    void runRecentItem(int index);
+    void runFavoriteItem(int index);
+    // Writes the document to path; false after an error was shown.
+    bool writeTo(const QString& path);
+    // Sets name, path and the open dialog's folder after a load or Save As.
+    void takeName(const QString& path);
+    static QString backupPathOf(const QString& path);
+    // The tool bar follows the menu items' enabled state.
+    void updateBarButtons(bool canPaste, bool hasSelection);
+
+    DocumentHost& m_host;
+    TextArea* mmoMemo = nullptr;
+    SpeedBar* barEdit = nullptr;
+    QTimer* tmrKeyState = nullptr;
+    std::unique_ptr<FormStorage> strEdit;
+
+    Naming m_naming = Naming::LoadFailed;
+    QString m_path;
+    // The name chosen last in this window's save dialog.
+    QString m_saveDialogFileName;
+    bool m_shown = false;
+    int m_memoColour = FontValue::kWindowTextColour;
+    bool m_hasText = false;
+    // The main window's close query already asked; closing asks nothing more.
+    bool m_closeAgreed = false;
+};

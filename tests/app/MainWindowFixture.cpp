@@ -1,0 +1,68 @@
+#include "MainWindowFixture.h"
+
+#include "TextArea.h"
+#include "TfrmEdit.h"
+#include "TfrmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+#include <fstream>
+
+void MainWindowFixture::TearDown()
+{
+    if (m_main) {
+        // Whatever the test left modified is thrown away without a question.
+        for (TfrmEdit* window : m_main->documentWindows())
+            window->memo()->document()->setModified(false);
+        m_main->close();
+        m_main.reset();
+    }
+    WrenletFixture::TearDown();
+}
+
+TfrmMain& MainWindowFixture::start(const QStringList& arguments)
+{
+    m_main = std::make_unique<TfrmMain>(arguments);
+    m_main->show();
+    processEvents();
+    return *m_main;
+}
+
+void MainWindowFixture::closeMain()
+{
+    m_main->close();
+    processEvents();
+    m_main.reset();
+}
+
+TfrmEdit* MainWindowFixture::activeDocument() const
+{
+    QMdiSubWindow* subWindow = m_main->mdiArea()->activeSubWindow();
+    if (!subWindow && !m_main->mdiArea()->subWindowList().isEmpty())
+        subWindow = m_main->mdiArea()->subWindowList().constLast();
+    return subWindow ? qobject_cast<TfrmEdit*>(subWindow->widget()) : nullptr;
+}
+
+QStringList MainWindowFixture::menuBarCaptions() const
+{
+    QStringList captions;
+    for (const QAction* action : m_main->menuBar()->actions())
+        if (action->isVisible() && !action->text().isEmpty())
+            captions << action->text().remove(QLatin1Char('&'));
+    return captions;
+}
+
+void MainWindowFixture::writeSettings(const std::string& contents) const
+{
+    std::ofstream(settingsFile(), std::ios::binary) << contents;
+}
+
+void MainWindowFixture::processEvents()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}

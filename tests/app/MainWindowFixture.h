@@ -1,0 +1,32 @@
+#pragma once
+
+#include "WrenletFixture.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class TfrmEdit;
+class TfrmMain;
+
+// A running main window over the fixture's temporary places.
+class MainWindowFixture : public WrenletFixture {
+protected:
+    void TearDown() override;
+
+    // Starts the program with a command line (without the program's name).
+    TfrmMain& start(const QStringList& arguments = {});
+    // Closes the main window as the user would and forgets it.
+    void closeMain();
+
+    TfrmMain& main() { return *m_main; }
+    TfrmEdit* activeDocument() const;
+    // The captions of the menu bar, without "&".
+    QStringList menuBarCaptions() const;
+    // Writes a settings file before the program starts.
+    void writeSettings(const std::string& contents) const;
+
+    static void processEvents();
+
+    std::unique_ptr<TfrmMain> m_main;
+};

@@ -1,0 +1,268 @@
+#include "MainWindowFixture.h"
+
+#include "ProfileFile.h"
+#include "TextArea.h"
+#include "TfrmEdit.h"
+#include "TfrmMain.h"
+#include "TopmostBand.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+
+#include <filesystem>
+#include <QTest>
+
+using dialogs::Button;
+
+namespace {
+
+QStringList enabledState(const QList<QAction*>& actions)
+{
+    QStringList state;
+    for (const QAction* action : actions)
+        state << action->objectName() + (action->isEnabled() ? "=on" : "=off");
+    return state;
+}
+
+} // namespace
+
+TEST_F(MainWindowFixture, StartsWithOneUntitledDocument)
+{
+    start();
+    ASSERT_EQ(main().documentWindows().size(), 1);
+    TfrmEdit* document = main().documentWindows().constFirst();
+    EXPECT_EQ(document->windowTitle(), "untitled.txt");
+    EXPECT_EQ(document->pnlTypeEdit->text(), "1:1");
+    EXPECT_EQ(document->pnlNumBytes->text(), "0 bytes");
+    EXPECT_EQ(document->pnlModified->text(), "");
+    EXPECT_EQ(document->pnlInsert->text(), "INS");
+    EXPECT_EQ(document->pnlFilePath->text(), QString::fromStdString(" " + programDirectory() + "/untitled.txt"));
+    EXPECT_EQ(main().windowTitle().left(8), "Wrenlet+");
+}
+
+TEST_F(MainWindowFixture, TwoArgumentsGiveAnEmptyDocument)
+{
+    start({QString::fromStdString(documents().write("a.txt", "a")), QString::fromStdString(documents().write("b.txt", "b"))});
+    ASSERT_EQ(main().documentWindows().size(), 1);
+    EXPECT_EQ(main().documentWindows().constFirst()->windowTitle(), "untitled.txt");
+}
+
+TEST_F(MainWindowFixture, TheMenuBarMergesTheDocumentMenus)
+{
+    start();
+    EXPECT_EQ(menuBarCaptions(), QStringList({"File", "Edit", "Character", "Search", "Window", "Options", "Tool Bar", "Help"}));
+    activeDocument()->closeHostWindow();
+    processEvents();
+    EXPECT_TRUE(main().documentWindows().isEmpty());
+    EXPECT_EQ(menuBarCaptions(), QStringList({"File", "Window", "Options", "Tool Bar", "Help"}));
+    // The main window's own File menu is back, with its own items.
+    EXPECT_TRUE(main().mniFile->actions().contains(main().mniCustomize));
+}
+
+TEST_F(MainWindowFixture, TypingUpdatesThePanelsAndTheItems)
+{
+    start();
+    TfrmEdit* document = activeDocument();
+    const QList<QAction*> textItems = {document->mniFind, document->mniFindNext, document->mniReplace,
+                                       document->mniConvert->menuAction(), document->mniSelectAll};
+    for (const QString& state : enabledState(textItems))
+        EXPECT_TRUE(state.endsWith("=off")) << state.toStdString();
+    document->memo()->setFocus();
+    QTest::keyClicks(document->memo(), "x");
+    EXPECT_EQ(document->pnlTypeEdit->text(), "1:2");
+    EXPECT_EQ(document->pnlNumBytes->text(), "1 bytes");
+    EXPECT_EQ(document->pnlModified->text(), " Modified");
+    for (const QString& state : enabledState(textItems))
+        EXPECT_TRUE(state.endsWith("=on")) << state.toStdString();
+
+    document->memo()->selectAll();
+    QTest::keyClick(document->memo(), Qt::Key_Delete);
+    EXPECT_EQ(document->pnlNumBytes->text(), "0 bytes");
+    EXPECT_EQ(document->pnlModified->text(), " Modified");
+    for (const QString& state : enabledState(textItems))
+        EXPECT_TRUE(state.endsWith("=off")) << state.toStdString();
+}
+
+TEST_F(MainWindowFixture, CaretPositionAndByteCount)
+{
+    start();
+    TfrmEdit* document = activeDocument();
+    document->memo()->setPlainText("first line\nsecond\nthird line\n");
+    document->memo()->setSelection(18 + 5, 0);
+    document->UpdateCaretPos();
+    EXPECT_EQ(document->pnlTypeEdit->text(), "3:6");
+    document->memo()->setPlainText(QString(1234, QLatin1Char('a')));
+    EXPECT_EQ(document->pnlNumBytes->text(), "1,234 bytes");
+}
+
+TEST_F(MainWindowFixture, AKeyboardSelectionEnablesCutOnlyAtTheNextClick)
+{
+    start();
+    TfrmEdit* document = activeDocument();
+    document->memo()->setFocus();
+    QTest::keyClicks(document->memo(), "hello");
+    QTest::keyClick(document->memo(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(document->memo(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(document->memo()->selectionLength(), 2);
+    EXPECT_FALSE(document->mniCut->isEnabled());
+    EXPECT_FALSE(document->mniCopy->isEnabled());
+    // The caret panel follows at once.
+    EXPECT_EQ(document->pnlTypeEdit->text(), "1:4");
+    QTest::mouseClick(document->memo()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 5));
+    EXPECT_FALSE(document->mniCut->isEnabled()) << "a click that clears the selection leaves nothing to cut";
+    document->memo()->setSelection(0, 3);
+    QTest::keyClicks(document->memo(), "");
+    document->SetEditItems();
+    EXPECT_TRUE(document->mniCut->isEnabled());
+    EXPECT_TRUE(document->mniCopy->isEnabled());
+}
+
+TEST_F(MainWindowFixture, TheCloseQuestionNamesTheDocument)
+{
+    start();
+    TfrmEdit* document = activeDocument();
+    document->memo()->setFocus();
+    QTest::keyClicks(document->memo(), "text");
+    m_dialogs.answerMessage(Button::Cancel);
+    document->closeHostWindow();
+    processEvents();
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    const dialogs::MessageRequest question = m_dialogs.messages().front();
+    EXPECT_EQ(question.kind, dialogs::MessageKind::Confirmation);
+    EXPECT_EQ(question.caption, "Confirm");
+    EXPECT_EQ(question.text, "Wrenlet+\r----------------\rSave Changes to 'untitled.txt'?");
+    EXPECT_EQ(question.buttons, Button::Yes | Button::No | Button::Cancel);
+    ASSERT_EQ(main().documentWindows().size(), 1);
+    EXPECT_EQ(document->memo()->toPlainText(), "text");
+    EXPECT_EQ(document->pnlModified->text(), " Modified");
+
+    m_dialogs.answerMessage(Button::No);
+    document->closeHostWindow();
+    processEvents();
+    EXPECT_TRUE(main().documentWindows().isEmpty());
+}
+
+TEST_F(MainWindowFixture, AnUnmodifiedDocumentClosesWithoutAQuestion)
+{
+    start();
+    activeDocument()->closeHostWindow();
+    processEvents();
+    EXPECT_TRUE(main().documentWindows().isEmpty());
+    EXPECT_TRUE(m_dialogs.requests().empty());
+}
+
+TEST_F(MainWindowFixture, TheWindowMenuNeedsADocument)
+{
+    start();
+    emit main().mniWindow->aboutToShow();
+    EXPECT_TRUE(main().mniTile->isEnabled());
+    EXPECT_TRUE(main().mniCascade->isEnabled());
+    EXPECT_TRUE(main().mniArrangeIcons->isEnabled());
+    activeDocument()->closeHostWindow();
+    processEvents();
+    emit main().mniWindow->aboutToShow();
+    EXPECT_FALSE(main().mniTile->isEnabled());
+    EXPECT_FALSE(main().mniCascade->isEnabled());
+    EXPECT_FALSE(main().mniArrangeIcons->isEnabled());
+}
+
+TEST_F(MainWindowFixture, HintsReachTheInformationPanel)
+{
+    start();
+    QStatusTipEvent tip(QStringLiteral("Open new file..."));
+    QApplication::sendEvent(main().mniOpen->parent(), &tip);
+    EXPECT_EQ(main().pnlInformation->text(), " Open new file...");
+}
+
+TEST_F(MainWindowFixture, AConversionErrorInTheDateLabelIsShownAndTheProgramGoesOn)
+{
+    writeSettings("[Main Form]\nlblDate_Caption=abc\n");
+    m_dialogs.answerMessage(Button::Ok);
+    start();
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.messages().front().caption, "Wrenlet+");
+    EXPECT_EQ(m_dialogs.messages().front().text, "'abc' is not a valid integer value");
+    EXPECT_EQ(main().documentWindows().size(), 1);
+    EXPECT_TRUE(main().isVisible());
+}
+
+TEST_F(MainWindowFixture, ASettingsFileWithoutMainFormGivesTheDesignValues)
+{
+    writeSettings("[Other]\nx=1\n");
+    start();
+    EXPECT_TRUE(main().mniButtonHints->isChecked());
+    EXPECT_TRUE(main().mniMainStatusBar->isChecked());
+    EXPECT_FALSE(main().mniStayOnTop->isChecked());
+    EXPECT_FALSE(main().mniAutomaticBackups->isChecked());
+    EXPECT_TRUE(main().mniExplore->isChecked());
+    EXPECT_FALSE(main().mniStandard->isChecked());
+    EXPECT_EQ(main().lblCatchLargeFiles->text(), "/usr/bin/lowriter");
+    EXPECT_EQ(main().DateChoice, 0);
+    EXPECT_EQ(main().TimeChoice, -1);
+}
+
+TEST_F(MainWindowFixture, MainFormKeysSurviveARestart)
+{
+    writeSettings("[Main Form]\nmniAutomaticBackups_Checked=true\nlblTime_Caption=2\n");
+    start();
+    EXPECT_TRUE(main().mniAutomaticBackups->isChecked()) << "\"true\" written by hand reads as checked";
+    EXPECT_EQ(main().TimeChoice, 2);
+    main().mniStayOnTopClick();
+    main().mniMainStatusBarClick();
+    main().dlgOpenFile.filterIndex = 3;
+    main().dlgOpenFile.initialDirectory = QString::fromStdString(documents().path());
+    main().lblCatchLargeFiles->setText("/opt/wp/bin/wp");
+    main().resize(700, 500);
+    closeMain();
+
+    ProfileFile stored(settingsFile());
+    EXPECT_EQ(stored.readString("Main Form", "mniAutomaticBackups_Checked", ""), "True");
+    EXPECT_EQ(stored.readString("Main Form", "mniStayOnTop_Checked", ""), "True");
+    EXPECT_EQ(stored.readString("Main Form", "mniMainStatusBar_Checked", ""), "False");
+    EXPECT_EQ(stored.readString("Main Form", "pnlInformation_Visible", ""), "False");
+    EXPECT_EQ(stored.readString("Main Form", "dlgOpenFile_FilterIndex", ""), "3");
+    EXPECT_EQ(stored.readString("Main Form", "lblCatchLargeFiles_Caption", ""), "/opt/wp/bin/wp");
+    EXPECT_EQ(stored.readString("Main Form", "dlgOpenFile_Filter", ""),
+              "Text Files (*.txt)|*.TXT|HTML Files (*.htm)|*.HTM|INI Files (*.ini)|*.INI|All Files (*.*)|*.*");
+    EXPECT_EQ(stored.readString("Main Form", "ShowCmd", ""), "1");
+    EXPECT_EQ(stored.readString("Main Form", "Visible", ""), "0");
+
+    start();
+    EXPECT_TRUE(main().mniStayOnTop->isChecked());
+    EXPECT_TRUE(topmostband::isSet(&main()));
+    EXPECT_FALSE(main().mniMainStatusBar->isChecked());
+    EXPECT_FALSE(main().statusBar()->isVisible());
+    EXPECT_EQ(main().dlgOpenFile.filterIndex, 3);
+    EXPECT_EQ(main().dlgOpenFile.initialDirectory.toStdString(), documents().path());
+    EXPECT_EQ(main().lblCatchLargeFiles->text(), "/opt/wp/bin/wp");
+    EXPECT_EQ(main().size(), QSize(700, 500));
+}
+
+TEST_F(MainWindowFixture, ChoosingTheCheckedStyleWritesNothing)
+{
+    start();
+    main().mniExploreClick();
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+    main().mniStandardClick();
+    EXPECT_TRUE(main().mniStandard->isChecked());
+    EXPECT_FALSE(main().mniExplore->isChecked());
+    ProfileFile stored(settingsFile());
+    EXPECT_EQ(stored.readString("Edit Form", "mniMExplore_Checked", ""), "False");
+    EXPECT_EQ(stored.readString("Edit Form", "mniMStandard_Checked", ""), "True");
+}
+
+TEST_F(MainWindowFixture, HelpContentsLeavesStayOnTopOff)
+{
+    start();
+    main().mniStayOnTopClick();
+    ASSERT_TRUE(main().mniStayOnTop->isChecked());
+    EXPECT_TRUE(topmostband::isSet(&main()));
+    // The help file is missing in the temporary program folder: the viewer says so.
+    m_dialogs.answerMessage(Button::Ok);
+    main().mniContentsClick();
+    EXPECT_FALSE(main().mniStayOnTop->isChecked());
+    EXPECT_FALSE(topmostband::isSet(&main()));
+}

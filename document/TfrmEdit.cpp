@@ -1,6 +1,9 @@
 #include "TfrmEdit.h"
 
 #include "AtomicFile.h"
+#include "BackupName.h"
+#include "ByteCountText.h"
+#include "CaseConversion.h"
 #include "CommandGuard.h"
 #include "Dialogs.h"
 #include "Errors.h"
@@ -10,6 +13,9 @@
 #include "MenuBuilder.h"
 #include "Paths.h"
 #include "Settings.h"
+#include "SpeedBar.h"
+#include "SpeedBarCustomizeDialog.h"
+#include "SystemClock.h"
 #include "TextArea.h"
 
 #include <QApplication>
@@ -41,12 +47,10 @@ std::u16string_view view(const QString& text)
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-// "#,###,##0 bytes" with the system's thousands separator.
 QString byteCountText(std::size_t bytes)
 {
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return locale.toString(static_cast<qulonglong>(bytes)) + QStringLiteral(" bytes");
+    return QString::fromStdString(
+        documentfile::byteCountText(bytes, QLocale::system().groupSeparator().toStdString()));
 }
 
 QLabel* statusPanel(QWidget* parent, const char* name, int left, int width, Qt::Alignment alignment,
@@ -81,6 +85,7 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
     createToolBar();
     createStatusBar();
     createStorage();
+    connectCommands();
 
     connect(mmoMemo, &QPlainTextEdit::textChanged, this, [this] { mmoMemoChange(); });
     connect(mmoMemo, &QPlainTextEdit::modificationChanged, this, [this] { mmoMemoChange(); });
@@ -464,7 +469,7 @@ bool TfrmEdit::writeTo(const QString& path)
 
 QString TfrmEdit::backupPathOf(const QString& path)
 {
-    return path;
+    return QString::fromStdString(documentfile::backupPathOf(path.toStdString()));
 }
 
 void TfrmEdit::updateBarButtons(bool, bool)
@@ -562,4 +567,197 @@ void TfrmEdit::FormActivate()
     if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget()); subWindow && !subWindow->isMaximized())
         subWindow->showMaximized();
     m_host.documentActivated(this);
+}
+
+void TfrmEdit::connectCommands()
+{
+    using menubuilder::onClick;
+    const auto run = [this](void (TfrmEdit::*handler)()) {
+        return [this, handler] { commandguard::run(this, [this, handler] { (this->*handler)(); }); };
+    };
+    for (QAction* action : {mniCut, puiCut})
+        onClick(action, run(&TfrmEdit::CutToClipboard));
+    for (QAction* action : {mniCopy, puiCopy})
+        onClick(action, run(&TfrmEdit::CopyToClipboard));
+    for (QAction* action : {mniPaste, puiPaste})
+        onClick(action, run(&TfrmEdit::PasteFromClipboard));
+    for (QAction* action : {mniDelete, puiDelete})
+        onClick(action, run(&TfrmEdit::Delete));
+    for (QAction* action : {mniSelectAll, puiSelectAll})
+        onClick(action, run(&TfrmEdit::SelectAll));
+    for (QAction* action : {mniFont, puiFont})
+        onClick(action, run(&TfrmEdit::btnFontClick));
+    onClick(mniDateTime, run(&TfrmEdit::mniDateTimeClick));
+    for (QAction* item : {mniLeft, mniCenter, mniRight})
+        onClick(item, [this, item] { commandguard::run(this, [this, item] { AlignClick(item); }); });
+    onClick(mniWordWrap, run(&TfrmEdit::SetWordWrap1));
+    connect(mniCharacter, &QMenu::aboutToShow, this, run(&TfrmEdit::mniCharacterClick));
+    connect(mniConvert, &QMenu::aboutToShow, this, run(&TfrmEdit::mniConvertClick));
+    onClick(mniToUppercase, run(&TfrmEdit::mniToUppercaseClick));
+    onClick(mniToLowercase, run(&TfrmEdit::mniToLowercaseClick));
+    onClick(mniCapitalize, run(&TfrmEdit::mniCapitalizeClick));
+}
+
+void TfrmEdit::CutToClipboard()
+{
+    mmoMemo->cut();
+}
+
+void TfrmEdit::CopyToClipboard()
+{
+    mmoMemo->copy();
+}
+
+void TfrmEdit::PasteFromClipboard()
+{
+    mmoMemo->paste();
+}
+
+void TfrmEdit::Delete()
+{
+    mmoMemo->replaceSelection(QString());
+}
+
+void TfrmEdit::SelectAll()
+{
+    mmoMemo->selectAll();
+    SetEditItems();
+}
+
+void TfrmEdit::AlignClick(QAction* item)
+{
+    for (QAction* other : {mniLeft, mniRight, mniCenter})
+        other->setChecked(false);
+    item->setChecked(true);
+    if (mniLeft->isChecked())
+        applyAlignment(TextArea::Alignment::Left, btnLeft);
+    else if (mniRight->isChecked())
+        applyAlignment(TextArea::Alignment::Right, btnRight);
+    else if (mniCenter->isChecked())
+        applyAlignment(TextArea::Alignment::Center, btnCenter);
+}
+
+void TfrmEdit::applyAlignment(TextArea::Alignment alignment, SpeedItem* button)
+{
+    mmoMemo->setAlignment(alignment);
+    if (button)
+        button->setDown(true);
+}
+
+void TfrmEdit::AlignClick1()
+{
+    for (QAction* item : {mniLeft, mniRight, mniCenter})
+        item->setChecked(false);
+    if (btnLeft->isDown()) {
+        mmoMemo->setAlignment(TextArea::Alignment::Left);
+        mniLeft->setChecked(true);
+    } else if (btnRight->isDown()) {
+        mmoMemo->setAlignment(TextArea::Alignment::Right);
+        mniRight->setChecked(true);
+    } else if (btnCenter->isDown()) {
+        mmoMemo->setAlignment(TextArea::Alignment::Center);
+        mniCenter->setChecked(true);
+    }
+    SetEditItems();
+}
+
+void TfrmEdit::applyWordWrap(bool on)
+{
+    mniWordWrap->setChecked(on);
+    mmoMemo->setScrollBars(on ? TextArea::ScrollBars::Vertical : TextArea::ScrollBars::Both);
+    mmoMemo->setWordWrap(on);
+    if (btnWordWrap)
+        btnWordWrap->setDown(on);
+    SetEditItems();
+}
+
+void TfrmEdit::SetWordWrap1()
+{
+    applyWordWrap(!mniWordWrap->isChecked());
+}
+
+void TfrmEdit::SetWordWrap()
+{
+    // The button has already changed its own state.
+    applyWordWrap(btnWordWrap->isDown());
+}
+
+void TfrmEdit::mniCharacterClick()
+{
+    hints::set(mniWordWrap, mniWordWrap->isChecked() ? QStringLiteral("Turn wordwrap off") : QStringLiteral("Turn wordwrap on"));
+}
+
+void TfrmEdit::btnWordWrapMouseMove()
+{
+    if (btnWordWrap)
+        btnWordWrap->setHint(btnWordWrap->isDown() ? QStringLiteral("Turn wordwrap off") : QStringLiteral("Turn wordwrap on"));
+}
+
+void TfrmEdit::btnFontClick()
+{
+    m_host.suspendStayOnTop();
+    const auto chosen = dialogs::current().chooseFont(this, mmoMemo->font());
+    if (chosen) {
+        const FontValue font = FontValue::fromFont(*chosen, m_memoColour);
+        const QList<TfrmEdit*> windows = m_host.documentWindows();
+        for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+            (*window)->setMemoFont(font);
+        SaveMemoFont();
+    }
+    m_host.resumeStayOnTop();
+}
+
+void TfrmEdit::SaveMemoFont()
+{
+    const FontValue font = memoFont();
+    const std::string key = settings::keyOf(settings::entry::kMemoFont);
+    ProfileFile file = settings::openSettings();
+    const char* section = settings::section::kEditForm;
+    file.writeString(section, key + "Height", std::to_string(font.height));
+    file.writeString(section, key + "Name", font.name.toStdString());
+    file.writeString(section, key + "Color", std::to_string(font.colour));
+    file.writeString(section, key + "Size", std::to_string(font.size));
+    file.writeString(section, key + "Style",
+                     FontValue::stylesText(font.styles, FontValue::StrikeOutSpelling::FontCommand).toStdString());
+    file.close();
+}
+
+void TfrmEdit::mniConvertClick()
+{
+    mniCapitalize->setEnabled(mmoMemo->selectionLength() != 0);
+}
+
+void TfrmEdit::convertCase(std::u16string (*conversion)(std::u16string_view))
+{
+    const QString selected = mmoMemo->selectedText();
+    if (!selected.isEmpty())
+        mmoMemo->replaceSelection(QString::fromStdU16String(conversion(view(selected))));
+    else
+        mmoMemo->replaceAll(QString::fromStdU16String(conversion(view(mmoMemo->text()))));
+}
+
+void TfrmEdit::mniToUppercaseClick()
+{
+    convertCase(&textcase::toUppercase);
+}
+
+void TfrmEdit::mniToLowercaseClick()
+{
+    convertCase(&textcase::toLowercase);
+}
+
+void TfrmEdit::mniCapitalizeClick()
+{
+    const QString selected = mmoMemo->selectedText();
+    if (!selected.isEmpty())
+        mmoMemo->replaceSelection(QString::fromStdU16String(textcase::capitalize(view(selected))));
+}
+
+void TfrmEdit::mniDateTimeClick()
+{
+    // One reading of the clock for both parts, so a stamp never joins two days.
+    const QDateTime moment = systemclock::now();
+    const std::string stamp = datetime::dateTimeStamp(m_host.dateChoice(), m_host.timeChoice(),
+                                                      systemclock::momentOf(moment), systemclock::systemTextsOf(moment));
+    mmoMemo->replaceSelection(QString::fromStdString(stamp));
 }

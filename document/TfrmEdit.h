@@ -2,6 +2,7 @@
 
 #include "DocumentHost.h"
 #include "FontValue.h"
+#include "TextArea.h"
 #include "TextFile.h"
 
 #include <QMainWindow>
@@ -15,7 +16,6 @@ class QMenu;
 class QTimer;
 class SpeedBar;
 class SpeedItem;
-class TextArea;
 
 // A document window: one text document in a text area, with its status bar,
 // tool bar, pop-up menu and the menus that the main window shows while this
@@ -108,6 +108,26 @@ public:
               *btnCenter = nullptr, *btnRight = nullptr, *btnWordWrap = nullptr, *btnFont = nullptr,
               *btnFind = nullptr, *btnReplace = nullptr;
 
+    // Editing commands.
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+    void Delete();
+    void SelectAll();
+    void AlignClick(QAction* item);
+    void AlignClick1();
+    void SetWordWrap1();
+    void SetWordWrap();
+    void mniCharacterClick();
+    void btnWordWrapMouseMove();
+    void btnFontClick();
+    void SaveMemoFont();
+    void mniConvertClick();
+    void mniToUppercaseClick();
+    void mniToLowercaseClick();
+    void mniCapitalizeClick();
+    void mniDateTimeClick();
+
 signals:
     void editItemsChanged();
 
@@ -124,6 +144,10 @@ private:
     void createToolBar();
     void createStatusBar();
     void createStorage();
+    void connectCommands();
+    void applyAlignment(TextArea::Alignment alignment, SpeedItem* button);
+    void applyWordWrap(bool on);
+    void convertCase(std::u16string (*conversion)(std::u16string_view));
 
     void mmoMemoChange();
     void tmrKeyStateTimer();

@@ -1,0 +1,140 @@
+#include "DictionaryErrors.h"
+#include "DictionaryFiles.h"
+#include "Errors.h"
+#include "TDictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace spell;
+
+namespace {
+
+class UserDictionaryTest : public DictionaryTest {
+protected:
+    void SetUp() override
+    {
+        DictionaryTest::SetUp();
+        ASSERT_TRUE(dictionary.OpenMainDictionary(writeDictionary(folder, "ENGLISH.DCT", {"cat", "dog"})));
+    }
+
+    std::string proofFile() const { return windowsDirectory() + "/MSAPPS/PROOF/CUSTOM.DIC"; }
+
+    void writeProofFile(std::string_view bytes) const
+    {
+        std::filesystem::create_directories(windowsDirectory() + "/MSAPPS/PROOF");
+        folder.write("windows/MSAPPS/PROOF/CUSTOM.DIC", bytes);
+    }
+
+    TDictionary dictionary;
+};
+
+TEST_F(UserDictionaryTest, CustomDicInTheProofFolderComesFirst)
+{
+    writeProofFile("proofword\r\n");
+    folder.write("CUSTOM.DIC", "besideword\r\n");
+    EXPECT_TRUE(dictionary.OpenUserDictionary("CUSTOM.DIC"));
+    EXPECT_EQ(dictionary.UserDictionaryName(), proofFile());
+    EXPECT_TRUE(dictionary.Lookup("proofword"));
+    EXPECT_FALSE(dictionary.Lookup("besideword"));
+}
+
+TEST_F(UserDictionaryTest, OtherSpellingsOfTheNameAreNeverLookedForInTheProofFolder)
+{
+    writeProofFile("proofword\r\n");
+    folder.write("custom.dic", "besideword\r\n");
+    EXPECT_TRUE(dictionary.OpenUserDictionary("custom.dic"));
+    EXPECT_EQ(dictionary.UserDictionaryName(), folder.file("custom.dic"));
+    EXPECT_TRUE(dictionary.Lookup("besideword"));
+    EXPECT_FALSE(dictionary.Lookup("proofword"));
+}
+
+TEST_F(UserDictionaryTest, WithoutOneTheFirstSaveCreatesItBesideTheMainDictionary)
+{
+    EXPECT_FALSE(dictionary.OpenUserDictionary("CUSTOM.DIC"));
+    EXPECT_EQ(dictionary.UserDictionaryName(), folder.file("CUSTOM.DIC"));
+    EXPECT_EQ(dictionary.UserDictionarySize(), 0u);
+    dictionary.SaveUserDictionary();
+    EXPECT_EQ(readFile(folder.file("CUSTOM.DIC")), "");
+    EXPECT_TRUE(std::filesystem::exists(folder.file("CUSTOM.DIC")));
+
+    ASSERT_TRUE(dictionary.AddWord("Zebra"));
+    ASSERT_TRUE(dictionary.AddWord("apple"));
+    dictionary.SaveUserDictionary();
+    EXPECT_FALSE(dictionary.UserWordsModified());
+    EXPECT_EQ(readFile(folder.file("CUSTOM.DIC")), "apple\r\nzebra\r\n");
+}
+
+TEST_F(UserDictionaryTest, AnyOneWordALineFileIsReadSortedWithoutDuplicates)
+{
+    const std::string path = folder.write("mine.dic", "pear\nApple\r\n\r\napple\rPEAR\nfig\x1Aignored\r\n");
+    EXPECT_TRUE(dictionary.OpenUserDictionary(path));
+    EXPECT_EQ(dictionary.UserWords().Words(), (std::vector<std::string>{"Apple", "fig", "pear"}));
+    EXPECT_EQ(dictionary.UserDictionarySize(), readFile(path).size());
+    EXPECT_TRUE(dictionary.Lookup("APPLE"));
+    EXPECT_FALSE(dictionary.Lookup("ignored"));
+
+    // Opening again replaces what was loaded before.
+    folder.write("mine.dic", "kiwi\r\n");
+    EXPECT_TRUE(dictionary.OpenUserDictionary(path));
+    EXPECT_EQ(dictionary.UserWords().Words(), std::vector<std::string>{"kiwi"});
+}
+
+TEST_F(UserDictionaryTest, AWordAnotherProgramAddedSurvivesTheNextSave)
+{
+    const std::string path = folder.write("CUSTOM.DIC", "mango\r\n");
+    ASSERT_TRUE(dictionary.OpenUserDictionary("CUSTOM.DIC"));
+    folder.write("CUSTOM.DIC", "mango\r\nBanana\r\n");
+    ASSERT_TRUE(dictionary.AddWord("cherry"));
+    dictionary.SaveUserDictionary();
+    EXPECT_EQ(readFile(path), "Banana\r\ncherry\r\nmango\r\n");
+}
+
+TEST_F(UserDictionaryTest, AFileOfUnchangedSizeIsNotMerged)
+{
+    const std::string path = folder.write("CUSTOM.DIC", "mango\r\n");
+    ASSERT_TRUE(dictionary.OpenUserDictionary("CUSTOM.DIC"));
+    folder.write("CUSTOM.DIC", "grape\r\n");
+    dictionary.SaveUserDictionary();
+    EXPECT_EQ(readFile(path), "mango\r\n");
+}
+
+TEST_F(UserDictionaryTest, AFailedSaveKeepsTheWordsMarkedModified)
+{
+    std::filesystem::create_directories(folder.file("gone"));
+    ASSERT_FALSE(dictionary.OpenUserDictionary(folder.file("gone/CUSTOM.DIC")));
+    std::filesystem::remove(folder.file("gone"));
+    ASSERT_TRUE(dictionary.AddWord("lost"));
+    EXPECT_THROW(dictionary.SaveUserDictionary(), FileError);
+    EXPECT_TRUE(dictionary.UserWordsModified());
+    EXPECT_THROW(dictionary.CloseAll(), FileError);
+}
+
+TEST_F(UserDictionaryTest, CloseAllAndDestructionSaveAddedWords)
+{
+    ASSERT_FALSE(dictionary.OpenUserDictionary("CUSTOM.DIC"));
+    ASSERT_TRUE(dictionary.AddWord("first"));
+    dictionary.CloseAll();
+    EXPECT_EQ(readFile(folder.file("CUSTOM.DIC")), "first\r\n");
+    EXPECT_EQ(dictionary.MainFiles().Count(), 0);
+}
+
+TEST_F(DictionaryTest, DestructionSavesAddedWords)
+{
+    {
+        TDictionary dictionary;
+        ASSERT_TRUE(dictionary.OpenMainDictionary(writeDictionary(folder, "ENGLISH.DCT", {"cat"})));
+        ASSERT_FALSE(dictionary.OpenUserDictionary("CUSTOM.DIC"));
+        ASSERT_TRUE(dictionary.AddWord("second"));
+    }
+    EXPECT_EQ(readFile(folder.file("CUSTOM.DIC")), "second\r\n");
+}
+
+TEST_F(UserDictionaryTest, AUserDictionaryThatCannotBeReadIsAnError)
+{
+    std::filesystem::create_directories(folder.file("CUSTOM.DIC"));
+    EXPECT_THROW(dictionary.OpenUserDictionary("CUSTOM.DIC"), DictionaryReadError);
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -26,10 +27,15 @@
 
 namespace {
 
+// The program's help file in the source tree: found through
+// WRENLET_SOURCE_DIR, or else from where this test's source lies.
 QString sourceHelpFile()
 {
     const char* source = std::getenv("WRENLET_SOURCE_DIR");
-    return QString::fromLocal8Bit(source ? source : ".") + QStringLiteral("/resources/help/Wren3x.hlp");
+    const QString root = source && *source ? QString::fromLocal8Bit(source)
+                                           : QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+                                                 QStringLiteral("/../..");
+    return QDir::cleanPath(root + QStringLiteral("/resources/help/Wren3x.hlp"));
 }
 
 // A small help file whose keywords make the search's choices plain.

@@ -58,17 +58,17 @@ public:
         const Topic* topicByContext(int context) const;
     };
 
-    // The help text of a file, or the reason it cannot be used (one line,
-    // "line N: ..." for a fault in the text).
+    // The help text of a file, or the reason it cannot be used.
     struct ReadResult {
         std::optional<HelpText> text;
         QString error;
     };
 
-    // Parses the text of a help file; a fault gives an error, never a crash.
+    // Parses the text of a help file; a fault gives an error ("line N: ..."),
+    // never a crash.
     static ReadResult parse(const QByteArray& bytes);
-    // Reads and parses a help file. Only a regular file is read, without
-    // waiting on it; a missing or unreadable file gives an error.
+    // Reads and parses a help file; the error is a message that names the
+    // file. Only a regular file is read, without waiting on it.
     static ReadResult read(const QString& path);
 
     // The four calls of the program's help menu. Each loads the help file

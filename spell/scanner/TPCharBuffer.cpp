@@ -76,6 +76,12 @@ std::string TPCharBuffer::GetNextWord()
     return word;
 }
 
+void TPCharBuffer::SkipWordCharacters()
+{
+    while (m_position < m_textLength && IsSpellingCharacter(CharAt(m_position)))
+        ++m_position;
+}
+
 void TPCharBuffer::BackToWordStart()
 {
     while (IsSpellingCharacter(CharAt(m_position)) && m_position >= 2)

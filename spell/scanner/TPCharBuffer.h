@@ -30,6 +30,9 @@ public:
     void SetMessages(ScannerMessages* messages) { m_messages = messages; }
     // Whether the last GetNextWord stopped at a word of 50 characters.
     bool WordTooLong() const { return m_wordTooLong; }
+    // Moves past the spelling characters at the position: the rest of a word
+    // too long to return, for a scan that goes on after it.
+    void SkipWordCharacters();
 
     static constexpr std::int32_t kInvalidWordLength = 50;
 

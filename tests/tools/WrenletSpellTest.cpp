@@ -1,0 +1,164 @@
+#include "ProgramRun.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class WrenletSpellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string list = folder.write(
+            "words.txt", "he\nheld\nhell\nhello\nhelp\nhallo\nhalo\nhero\nhole\nhollow\nthe\ncat\nsat\non\nmat\n"
+                         "a\nlot\ncafé\nword\nwords\n");
+        const ProgramRun built = runProgram(MKDCT_PROGRAM, {list, dictionary});
+        ASSERT_EQ(built.status, 0) << built.err;
+    }
+
+    // Runs the checker with this test's dictionary and a Windows directory of its own.
+    ProgramRun spell(std::vector<std::string> arguments, bool ownDictionary = true)
+    {
+        if (ownDictionary)
+            arguments.insert(arguments.begin(), {"-d", dictionary});
+        return runProgram(WRENLET_SPELL_PROGRAM, arguments, {{"XDG_CONFIG_HOME", folder.file("config")}});
+    }
+
+    TempFolder folder;
+    const std::string dictionary = folder.file("TEST.DCT");
+};
+
+TEST_F(WrenletSpellTest, ListsUnknownWordsInTextOrder)
+{
+    const std::string file = folder.write("doc.txt", "The cat sat on teh mat.\r\nHelo, 12th a x 1996 caf\xC3\xA9 cta\r\n");
+    const ProgramRun run = spell({file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, file + ":1:16: teh\n" + file + ":2:1: Helo\n" + file + ":2:7: 12th\n" + file + ":2:26: cta\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(WrenletSpellTest, AFileOfKnownWordsPasses)
+{
+    const ProgramRun run = spell({folder.write("ok.txt", "The cat, the mat!\nA hello; 42 b.\n")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(WrenletSpellTest, ReadsFilesAsTheEditorDoes)
+{
+    // Not UTF-8, so Windows-1252: the byte E9 is é.
+    EXPECT_EQ(spell({folder.write("ansi.txt", "caf\xE9 cat\r\n")}).status, 0);
+    EXPECT_EQ(spell({folder.write("bom.txt", "\xEF\xBB\xBF" "caf\xC3\xA9\n")}).status, 0);
+    const ProgramRun big = spell({folder.write("big.txt", std::string(40000, 'a'))});
+    EXPECT_EQ(big.status, 2);
+    EXPECT_NE(big.err.find("larger than 32758 bytes"), std::string::npos);
+}
+
+TEST_F(WrenletSpellTest, ColumnsCountCharacters)
+{
+    const std::string file = folder.write("wide.txt", "caf\xC3\xA9 \xE2\x82\xAC teh\n");
+    EXPECT_EQ(spell({file}).out, file + ":1:8: teh\n");
+}
+
+TEST_F(WrenletSpellTest, AWordOfFiftyLettersIsReportedAndTheCheckGoesOn)
+{
+    const std::string file = folder.write("long.txt", "cat " + std::string(60, 'z') + " teh\n");
+    const ProgramRun run = spell({file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, file + ":1:5: " + std::string(60, 'z') + "\n" + file + ":1:66: teh\n");
+}
+
+TEST_F(WrenletSpellTest, AMissingFileIsAnErrorButTheOthersAreChecked)
+{
+    const std::string file = folder.write("doc.txt", "teh\n");
+    const ProgramRun run = spell({folder.file("none.txt"), file});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, file + ":1:1: teh\n");
+    EXPECT_EQ(run.err, "wrenlet-spell: " + folder.file("none.txt") + ": no such file\n");
+}
+
+TEST_F(WrenletSpellTest, UserDictionariesAreFoundAsTheEditorFindsThem)
+{
+    const std::string file = folder.write("doc.txt", "teh cta\n");
+    folder.write("mine.dic", "teh\r\n");
+    EXPECT_EQ(spell({"-u", folder.file("mine.dic"), file}).out, file + ":1:5: cta\n");
+
+    // CUSTOM.DIC beside the main dictionary, unless the Windows directory's proof folder has one.
+    folder.write("CUSTOM.DIC", "cta\r\n");
+    EXPECT_EQ(spell({file}).out, file + ":1:1: teh\n");
+    std::filesystem::create_directories(folder.file("config/wrenlet/MSAPPS/PROOF"));
+    folder.write("config/wrenlet/MSAPPS/PROOF/CUSTOM.DIC", "teh\r\n");
+    EXPECT_EQ(spell({file}).out, file + ":1:5: cta\n");
+
+    const ProgramRun missing = spell({"-u", folder.file("none.dic"), file});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("user dictionary not found"), std::string::npos);
+}
+
+TEST_F(WrenletSpellTest, ACheckNeverWritesTheUserDictionary)
+{
+    spell({folder.write("doc.txt", "teh\n")});
+    EXPECT_FALSE(std::filesystem::exists(folder.file("CUSTOM.DIC")));
+}
+
+TEST_F(WrenletSpellTest, SuggestPrintsTheRankedReplacements)
+{
+    // "cafe\xCC" is no UTF-8: read as Windows-1252, its last character has no code page 437 form.
+    const ProgramRun run = spell({"--suggest", "helo", "Helo", "alot", "qqq", "cafe\xCC", "caf\xC3\xA9z"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "helo: halo, hell, he, hello, hole, hallo, hollow\n"
+                       "Helo: Halo, Hell, He, Hello, Hole, Hallo, Hollow\n"
+                       "alot: a lot\n"
+                       "qqq: \n"
+                       "cafe\xCC: caf\xC3\xA9\n"
+                       "caf\xC3\xA9z: caf\xC3\xA9\n");
+    EXPECT_EQ(spell({"-n", "2", "--suggest", "helo"}).out, "helo: halo, hell\n");
+}
+
+TEST_F(WrenletSpellTest, CompletePrintsTheWordsBelowAPrefix)
+{
+    EXPECT_EQ(spell({"--complete", "hel", "Hel", "wor", "zz"}).out,
+              "hel: held, hell, hello, help\nHel: Held, Hell, Hello, Help\nwor: word, words\nzz: \n");
+    EXPECT_EQ(spell({"--complete", "-n", "2", "hel"}).out, "hel: held, hell\n");
+}
+
+TEST_F(WrenletSpellTest, ErrorsEndWithStatusTwo)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"-d", folder.file("NONE.DCT"), "x.txt"}, "dictionary not found: "},
+        {{"-d", folder.write("BAD.DCT", std::string(90, 'x')), "x.txt"}, "Dictionary Corrupt."},
+        {{"-d", folder.write("SHORT.DCT", "x"), "x.txt"}, "Cannot read dictionary"},
+        {{"-n", "0", "--suggest", "x"}, "-n takes a number from 1 to 255"},
+        {{"-n", "256", "--suggest", "x"}, "-n takes a number from 1 to 255"},
+        {{"--suggest", "--complete", "x"}, "do not go together"},
+        {{"--bogus", "x"}, "unknown option --bogus"},
+        {{"-d"}, "-d needs a value"},
+        {{}, "no file named"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = spell(c.arguments, false);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST_F(WrenletSpellTest, TheDefaultIsTheProgramsEnglishDictionary)
+{
+    // The checker lives in the program's folder, beside ENGLISH.DCT.
+    if (!std::filesystem::exists(std::filesystem::path(WRENLET_SPELL_PROGRAM).parent_path() / "ENGLISH.DCT"))
+        GTEST_SKIP() << "ENGLISH.DCT was not built (no system word list)";
+    const std::string file = folder.write("doc.txt", "The quick brown fox jumps over the lazy dog; it's teh dog's day.\n");
+    const ProgramRun run = spell({file}, false);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, file + ":1:51: teh\n");
+    const ProgramRun suggestions = spell({"--suggest", "recieve"}, false);
+    EXPECT_NE(suggestions.out.find("receive"), std::string::npos) << suggestions.out;
+}
+
+} // namespace

@@ -1,0 +1,7 @@
+#include "ReadOnlyText.h"
+
+void ReadOnlyText::setSelection(int start, int length)
+{
+    m_selectionStart = start;
+    m_selectionLength = length;
+}

@@ -1,0 +1,266 @@
+#include "SpellCommand.h"
+
+#include "Charsets.h"
+#include "EditControlBuffer.h"
+#include "ErrorBox.h"
+#include "Errors.h"
+#include "Paths.h"
+#include "Places.h"
+#include "ReadOnlyText.h"
+#include "SpellingCharacters.h"
+#include "TDictionary.h"
+#include "TextFile.h"
+
+#include <charconv>
+#include <ostream>
+
+namespace spellcommand {
+
+const char* const kUsage =
+    "usage: wrenlet-spell [-d DICT] [-u USERDIC] FILE...\n"
+    "       wrenlet-spell [-d DICT] [-u USERDIC] [-n N] --suggest WORD...\n"
+    "       wrenlet-spell [-d DICT] [-n N] --complete PREFIX...\n"
+    "Lists the words of each FILE that the dictionaries do not know, one\n"
+    "FILE:LINE:COLUMN: WORD line each; or the suggestions for each WORD; or the\n"
+    "words that begin with each PREFIX (at most N, 1 to 255, default 10).\n"
+    "DICT defaults to ENGLISH.DCT beside the program, USERDIC to CUSTOM.DIC found as\n"
+    "the editor finds it. Exit status: 0 all known, 1 unknown words, 2 an error.\n";
+
+namespace {
+
+constexpr const char* kDefaultDictionary = "ENGLISH.DCT";
+constexpr const char* kDefaultUserDictionary = "CUSTOM.DIC";
+// The suggestion count is an 8-bit number.
+constexpr unsigned kMaxCount = 255;
+
+std::string utf8(std::u16string_view text)
+{
+    return textfile::encode(text, textfile::Format{}).value_or("?");
+}
+
+std::u16string unicodeOf(const std::string& argument)
+{
+    return textfile::decode(argument).text;
+}
+
+std::string oemOf(std::u16string_view text)
+{
+    std::string bytes;
+    for (char16_t unit : text)
+        bytes.push_back(static_cast<char>(spell::OemOfTextUnit(unit)));
+    return bytes;
+}
+
+// What the spelling dialog's box would hold: ANSI bytes, a character without
+// an ANSI form standing as a byte that is no spelling character.
+std::string ansiOf(std::u16string_view text)
+{
+    std::string bytes;
+    for (char16_t unit : text)
+        bytes.push_back(static_cast<char>(charsets::unicodeToAnsi(unit).value_or(charsets::kNoOemForm)));
+    return bytes;
+}
+
+std::string utf8OfAnsi(std::string_view ansi)
+{
+    std::u16string text;
+    for (char c : ansi)
+        text.push_back(static_cast<char16_t>(charsets::ansiToUnicode(static_cast<unsigned char>(c))));
+    return utf8(text);
+}
+
+std::string describe(textfile::LoadError error)
+{
+    switch (error) {
+    case textfile::LoadError::None:
+        return "loaded";
+    case textfile::LoadError::Missing:
+        return "no such file";
+    case textfile::LoadError::NotAFile:
+        return "not a regular file";
+    case textfile::LoadError::Unreadable:
+        return "cannot be read";
+    case textfile::LoadError::TooLarge:
+        return "larger than " + std::to_string(textfile::kCapacity) + " bytes, more than the editor opens";
+    }
+    return "cannot be read";
+}
+
+// Turns positions of a text into lines and columns (in characters), moving
+// forward only, as the words come in text order.
+class LineCounter {
+public:
+    explicit LineCounter(const std::u16string& text) : m_text(text) {}
+
+    void advanceTo(std::size_t position)
+    {
+        for (; m_at < position && m_at < m_text.size(); ++m_at) {
+            const char16_t unit = m_text[m_at];
+            if (unit == u'\n') {
+                ++m_line;
+                m_column = 1;
+            } else if (unit < 0xDC00 || unit > 0xDFFF) {
+                ++m_column;
+            }
+        }
+    }
+
+    std::size_t line() const { return m_line; }
+    std::size_t column() const { return m_column; }
+
+private:
+    const std::u16string& m_text;
+    std::size_t m_at = 0;
+    std::size_t m_line = 1;
+    std::size_t m_column = 1;
+};
+
+// Checks one file; true when it holds unknown words.
+bool checkText(const std::string& name, const std::u16string& text, spell::TDictionary& dictionary,
+               std::ostream& out)
+{
+    ReadOnlyText control(text);
+    spell::EditControlBuffer scanner(control);
+    LineCounter counter(text);
+    bool unknown = false;
+    const auto report = [&](std::size_t start, std::size_t end) {
+        counter.advanceTo(start);
+        out << name << ':' << counter.line() << ':' << counter.column() << ": "
+            << utf8(std::u16string_view(text).substr(start, end - start)) << '\n';
+        unknown = true;
+    };
+    for (;;) {
+        const std::string word = scanner.GetNextWord();
+        const auto start = static_cast<std::size_t>(scanner.WordStart() - 1);
+        if (word.empty()) {
+            if (!scanner.WordTooLong())
+                break;
+            // The editor's run stops at a word of 50 characters; a file check
+            // reports the whole word as unknown and goes on.
+            scanner.SkipWordCharacters();
+            report(start, static_cast<std::size_t>(scanner.Position() - 1));
+            continue;
+        }
+        if (word.size() < 2 || scanner.AllDigits() || dictionary.Lookup(word))
+            continue;
+        report(start, static_cast<std::size_t>(scanner.WordEnd() - 1));
+    }
+    return unknown;
+}
+
+void printList(std::ostream& out, const std::string& operand, const std::vector<std::string>& ansiEntries)
+{
+    out << operand << ": ";
+    for (std::size_t i = 0; i < ansiEntries.size(); ++i)
+        out << (i ? ", " : "") << utf8OfAnsi(ansiEntries[i]);
+    out << '\n';
+}
+
+} // namespace
+
+Parsed ParseArguments(const std::vector<std::string>& words)
+{
+    Arguments arguments;
+    bool modeGiven = false;
+    const auto setMode = [&](Mode mode) {
+        if (modeGiven && arguments.mode != mode)
+            return false;
+        arguments.mode = mode;
+        modeGiven = true;
+        return true;
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        const bool takesValue = word == "-d" || word == "-u" || word == "-n";
+        if (takesValue && i + 1 >= words.size())
+            return {std::nullopt, word + " needs a value"};
+        if (word == "--") {
+            arguments.operands.insert(arguments.operands.end(), words.begin() + static_cast<long>(i) + 1, words.end());
+            break;
+        }
+        if (word == "-d") {
+            arguments.dictionary = words[++i];
+        } else if (word == "-u") {
+            arguments.userDictionary = words[++i];
+        } else if (word == "-n") {
+            const std::string& value = words[++i];
+            unsigned count = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
+            if (error != std::errc() || end != value.data() + value.size() || count < 1 || count > kMaxCount)
+                return {std::nullopt, "-n takes a number from 1 to 255"};
+            arguments.count = count;
+        } else if (word == "--suggest" || word == "--complete") {
+            if (!setMode(word == "--suggest" ? Mode::Suggest : Mode::Complete))
+                return {std::nullopt, "--suggest and --complete do not go together"};
+        } else if (word == "-h" || word == "--help") {
+            arguments.mode = Mode::Help;
+            return {arguments, {}};
+        } else if (word.size() > 1 && word[0] == '-') {
+            return {std::nullopt, "unknown option " + word};
+        } else {
+            arguments.operands.push_back(word);
+        }
+    }
+    if (arguments.operands.empty())
+        return {std::nullopt, arguments.mode == Mode::Check ? "no file named" : "no word named"};
+    return {arguments, {}};
+}
+
+int Run(const Arguments& arguments, std::ostream& out, std::ostream& err)
+{
+    if (arguments.mode == Mode::Help) {
+        out << kUsage;
+        return kAllKnown;
+    }
+    spell::InstallErrorBox([&err](std::string_view text) { err << "wrenlet-spell: " << text << '\n'; });
+    spell::TDictionary dictionary;
+    const std::string main = arguments.dictionary.value_or(paths::join(places::programDirectory(), kDefaultDictionary));
+    try {
+        if (!dictionary.OpenMainDictionary(main)) {
+            err << "wrenlet-spell: dictionary not found: " << main << '\n';
+            return kError;
+        }
+        const bool userFound = dictionary.OpenUserDictionary(arguments.userDictionary.value_or(kDefaultUserDictionary));
+        if (!userFound && arguments.userDictionary) {
+            err << "wrenlet-spell: user dictionary not found: " << dictionary.UserDictionaryName() << '\n';
+            return kError;
+        }
+    } catch (const WrenletError& error) {
+        err << "wrenlet-spell: " << error.what() << '\n';
+        return kError;
+    }
+
+    int status = kAllKnown;
+    try {
+        for (const std::string& operand : arguments.operands) {
+            switch (arguments.mode) {
+            case Mode::Check: {
+                const textfile::LoadResult loaded = textfile::load(operand);
+                if (!loaded.document) {
+                    err << "wrenlet-spell: " << operand << ": " << describe(loaded.error) << '\n';
+                    status = kError;
+                    break;
+                }
+                if (checkText(operand, loaded.document->text, dictionary, out) && status == kAllKnown)
+                    status = kUnknownWords;
+                break;
+            }
+            case Mode::Suggest:
+                printList(out, operand, dictionary.Suggest(oemOf(unicodeOf(operand)), arguments.count));
+                break;
+            case Mode::Complete:
+                printList(out, operand, dictionary.CompleteWord(ansiOf(unicodeOf(operand)), arguments.count));
+                break;
+            case Mode::Help:
+                break;
+            }
+        }
+    } catch (const WrenletError& error) {
+        err << "wrenlet-spell: " << error.what() << '\n';
+        return kError;
+    }
+    out.flush();
+    return status;
+}
+
+} // namespace spellcommand

@@ -13,6 +13,8 @@
 #include "RecentList.h"
 #include "RunProgram.h"
 #include "Settings.h"
+#include "SpeedBar.h"
+#include "SpeedBarCustomizeDialog.h"
 #include "TfrmEdit.h"
 #include "TopmostBand.h"
 
@@ -204,6 +206,45 @@ void TfrmMain::createMenus()
 
 void TfrmMain::createToolBar()
 {
+    barTool = new SpeedBar(QStringLiteral("barTool"), QStringLiteral("TfrmMain"), this);
+    barTool->setLayoutVersion(3);
+    barTool->setButtonSize({23, 23});
+    barTool->setButtonOffsets(3, 3);
+    barTool->setOptions(SpeedBar::AllowDrag | SpeedBar::FlatButtons);
+    addToolBar(Qt::TopToolBarArea, barTool);
+    struct Button {
+        SpeedItem** item;
+        const char* section;
+        const char* name;
+        const char* caption;
+        const char* hint;
+        void (TfrmMain::*handler)();
+    };
+    const Button buttons[] = {
+        {&btnNew, "File Menu", "btnNew", "New Workspace", "New workspace", &TfrmMain::newChild},
+        {&btnOpen, "File Menu", "btnOpen", "Open File", "Open new file...", &TfrmMain::OpenChild},
+        {&btnPrintSetup, "File Menu", "btnPrintSetup", "Printer Setup", "Printer setup...", &TfrmMain::btnPrintSetupClick},
+        {&btnExit, "File Menu", "btnExit", "Exit Wrenlet+", "Exit Wrenlet+", &TfrmMain::mniExitClick},
+        {&btnCascade, "Window Menu", "btnCascade", "Cascade", "Cascade windows", &TfrmMain::mniCascadeClick},
+        {&btnTile, "Window Menu", "btnTile", "Tile", "Tile windows", &TfrmMain::mniTileClick},
+        {&btnArrangeAll, "Window Menu", "btnArrangeAll", "Arrange icons", "Arrange icons", &TfrmMain::mniArrangeIconsClick},
+        {&btnOptions, "Options Menu", "btnOptions", "Wrenlet+ Preferences", "Set Wrenlet+ preferences...", &TfrmMain::mniToolsClick},
+        {&btnHelp, "Help Menu", "btnHelp", "Help Contents", "Help contents...", &TfrmMain::mniContentsClick},
+        {&btnSearchHelp, "Help Menu", "btnSearchHelp", "Search For Help On", "Search for help on...", &TfrmMain::mniSearchForHelpClick},
+        {&btnHowHelp, "Help Menu", "btnHowHelp", "How to Use Help", "How to use help...", &TfrmMain::mniHowtoUseHelpClick},
+        {&btnWhatsNew, "Help Menu", "btnWhatsNew", "What's New", "What's new in this version of Wrenlet+", &TfrmMain::mniWhatsNewClick},
+        {&btnAbout, "Help Menu", "btnAbout", "About Wrenlet+", "About Wrenlet+...", &TfrmMain::mniAboutClick},
+    };
+    for (const Button& button : buttons) {
+        const QString name = QString::fromLatin1(button.name);
+        *button.item = barTool->addItem(QString::fromLatin1(button.section), name, QString::fromLatin1(button.caption),
+                                        QString::fromLatin1(button.hint),
+                                        QIcon(QStringLiteral(":/icons/") + name.toLower() + QStringLiteral(".svg")));
+        const auto handler = button.handler;
+        connect(*button.item, &SpeedItem::clicked, this,
+                [this, handler] { commandguard::run(this, [this, handler] { (this->*handler)(); }); });
+    }
+    connect(barTool, &SpeedBar::positionChanged, this, [this] { barToolPosChanged(); });
 }
 
 void TfrmMain::createInformationPanel()
@@ -247,10 +288,31 @@ void TfrmMain::createStorage()
     checked("mniButtonHints.Checked", mniButtonHints);
     checked("mniMainStatusBar.Checked", mniMainStatusBar);
     checked("mniStayOnTop.Checked", mniStayOnTop);
+    storage.addSet(QStringLiteral("barTool.Options"), SpeedBar::optionNames(),
+                   [this] { return static_cast<unsigned>(barTool->options().toInt()); },
+                   [this](unsigned options) { barTool->setOptions(SpeedBar::Options::fromInt(static_cast<int>(options))); });
+    storage.addInteger(QStringLiteral("barTool.Height"), [this] { return barTool->thickness(); },
+                       [this](int height) { barTool->setThickness(height); });
+    storage.addInteger(QStringLiteral("barTool.BtnOffsetVert"), [this] { return barTool->buttonOffsetVertical(); },
+                       [this](int offset) { barTool->setButtonOffsetVertical(offset); });
+    storage.addInteger(QStringLiteral("barTool.BtnHeight"), [this] { return barTool->buttonHeight(); },
+                       [this](int height) { barTool->setButtonHeight(height); });
+    storage.addInteger(QStringLiteral("barTool.BtnWidth"), [this] { return barTool->buttonWidth(); },
+                       [this](int width) { barTool->setButtonWidth(width); });
+    for (SpeedItem* button : {btnNew, btnArrangeAll, btnAbout, btnCascade, btnExit, btnHelp, btnHowHelp, btnOpen,
+                              btnOptions, btnPrintSetup, btnTile, btnWhatsNew, btnSearchHelp})
+        storage.addString(button->name() + QStringLiteral(".BtnCaption"), [button] { return button->buttonCaption(); },
+                          [button](const QString& text) { button->setButtonCaption(text); });
+    // A button's place comes back through the bar's layout section; its
+    // stored top is written for the file's sake only.
+    for (SpeedItem* button : {btnAbout, btnArrangeAll, btnCascade, btnExit, btnHelp, btnHowHelp, btnNew, btnOpen,
+                              btnOptions, btnPrintSetup, btnSearchHelp, btnTile, btnWhatsNew})
+        storage.addInteger(button->name() + QStringLiteral(".Top"), [button] { return button->top(); }, [](int) {});
     storage.addVisible(QStringLiteral("bvlInformation.Visible"), bvlInformation);
     storage.addVisible(QStringLiteral("pnlInformation.Visible"), statusBar());
     checked("mniExplore.Checked", mniExplore);
     checked("mniStandard.Checked", mniStandard);
+    storage.addLayout(barTool);
 }
 
 void TfrmMain::showEvent(QShowEvent* event)
@@ -526,7 +588,8 @@ QList<TfrmEdit*> TfrmMain::documentWindows() const
 
 void TfrmMain::setWindowButtonsEnabled(bool enabled)
 {
-    m_windowButtonsEnabled = enabled;
+    for (SpeedItem* button : {btnCascade, btnTile, btnArrangeAll})
+        button->setEnabled(enabled);
 }
 
 void TfrmMain::documentActivated(TfrmEdit*)
@@ -694,6 +757,7 @@ void TfrmMain::mniStayOnTopClick()
 
 void TfrmMain::mniCustomizeClick()
 {
+    barTool->openCustomizeDialog();
 }
 
 void TfrmMain::mniExploreClick()
@@ -716,6 +780,7 @@ void TfrmMain::setMainBarStyle(bool explore)
 {
     mniExplore->setChecked(explore);
     mniStandard->setChecked(!explore);
+    barTool->setOptions(explore ? SpeedBar::AllowDrag | SpeedBar::FlatButtons : SpeedBar::Options(SpeedBar::AllowDrag));
 }
 
 void TfrmMain::SaveMainBarStyle()
@@ -730,4 +795,5 @@ void TfrmMain::SaveMainBarStyle()
 
 void TfrmMain::barToolPosChanged()
 {
+    barTool->fitThickness();
 }

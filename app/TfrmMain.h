@@ -171,5 +171,4 @@ private:
     bool m_shown = false;
     bool m_formShown = false;
     bool m_closeAgreed = false;
-    bool m_windowButtonsEnabled = false;
 };

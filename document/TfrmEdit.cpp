@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -86,6 +87,7 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
     createStatusBar();
     createStorage();
     connectCommands();
+    createFindDialogs();
 
     connect(mmoMemo, &QPlainTextEdit::textChanged, this, [this] { mmoMemoChange(); });
     connect(mmoMemo, &QPlainTextEdit::modificationChanged, this, [this] { mmoMemoChange(); });
@@ -230,6 +232,64 @@ void TfrmEdit::createPumPopup()
 
 void TfrmEdit::createToolBar()
 {
+    barEdit = new SpeedBar(QStringLiteral("barEdit"), QStringLiteral("TfrmEdit"), this);
+    barEdit->setButtonSize({23, 23});
+    barEdit->setButtonOffsets(3, 3);
+    barEdit->setOptions(SpeedBar::AllowDrag | SpeedBar::FlatButtons);
+    addToolBar(Qt::TopToolBarArea, barEdit);
+    struct Button {
+        SpeedItem** item;
+        const char* section;
+        const char* name;
+        const char* caption;
+        const char* hint;
+        void (TfrmEdit::*handler)();
+    };
+    const Button buttons[] = {
+        {&btnSave, "File Menu", "btnSave", "Save Workspace", "Save current workspace", &TfrmEdit::mniSaveClick},
+        {&btnSaveAs, "File Menu", "btnSaveAs", "Save Workspace As", "Save current workspace under new name...", &TfrmEdit::mniSaveAsClick},
+        {&btnPrint, "File Menu", "btnPrint", "Print Workspace", "Print current workspace...", &TfrmEdit::mniPrintClick},
+        {&btnClose, "File Menu", "btnClose", "Close", "Close current workspace", &TfrmEdit::closeHostWindow},
+        {&btnCut, "Edit Menu", "btnCut", "Cut Text", "Cut selected text to clipboard", &TfrmEdit::CutToClipboard},
+        {&btnCopy, "Edit Menu", "btnCopy", "Copy Text", "Copy selected text to clipboard", &TfrmEdit::CopyToClipboard},
+        {&btnPaste, "Edit Menu", "btnPaste", "Paste Text", "Paste text from clipboard", &TfrmEdit::PasteFromClipboard},
+        {&btnDelete, "Edit Menu", "btnDelete", "Delete Text", "Delete highlighted text", &TfrmEdit::Delete},
+        {&btnSelectAll, "Edit Menu", "btnSelectAll", "Select All", "Select all text", &TfrmEdit::SelectAll},
+        {&btnDateTime, "Edit Menu", "btnDateTime", "Date - Time", "Date - time stamp current workspace", &TfrmEdit::mniDateTimeClick},
+        {&btnSpell, "Edit Menu", "btnSpell", "Spell Check", "Spell Check|", &TfrmEdit::btnSpellClick},
+        {&btnLeft, "Character Menu", "btnLeft", "Left Justify", "Left justify text", &TfrmEdit::AlignClick1},
+        {&btnCenter, "Character Menu", "btnCenter", "Center Text", "Center text", &TfrmEdit::AlignClick1},
+        {&btnRight, "Character Menu", "btnRight", "Right Justify", "Right justify text", &TfrmEdit::AlignClick1},
+        {&btnWordWrap, "Character Menu", "btnWordWrap", "Word Wrap", "Word wrap", &TfrmEdit::SetWordWrap},
+        {&btnFont, "Character Menu", "btnFont", "Change Font", "Change font in current workspace...", &TfrmEdit::btnFontClick},
+        {&btnFind, "Search Menu", "btnFind", "Find", "Find selected text in workspace...", &TfrmEdit::btnFindClick},
+        {&btnReplace, "Search Menu", "btnReplace", "Replace", "Find and replace selected text in workspace...", &TfrmEdit::mniReplaceClick},
+    };
+    for (const Button& button : buttons) {
+        const QString name = QString::fromLatin1(button.name);
+        *button.item = barEdit->addItem(QString::fromLatin1(button.section), name, QString::fromLatin1(button.caption),
+                                        QString::fromLatin1(button.hint),
+                                        QIcon(QStringLiteral(":/icons/") + name.toLower() + QStringLiteral(".svg")));
+        const auto handler = button.handler;
+        connect(*button.item, &SpeedItem::clicked, this,
+                [this, handler] { commandguard::run(this, [this, handler] { (this->*handler)(); }); });
+    }
+    for (SpeedItem* button : {btnLeft, btnCenter, btnRight})
+        button->setGroup(1, SpeedItem::AllowAllUp);
+    btnLeft->setDown(true);
+    btnWordWrap->setGroup(2, SpeedItem::AllowAllUp);
+    btnWordWrap->setDown(true);
+    connect(barEdit, &SpeedBar::mouseMoved, this, [this] { btnWordWrapMouseMove(); });
+
+    using menubuilder::onClick;
+    const auto run = [this](void (TfrmEdit::*handler)()) {
+        return [this, handler] { commandguard::run(this, [this, handler] { (this->*handler)(); }); };
+    };
+    onClick(mniEExplore, run(&TfrmEdit::mniEExploreClick));
+    onClick(mniEStandard, run(&TfrmEdit::mniEStandardClick));
+    onClick(mniMExplore, run(&TfrmEdit::mniMExploreClick));
+    onClick(mniMStandard, run(&TfrmEdit::mniMStandardClick));
+    onClick(mniCEdit, run(&TfrmEdit::mniCEditClick));
 }
 
 void TfrmEdit::createStatusBar()
@@ -267,10 +327,20 @@ void TfrmEdit::createStorage()
         {QStringLiteral("taLeftJustify"), QStringLiteral("taRightJustify"), QStringLiteral("taCenter")},
         [this] { return static_cast<int>(mmoMemo->alignment()); },
         [this](int index) { mmoMemo->setAlignment(static_cast<TextArea::Alignment>(index)); });
+    for (SpeedItem* button : {btnCenter, btnLeft, btnRight})
+        strEdit->addBoolean(button->name() + QStringLiteral(".Down"), [button] { return button->isDown(); },
+                            [button](bool down) {
+                                if (down)
+                                    button->setDown(true);
+                            });
+    strEdit->addSet(QString::fromLatin1(settings::entry::kEditBarOptions), SpeedBar::optionNames(),
+                    [this] { return static_cast<unsigned>(barEdit->options().toInt()); },
+                    [this](unsigned options) { barEdit->setOptions(SpeedBar::Options::fromInt(static_cast<int>(options))); });
     strEdit->addChecked(QString::fromLatin1(settings::entry::kMainExplore), mniMExplore);
     strEdit->addChecked(QString::fromLatin1(settings::entry::kMainStandard), mniMStandard);
     strEdit->addChecked(QString::fromLatin1(settings::entry::kEditExplore), mniEExplore);
     strEdit->addChecked(QString::fromLatin1(settings::entry::kEditStandard), mniEStandard);
+    strEdit->addLayout(barEdit);
 }
 
 void TfrmEdit::setMemoFont(const FontValue& font)
@@ -472,8 +542,13 @@ QString TfrmEdit::backupPathOf(const QString& path)
     return QString::fromStdString(documentfile::backupPathOf(path.toStdString()));
 }
 
-void TfrmEdit::updateBarButtons(bool, bool)
+void TfrmEdit::updateBarButtons(bool canPaste, bool hasSelection)
 {
+    btnPaste->setEnabled(canPaste);
+    for (SpeedItem* button : {btnCut, btnCopy, btnDelete})
+        button->setEnabled(hasSelection);
+    for (SpeedItem* button : {btnFind, btnReplace, btnSelectAll})
+        button->setEnabled(m_hasText);
 }
 
 void TfrmEdit::mmoMemoChange()
@@ -760,4 +835,224 @@ void TfrmEdit::mniDateTimeClick()
     const std::string stamp = datetime::dateTimeStamp(m_host.dateChoice(), m_host.timeChoice(),
                                                       systemclock::momentOf(moment), systemclock::systemTextsOf(moment));
     mmoMemo->replaceSelection(QString::fromStdString(stamp));
+}
+
+const find::CaseMap& TfrmEdit::systemCaseMap()
+{
+    // The system's upper-casing of characters, as one table.
+    static const find::CaseMap map([](char16_t unit) { return static_cast<char16_t>(QChar(unit).toUpper().unicode()); });
+    return map;
+}
+
+void TfrmEdit::createFindDialogs()
+{
+    dlgFind = new FindDialog(this);
+    dlgReplace = new ReplaceDialog(this);
+    connect(dlgFind, &FindDialog::findRequested, this,
+            [this] { commandguard::run(this, [this] { Find(FindSender::FindDialog); }); });
+    connect(dlgReplace, &ReplaceDialog::findRequested, this,
+            [this] { commandguard::run(this, [this] { Find(FindSender::ReplaceDialog); }); });
+    connect(dlgReplace, &ReplaceDialog::replaceRequested, this,
+            [this](ReplaceDialog::Mode mode) { commandguard::run(this, [this, mode] { Replace(mode); }); });
+    using menubuilder::onClick;
+    for (QAction* action : {mniFind, puiFind})
+        onClick(action, [this] { commandguard::run(this, [this] { btnFindClick(); }); });
+    for (QAction* action : {mniFindNext, puiFindNext})
+        onClick(action, [this] { commandguard::run(this, [this] { mniFindNextClick(); }); });
+    for (QAction* action : {mniReplace, puiReplace})
+        onClick(action, [this] { commandguard::run(this, [this] { mniReplaceClick(); }); });
+}
+
+void TfrmEdit::btnFindClick()
+{
+    m_host.suspendStayOnTop();
+    dialogs::current().showModeless(*dlgFind);
+    mniFindNext->setEnabled(true);
+}
+
+void TfrmEdit::mniFindNextClick()
+{
+    Find(FindSender::FindDialog);
+}
+
+void TfrmEdit::mniReplaceClick()
+{
+    m_host.suspendStayOnTop();
+    dialogs::current().showModeless(*dlgReplace);
+}
+
+bool TfrmEdit::FindInMemo(const QString& search, const find::FindOptions& options)
+{
+    if (search.isEmpty())
+        return false;
+    const QString text = mmoMemo->text();
+    if (text.isEmpty())
+        return false;
+    const find::Selection selection{static_cast<std::size_t>(mmoMemo->selectionStart()),
+                                    static_cast<std::size_t>(mmoMemo->selectionLength())};
+    const auto match = find::findInText(view(text), selection, view(search), options, systemCaseMap());
+    if (!match)
+        return false;
+    mmoMemo->setSelection(static_cast<int>(match->start), static_cast<int>(match->length));
+    mmoMemo->ensureCursorVisible();
+    return true;
+}
+
+QString TfrmEdit::cannotFindText(const QString& search)
+{
+    return dialogs::headed(QStringLiteral("Cannot find \"%1\".").arg(search));
+}
+
+void TfrmEdit::Find(FindSender sender)
+{
+    m_host.suspendStayOnTop();
+    const bool fromFind = sender == FindSender::FindDialog;
+    const QString search = fromFind ? dlgFind->findText() : dlgReplace->findText();
+    const find::FindOptions options = fromFind ? dlgFind->options() : dlgReplace->options();
+    if (!FindInMemo(search, options)) {
+        dialogs::inform(this, cannotFindText(search));
+        if (dlgFind->isVisible())
+            dlgFind->close();
+        m_host.resumeStayOnTop();
+    }
+    SetEditItems();
+}
+
+void TfrmEdit::Replace(ReplaceDialog::Mode mode)
+{
+    const QString search = dlgReplace->findText();
+    const QString replacement = dlgReplace->replaceText();
+    const find::FindOptions options = dlgReplace->options();
+    if (mode == ReplaceDialog::Mode::ReplaceAll) {
+        replaceAllInMemo(search, replacement, options);
+        return;
+    }
+    if (find::selectionMatchesSearch(view(mmoMemo->selectedText()), view(search), systemCaseMap()))
+        mmoMemo->replaceSelection(replacement);
+    if (!FindInMemo(search, options)) {
+        m_host.suspendStayOnTop();
+        dialogs::MessageRequest request;
+        request.kind = dialogs::MessageKind::Plain;
+        request.caption = QStringLiteral("wrenlet");
+        request.text = cannotFindText(search);
+        dialogs::current().message(this, request);
+        if (m_host.stayOnTop())
+            m_host.resumeStayOnTop();
+        dlgReplace->close();
+    }
+}
+
+void TfrmEdit::replaceAllInMemo(const QString& search, const QString& replacement, const find::FindOptions& options)
+{
+    const QString text = mmoMemo->text();
+    const textfile::Format format = mmoMemo->format();
+    const std::size_t used = mmoMemo->byteSize();
+    find::ReplaceAllRequest request;
+    request.search = view(search);
+    request.replacement = view(replacement);
+    request.caseMatch = options.caseMatch;
+    request.wordMatch = options.wordMatch;
+    find::CapacityBudget budget;
+    budget.pieceSize = [format](std::u16string_view piece) { return textfile::encodedSize(piece, format); };
+    budget.bytesLeft = used < textfile::kCapacity ? textfile::kCapacity - used : 0;
+    const find::Selection selection{static_cast<std::size_t>(mmoMemo->selectionStart()),
+                                    static_cast<std::size_t>(mmoMemo->selectionLength())};
+    const find::ReplaceAllResult result = find::ReplaceAll(view(text), selection, request, budget, systemCaseMap());
+    if (result.count > 0) {
+        // One edit: one undo step and one repaint for every replacement.
+        const int scroll = mmoMemo->verticalScrollBar()->value();
+        mmoMemo->replaceAll(QString::fromStdU16String(result.text));
+        mmoMemo->verticalScrollBar()->setValue(scroll);
+    }
+    mmoMemo->setSelection(static_cast<int>(result.selection.start), static_cast<int>(result.selection.length));
+    mmoMemo->ensureCursorVisible();
+    if (result.end == find::ReplaceAllEnd::CapacityReached)
+        QApplication::beep();
+}
+
+namespace {
+
+// The last edit-bar style chosen in any window, for the settings file.
+struct EditBarStyleTexts {
+    QString options = QStringLiteral("[sbAllowDrag,sbFlatBtns]");
+    QString explore = QStringLiteral("True");
+    QString standard = QStringLiteral("False");
+};
+
+EditBarStyleTexts& editBarStyleTexts()
+{
+    static EditBarStyleTexts texts;
+    return texts;
+}
+
+} // namespace
+
+void TfrmEdit::setEditBarStyle(bool explore)
+{
+    mniEExplore->setChecked(explore);
+    mniEStandard->setChecked(!explore);
+    EditBarStyleTexts& texts = editBarStyleTexts();
+    texts.explore = QString::fromLatin1(settings::booleanText(explore));
+    texts.standard = QString::fromLatin1(settings::booleanText(!explore));
+    const SpeedBar::Options options =
+        explore ? SpeedBar::AllowDrag | SpeedBar::FlatButtons : SpeedBar::Options(SpeedBar::AllowDrag);
+    const QList<TfrmEdit*> windows = m_host.documentWindows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+        (*window)->barEdit->setOptions(options);
+    texts.options = barEdit->optionsText();
+    SaveEditBarStyle();
+}
+
+void TfrmEdit::mniEExploreClick()
+{
+    if (!mniEExplore->isChecked())
+        setEditBarStyle(true);
+}
+
+void TfrmEdit::mniEStandardClick()
+{
+    if (!mniEStandard->isChecked())
+        setEditBarStyle(false);
+}
+
+void TfrmEdit::SaveEditBarStyle()
+{
+    const EditBarStyleTexts& texts = editBarStyleTexts();
+    ProfileFile file = settings::openSettings();
+    const char* section = settings::section::kEditForm;
+    file.writeString(section, settings::keyOf(settings::entry::kEditBarOptions), texts.options.toStdString());
+    file.writeString(section, settings::keyOf(settings::entry::kEditExplore), texts.explore.toStdString());
+    file.writeString(section, settings::keyOf(settings::entry::kEditStandard), texts.standard.toStdString());
+    file.close();
+}
+
+void TfrmEdit::mniMExploreClick()
+{
+    if (mniMExplore->isChecked())
+        return;
+    mniMExplore->setChecked(true);
+    mniMStandard->setChecked(false);
+    m_host.setMainBarStyle(true);
+}
+
+void TfrmEdit::mniMStandardClick()
+{
+    if (mniMStandard->isChecked())
+        return;
+    mniMStandard->setChecked(true);
+    mniMExplore->setChecked(false);
+    m_host.setMainBarStyle(false);
+}
+
+void TfrmEdit::mniCEditClick()
+{
+    barEdit->openCustomizeDialog();
+}
+
+void TfrmEdit::mniPrintClick()
+{
+}
+
+void TfrmEdit::btnSpellClick()
+{
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "DocumentHost.h"
+#include "FindDialog.h"
 #include "FontValue.h"
+#include "ReplaceDialog.h"
 #include "TextArea.h"
 #include "TextFile.h"
 
@@ -128,6 +130,28 @@ public:
     void mniCapitalizeClick();
     void mniDateTimeClick();
 
+    // Tool bar styles and customising.
+    void mniEExploreClick();
+    void mniEStandardClick();
+    void mniMExploreClick();
+    void mniMStandardClick();
+    void mniCEditClick();
+    void SaveEditBarStyle();
+    void mniPrintClick();
+    void btnSpellClick();
+
+    // Find and replace.
+    enum class FindSender { FindDialog, ReplaceDialog };
+    void btnFindClick();
+    void mniFindNextClick();
+    void mniReplaceClick();
+    void Find(FindSender sender);
+    void Replace(ReplaceDialog::Mode mode);
+    // Selects the next match; false when there is none.
+    bool FindInMemo(const QString& search, const find::FindOptions& options);
+    FindDialog* dlgFind = nullptr;
+    ReplaceDialog* dlgReplace = nullptr;
+
 signals:
     void editItemsChanged();
 
@@ -145,6 +169,11 @@ private:
     void createStatusBar();
     void createStorage();
     void connectCommands();
+    void setEditBarStyle(bool explore);
+    void createFindDialogs();
+    void replaceAllInMemo(const QString& search, const QString& replacement, const find::FindOptions& options);
+    static QString cannotFindText(const QString& search);
+    static const find::CaseMap& systemCaseMap();
     void applyAlignment(TextArea::Alignment alignment, SpeedItem* button);
     void applyWordWrap(bool on);
     void convertCase(std::u16string (*conversion)(std::u16string_view));

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "FindScan.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The modeless Find dialog of a document window: the search text, the
+// direction, match case and whole word. It keeps its texts and options
+// between uses.
+class FindDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kMaxSearchLength = 255;
+
+    explicit FindDialog(QWidget* parent = nullptr);
+
+    QString findText() const;
+    void setFindText(const QString& text);
+    find::FindOptions options() const;
+    void setOptions(const find::FindOptions& options);
+
+    QLineEdit* edtFind = nullptr;
+    QRadioButton* rbnUp = nullptr;
+    QRadioButton* rbnDown = nullptr;
+    QCheckBox* chkMatchCase = nullptr;
+    QCheckBox* chkWholeWord = nullptr;
+    QPushButton* btnFindNext = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+signals:
+    // Find Next was pressed.
+    void findRequested();
+};

@@ -1,15 +1,23 @@
 #pragma once
 
-// Named points on the save paths at which a crash test can kill the process.
-// In builds without WRENLET_FAULT_INJECTION the points compile to nothing; with
-// it, the process kills itself with SIGKILL at the point whose name equals the
-// environment variable WRENLET_FAULT_AT. Only test programs define it.
+// Named points on the save paths at which a crash test can stop the program.
+// The program itself installs no handler, so a point costs one test of a
+// pointer; only the crash tests' helper program installs one (which kills
+// the process at the point it was told).
 namespace fault {
 
-#ifdef WRENLET_FAULT_INJECTION
-void point(const char* name);
-#else
-inline void point(const char*) {}
-#endif
+using Handler = void (*)(const char* point);
+
+void setHandler(Handler handler);
+
+namespace detail {
+extern Handler handler;
+}
+
+inline void point(const char* name)
+{
+    if (detail::handler)
+        detail::handler(name);
+}
 
 } // namespace fault

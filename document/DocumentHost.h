@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OpenDialogState.h"
+
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -8,15 +10,6 @@
 class QPrinter;
 class SpeedBar;
 class TfrmEdit;
-
-// The open dialog's state, shared by the main window and the document
-// windows' save dialogs.
-struct OpenDialogState {
-    QString filter;
-    int filterIndex = 1;
-    QString initialDirectory;
-    QString fileName;
-};
 
 // What a document window reaches back into the main window for: the shared
 // dialogs and options, the recent and favourite lists, new windows and the

@@ -28,7 +28,7 @@ static void loadIcons()
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonRow {
     const char* section;
     const char* name;
     const char* caption;
@@ -36,7 +36,7 @@ struct ButtonSpec {
 };
 
 // The main window's tool bar, as the program builds it.
-constexpr ButtonSpec kMainButtons[] = {
+constexpr ButtonRow kMainButtons[] = {
     {"File Menu", "btnNew", "New Workspace", "New workspace"},
     {"File Menu", "btnOpen", "Open File", "Open new file..."},
     {"File Menu", "btnPrintSetup", "Printer Setup", "Printer setup..."},
@@ -55,8 +55,8 @@ constexpr ButtonSpec kMainButtons[] = {
 QStringList allMainButtons()
 {
     QStringList names;
-    for (const ButtonSpec& spec : kMainButtons)
-        names << QString::fromLatin1(spec.name);
+    for (const ButtonRow& row : kMainButtons)
+        names << QString::fromLatin1(row.name);
     return names;
 }
 
@@ -105,9 +105,9 @@ protected:
         bar->setButtonSize({23, 23});
         bar->setButtonOffsets(3, 3);
         bar->setOptions(SpeedBar::AllowDrag | SpeedBar::FlatButtons);
-        for (const ButtonSpec& spec : kMainButtons)
-            bar->addItem(QString::fromLatin1(spec.section), QString::fromLatin1(spec.name),
-                         QString::fromLatin1(spec.caption), QString::fromLatin1(spec.hint), glyph(spec.name));
+        for (const ButtonRow& row : kMainButtons)
+            bar->addItem(QString::fromLatin1(row.section), QString::fromLatin1(row.name),
+                         QString::fromLatin1(row.caption), QString::fromLatin1(row.hint), glyph(row.name));
         window->addToolBar(Qt::TopToolBarArea, bar);
         return bar;
     }

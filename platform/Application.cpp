@@ -2,11 +2,15 @@
 
 #include "CommandGuard.h"
 
+#include <QIcon>
+
 #include <exception>
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
+    Q_INIT_RESOURCE(icons);
     setApplicationName(QStringLiteral("wrenlet"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/wrenlet.svg")));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

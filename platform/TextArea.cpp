@@ -41,7 +41,10 @@ TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent)
 
 QString TextArea::text() const
 {
-    return toPlainText();
+    // The raw text keeps no-break spaces, which the plain text turns into blanks.
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 void TextArea::loadText(const QString& text)
@@ -248,7 +251,7 @@ void TextArea::setFormat(const textfile::Format& format)
 
 std::size_t TextArea::byteSize() const
 {
-    return textfile::encodedSize(view(toPlainText()), m_format);
+    return textfile::encodedSize(view(text()), m_format);
 }
 
 bool TextArea::fits(const QString& replacement) const

@@ -5,6 +5,8 @@
 #include "TfrmEdit.h"
 #include "TfrmMain.h"
 #include "TopmostBand.h"
+#include "SpeedBar.h"
+#include "SpeedBarCustomizeDialog.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -265,4 +267,69 @@ TEST_F(MainWindowFixture, HelpContentsLeavesStayOnTopOff)
     main().mniContentsClick();
     EXPECT_FALSE(main().mniStayOnTop->isChecked());
     EXPECT_FALSE(topmostband::isSet(&main()));
+}
+
+TEST_F(MainWindowFixture, TheWindowButtonsFollowTheDocumentWindows)
+{
+    start();
+    EXPECT_TRUE(main().btnCascade->isEnabled());
+    TfrmEdit* second = main().NewChild();
+    processEvents();
+    EXPECT_TRUE(main().btnTile->isEnabled());
+    // While one of two closes, the closing one still counts.
+    second->closeHostWindow();
+    processEvents();
+    EXPECT_TRUE(main().btnCascade->isEnabled());
+    activeDocument()->closeHostWindow();
+    processEvents();
+    for (SpeedItem* button : {main().btnCascade, main().btnTile, main().btnArrangeAll})
+        EXPECT_FALSE(button->isEnabled()) << button->name().toStdString();
+}
+
+TEST_F(MainWindowFixture, TheToolBarDockedLeftIsOneButtonPlusTwiceTheOffsetWide)
+{
+    start();
+    SpeedBar* bar = main().barTool;
+    EXPECT_EQ(bar->thickness(), 29);
+    bar->setPosition(SpeedBar::Left);
+    processEvents();
+    EXPECT_EQ(bar->position(), SpeedBar::Left);
+    EXPECT_EQ(bar->width(), bar->buttonWidth() + 2 * bar->buttonOffsetHorizontal());
+    EXPECT_EQ(bar->width(), 29);
+}
+
+TEST_F(MainWindowFixture, TheToolBarLayoutSurvivesARestart)
+{
+    start();
+    SpeedBar* bar = main().barTool;
+    bar->setPosition(SpeedBar::Bottom);
+    main().btnExit->setVisible(false);
+    bar->moveItem(main().btnAbout, 0);
+    main().mniStandardClick();
+    processEvents();
+    closeMain();
+    {
+        ProfileFile stored(settingsFile());
+        EXPECT_EQ(stored.readString("TfrmMainbarTool", "Position", ""), "2");
+        EXPECT_EQ(stored.readString("TfrmMainbarTool", "Version", ""), "3");
+        EXPECT_EQ(stored.readString("TfrmMainbarTool", "Count", ""), "12");
+        EXPECT_EQ(stored.readString("TfrmMainbarTool", "Button1", "").substr(0, 9), "btnAbout,");
+        EXPECT_EQ(stored.readString("Main Form", "barTool_Options", ""), "[sbAllowDrag]");
+    }
+    start();
+    bar = main().barTool;
+    EXPECT_EQ(bar->position(), SpeedBar::Bottom);
+    EXPECT_FALSE(main().btnExit->isVisible());
+    ASSERT_FALSE(bar->visibleItems().empty());
+    EXPECT_EQ(bar->visibleItems().front(), main().btnAbout);
+    EXPECT_EQ(bar->options(), SpeedBar::Options(SpeedBar::AllowDrag));
+    EXPECT_TRUE(main().mniStandard->isChecked());
+}
+
+TEST_F(MainWindowFixture, AnOlderToolBarLayoutIsIgnored)
+{
+    writeSettings("[TfrmMainbarTool]\nPosition=3\nVersion=2\nBtnWidth=23\nBtnHeight=23\nButton1=btnExit,3,3\nCount=1\n");
+    start();
+    EXPECT_EQ(main().barTool->position(), SpeedBar::Top);
+    EXPECT_EQ(main().barTool->visibleItems().size(), 13u);
 }

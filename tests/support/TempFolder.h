@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ public:
     const std::string& path() const { return m_path; }
     std::string file(std::string_view name) const;
 
+    // Lets other users into the folder (for runUnprivileged).
+    void openToOthers() const;
+
     // Writes bytes to name inside the folder and returns the full path.
     std::string write(std::string_view name, std::string_view bytes) const;
 
@@ -27,3 +31,9 @@ std::string readFile(const std::string& path);
 
 // True when the tests run as the superuser, where permission refusals vanish.
 bool runningAsRoot();
+
+// Runs body in a child process as the user "nobody" (when the tests run as
+// the superuser) or as the present user, and returns its result; -1 when the
+// child could not drop its privileges or died. Folders the child must reach
+// need to be open to others (TempFolder::openToOthers).
+int runUnprivileged(const std::function<int()>& body);

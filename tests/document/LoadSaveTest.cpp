@@ -1,0 +1,264 @@
+#include "MainWindowFixture.h"
+
+#include "TextArea.h"
+#include "TfrmEdit.h"
+#include "TfrmMain.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using dialogs::Button;
+
+namespace {
+
+class LoadSave : public MainWindowFixture {
+protected:
+    // Opens path through the recent-files path, which checks nothing first.
+    TfrmEdit* open(const std::string& path)
+    {
+        main().RunMRU(QString::fromStdString(path));
+        processEvents();
+        return activeDocument();
+    }
+
+    void typeAtEnd(TfrmEdit* document, const QString& text)
+    {
+        QTextCursor cursor = document->memo()->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        document->memo()->setTextCursor(cursor);
+        QTest::keyClicks(document->memo(), text);
+    }
+
+    std::string largeFileQuestion(const std::string& path) const
+    {
+        return "Wrenlet+\r----------------\r" + path + " is larger than 32k. Would you like to use \rlowriter to edit this file?";
+    }
+};
+
+} // namespace
+
+TEST_F(LoadSave, TheCapacityIs32758Bytes)
+{
+    start();
+    const std::string fits = documents().write("fits.txt", std::string(32758, 'a'));
+    TfrmEdit* document = open(fits);
+    EXPECT_EQ(document->windowTitle(), "fits.txt");
+    EXPECT_EQ(document->pnlNumBytes->text(), "32,758 bytes");
+    EXPECT_TRUE(m_dialogs.requests().empty());
+
+    const std::string large = documents().write("large.txt", std::string(32759, 'a'));
+    m_dialogs.answerMessage(Button::Cancel);
+    document = open(large);
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.messages().front().text.toStdString(), largeFileQuestion(large));
+    EXPECT_EQ(m_dialogs.messages().front().buttons, Button::Ok | Button::Cancel);
+    EXPECT_EQ(document->windowTitle(), "");
+    EXPECT_TRUE(document->memo()->text().isEmpty());
+    // Whatever the answer, the file enters the recent list.
+    EXPECT_EQ(main().MRUList.constFirst().toStdString(), large);
+}
+
+TEST_F(LoadSave, FilesComeBackByteForByte)
+{
+    std::string windows1252;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        windows1252 += static_cast<char>(byte);
+    struct Case {
+        const char* name;
+        std::string contents;
+        std::string afterEdit; // what a typed "!" at the end gives
+    };
+    const Case cases[] = {
+        {"lf.txt", "one\ntwo\n", "one\ntwo\n!"},
+        {"crlf.txt", "one\r\ntwo\r\n", "one\r\ntwo\r\n!"},
+        {"cr.txt", "one\rtwo\r", "one\rtwo\r!"},
+        {"mixed.txt", "a\r\nb\r\nc\nd", "a\r\nb\r\nc\r\nd!"},
+        {"bom.txt", "\xEF\xBB\xBFh\xC3\xA9llo\n", "\xEF\xBB\xBFh\xC3\xA9llo\n!"},
+        {"ansi.txt", "caf\xE9 " + windows1252 + "\r\n", "caf\xE9 " + windows1252 + "\r\n!"},
+        {"nul.txt", std::string("kept\0dropped", 12), "kept!"},
+    };
+    start();
+    for (const Case& c : cases) {
+        const std::string path = documents().write(c.name, c.contents);
+        TfrmEdit* document = open(path);
+        document->mniSaveClick();
+        if (std::string(c.name) != "nul.txt" && std::string(c.name) != "mixed.txt") {
+            EXPECT_EQ(readFile(path), c.contents) << c.name << " after an unchanged save";
+        }
+        typeAtEnd(document, "!");
+        document->mniSaveClick();
+        EXPECT_EQ(readFile(path), c.afterEdit) << c.name;
+        EXPECT_EQ(document->pnlModified->text(), "") << c.name;
+        EXPECT_EQ(document->pnlNumBytes->text().toStdString(),
+                  std::to_string(c.afterEdit.size()) + " bytes") << c.name;
+    }
+    EXPECT_TRUE(m_dialogs.requests().empty());
+}
+
+TEST_F(LoadSave, BackupsHoldThePreviousVersion)
+{
+    start();
+    const std::string path = documents().write("notes.txt", "first\n");
+    TfrmEdit* document = open(path);
+    typeAtEnd(document, "x");
+    document->mniSaveClick();
+    EXPECT_FALSE(std::filesystem::exists(documents().file("notes.BAK"))) << "backups are off by default";
+
+    main().mniAutomaticBackupsClick();
+    typeAtEnd(document, "y");
+    document->mniSaveClick();
+    EXPECT_EQ(readFile(documents().file("notes.BAK")), "first\nx");
+    EXPECT_EQ(readFile(path), "first\nxy");
+    typeAtEnd(document, "z");
+    document->mniSaveClick();
+    EXPECT_EQ(readFile(documents().file("notes.BAK")), "first\nxy");
+    EXPECT_EQ(readFile(path), "first\nxyz");
+
+    // A document whose name is its own backup name is saved anew, with no backup.
+    const std::string own = documents().write("old.BAK", "before");
+    document = open(own);
+    typeAtEnd(document, "!");
+    document->mniSaveClick();
+    EXPECT_EQ(readFile(own), "before!");
+}
+
+TEST_F(LoadSave, SavingAnUntitledDocumentAsksForAName)
+{
+    start();
+    TfrmEdit* document = activeDocument();
+    QTest::keyClicks(document->memo(), "new text");
+    m_dialogs.answerSaveFile(std::nullopt);
+    document->mniSaveClick();
+    ASSERT_EQ(m_dialogs.requests().size(), 1u);
+    EXPECT_EQ(m_dialogs.requests().front().file.fileName, "*.txt");
+    EXPECT_EQ(m_dialogs.requests().front().file.filter, main().dlgOpenFile.filter);
+    EXPECT_EQ(document->windowTitle(), "untitled.txt");
+    EXPECT_EQ(document->pnlModified->text(), " Modified");
+
+    // A file really named untitled.txt can be saved.
+    const std::string path = documents().file("untitled.txt");
+    m_dialogs.answerSaveFile(dialogs::FileAnswer{QString::fromStdString(path), 1});
+    document->mniSaveClick();
+    EXPECT_EQ(readFile(path), "new text");
+    EXPECT_EQ(document->windowTitle(), "untitled.txt");
+    EXPECT_EQ(document->pnlModified->text(), "");
+    EXPECT_EQ(document->pnlFilePath->text().toStdString(), " " + path);
+    // The next open dialog starts in the folder of that save.
+    EXPECT_EQ(main().dlgOpenFile.initialDirectory.toStdString(), documents().path());
+    // Save As does not add to the recent list.
+    EXPECT_TRUE(main().MRUList.isEmpty());
+}
+
+TEST_F(LoadSave, ANameWithoutExtensionStaysWithout)
+{
+    start();
+    TfrmEdit* document = activeDocument();
+    QTest::keyClicks(document->memo(), "x");
+    const std::string path = documents().file("README");
+    m_dialogs.answerSaveFile(dialogs::FileAnswer{QString::fromStdString(path), 1});
+    document->mniSaveAsClick();
+    EXPECT_EQ(readFile(path), "x");
+    EXPECT_EQ(document->windowTitle(), "README");
+}
+
+TEST_F(LoadSave, AFailedSaveKeepsTheFileAndTheModifiedMark)
+{
+    start();
+    documents().openToOthers();
+    const std::string path = documents().write("locked.txt", "original");
+    ::chmod(path.c_str(), 0444);
+    ::chmod(documents().path().c_str(), 0555);
+    TfrmEdit* document = open(path);
+    typeAtEnd(document, "!");
+    const int result = runUnprivileged([&] {
+        m_dialogs.clear();
+        m_dialogs.onUnscripted = nullptr;
+        document->mniSaveClick();
+        const auto messages = m_dialogs.messages();
+        if (messages.size() != 1 || messages.front().caption != "Wrenlet+"
+            || !messages.front().text.startsWith("Cannot create file"))
+            return 1;
+        return document->pnlModified->text() == " Modified" ? 0 : 2;
+    });
+    ::chmod(documents().path().c_str(), 0777);
+    ASSERT_NE(result, -1) << "could not drop privileges";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readFile(path), "original");
+}
+
+TEST_F(LoadSave, AWriteErrorKeepsTheFileAndTheBackupName)
+{
+    start();
+    main().mniAutomaticBackupsClick();
+    documents().openToOthers();
+    const std::string path = documents().write("full.txt", "original");
+    TfrmEdit* document = open(path);
+    typeAtEnd(document, QString(2000, QLatin1Char('x')));
+    // A file-size limit makes every write past it fail, as a full disk does.
+    const int result = runUnprivileged([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        m_dialogs.clear();
+        m_dialogs.onUnscripted = nullptr;
+        document->mniSaveClick();
+        const auto messages = m_dialogs.messages();
+        if (messages.size() != 1 || !messages.front().text.startsWith("Cannot write file")) {
+            for (const auto& message : messages)
+                std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
+            return 1;
+        }
+        return document->pnlModified->text() == " Modified" ? 0 : 2;
+    });
+    ASSERT_NE(result, -1);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readFile(path), "original");
+    for (const auto& entry : std::filesystem::directory_iterator(documents().path()))
+        EXPECT_TRUE(entry.path().filename() == "full.txt" || entry.path().filename() == "full.BAK")
+            << "left behind: " << entry.path();
+}
+
+TEST_F(LoadSave, WhatIsNotATextFileBringsTheQuestion)
+{
+    start();
+    const std::string fifo = documents().file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string unreadable = documents().write("secret.txt", "x");
+    ::chmod(unreadable.c_str(), 0);
+    std::vector<std::string> paths = {documents().path(), fifo, "/dev/zero", documents().file("missing.txt")};
+    if (!runningAsRoot())
+        paths.push_back(unreadable);
+    for (const std::string& path : paths) {
+        m_dialogs.clear();
+        m_dialogs.answerOpenFile(dialogs::FileAnswer{QString::fromStdString(path), 1});
+        m_dialogs.answerMessage(Button::Cancel);
+        main().OpenChild();
+        ASSERT_EQ(m_dialogs.messages().size(), 1u) << path;
+        EXPECT_EQ(activeDocument()->windowTitle(), "") << path;
+        EXPECT_EQ(m_dialogs.messages().front().text.toStdString(), largeFileQuestion(path)) << path;
+    }
+}
+
+TEST_F(LoadSave, ACharacterTheEncodingCannotHoldIsNeverDroppedSilently)
+{
+    start();
+    const std::string path = documents().write("latin.txt", "caf\xE9");
+    TfrmEdit* document = open(path);
+    QTextCursor cursor = document->memo()->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    document->memo()->setTextCursor(cursor);
+    document->memo()->replaceSelection(QString::fromUtf8("\xE2\x82\xAC\xE2\x9C\x93"));
+    m_dialogs.answerMessage(Button::Cancel);
+    document->mniSaveClick();
+    EXPECT_EQ(readFile(path), "caf\xE9");
+    EXPECT_EQ(document->pnlModified->text(), " Modified");
+    m_dialogs.answerMessage(Button::Yes);
+    document->mniSaveClick();
+    EXPECT_EQ(readFile(path), "caf\xC3\xA9\xE2\x82\xAC\xE2\x9C\x93");
+}

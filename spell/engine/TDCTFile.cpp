@@ -37,7 +37,7 @@ ssize_t readAt(int file, unsigned char* into, std::size_t size, std::uint64_t of
 
 } // namespace
 
-TDCTFile::TDCTFile(const std::string& fileName)
+TDCTFile::TDCTFile(const std::string& fileName, BlockAccess access)
     : m_fileName(fileName)
 {
     if (!paths::exists(fileName))
@@ -71,7 +71,7 @@ TDCTFile::TDCTFile(const std::string& fileName)
 
     // A read-only mapping makes a block read a copy from the page cache; when
     // the system refuses one, blocks are read from the file instead.
-    if (m_fileSize > kHeaderSize) {
+    if (access == BlockAccess::Mapped && m_fileSize > kHeaderSize) {
         void* mapping = ::mmap(nullptr, m_fileSize, PROT_READ, MAP_PRIVATE, m_file, 0);
         if (mapping != MAP_FAILED)
             m_mapping = static_cast<const unsigned char*>(mapping);
@@ -89,6 +89,7 @@ void TDCTFile::ReadBlock(std::uint32_t block)
     m_currentBlock = block;
     ++m_blockReads;
     m_validBytes = 0;
+    m_block = m_blockBuffer.data();
     if (m_file < 0)
         return;
     const std::uint64_t offset = kHeaderSize + std::uint64_t(kBlockSize) * block;
@@ -96,7 +97,7 @@ void TDCTFile::ReadBlock(std::uint32_t block)
         return;
     const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, m_fileSize - offset));
     if (m_mapping) {
-        std::memcpy(m_blockBuffer.data(), m_mapping + offset, size);
+        m_block = m_mapping + offset;
         m_validBytes = size;
         return;
     }
@@ -108,12 +109,25 @@ void TDCTFile::ReadBlock(std::uint32_t block)
 
 NodeEntry TDCTFile::FindSibling(std::uint32_t start, unsigned char ch)
 {
-    NodeEntry entry = GetEntry(start);
-    while (EntryChar(entry) != ch && !IsLastSibling(entry)) {
-        ++start;
-        entry = GetEntry(start);
+    if (start == 0)
+        return kMissingEntry;
+    // Entry by entry as GetEntry reads them, but scanning each block in one go.
+    for (;;) {
+        const std::uint32_t block = (start - 1) / kEntriesPerBlock;
+        if (block != m_currentBlock)
+            ReadBlock(block);
+        std::size_t offset = ((start - 1) % kEntriesPerBlock) * kEntrySize;
+        for (; offset + kEntrySize <= m_validBytes; offset += kEntrySize, ++start) {
+            const unsigned char* bytes = m_block + offset;
+            const NodeEntry entry = NodeEntry(bytes[0]) | (NodeEntry(bytes[1]) << 8)
+                | (NodeEntry(bytes[2]) << 16) | (NodeEntry(bytes[3]) << 24);
+            if (EntryChar(entry) == ch || IsLastSibling(entry))
+                return entry;
+        }
+        // A block cut short by the end of the file: what follows is missing.
+        if (offset < kBlockSize)
+            return kMissingEntry;
     }
-    return entry;
 }
 
 bool TDCTFile::ContainsWord(std::string_view word)
@@ -145,6 +159,7 @@ void TDCTFile::Close()
         m_file = -1;
     }
     m_validBytes = 0;
+    m_block = m_blockBuffer.data();
 }
 
 } // namespace spell

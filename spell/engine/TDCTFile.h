@@ -14,14 +14,18 @@ namespace spell {
 
 // One open main dictionary file. The file is never read whole: one 512-byte
 // block of entries is held at a time, and an entry of another block reads
-// that block first. Entries that lie (even in part) outside the file read as
+// that block first. The file is mapped read-only where the system allows, so
+// that holding a block means pointing at it; otherwise blocks are read into a
+// buffer of their own. Entries that lie (even in part) outside the file read as
 // kMissingEntry, so a damaged file ends every scan and is never read beyond.
 class TDCTFile : public TLinkedListNode {
 public:
+    enum class BlockAccess { Mapped, Read };
+
     // Opens the file and checks its signature. Throws DictionaryNotFound when
     // no such file exists, DictionaryReadError when it cannot be read or is
     // shorter than its header, TEDictionaryCorrupt on a wrong signature.
-    explicit TDCTFile(const std::string& fileName);
+    explicit TDCTFile(const std::string& fileName, BlockAccess access = BlockAccess::Mapped);
     ~TDCTFile() override;
 
     const std::string& FileName() const { return m_fileName; }
@@ -43,7 +47,7 @@ public:
         const std::size_t offset = ((index - 1) % kEntriesPerBlock) * kEntrySize;
         if (offset + kEntrySize > m_validBytes)
             return kMissingEntry;
-        const unsigned char* bytes = m_blockBuffer.data() + offset;
+        const unsigned char* bytes = m_block + offset;
         return NodeEntry(bytes[0]) | (NodeEntry(bytes[1]) << 8) | (NodeEntry(bytes[2]) << 16)
             | (NodeEntry(bytes[3]) << 24);
     }
@@ -68,6 +72,9 @@ private:
     std::size_t m_validBytes = 0;
     std::uint64_t m_blockReads = 0;
     std::array<unsigned char, kBlockSize> m_blockBuffer{};
+    // The entries of the current block: the block in the mapped file, or
+    // the buffer when the file is read instead (m_validBytes of them count).
+    const unsigned char* m_block = m_blockBuffer.data();
 };
 
 } // namespace spell

@@ -4,6 +4,7 @@
 #include "NodeEntry.h"
 #include "TDCTFile.h"
 
+#include <deque>
 #include <map>
 #include <tuple>
 
@@ -54,7 +55,7 @@ public:
             throw FormatLimitError("The words need " + std::to_string(m_next - 1)
                                    + " entries; a dictionary holds at most 4194303.");
 
-        std::vector<NodeEntry> entries(m_next - 1);
+        std::vector<NodeEntry> entries(m_next - 1, spell::kMissingEntry);
         for (std::uint32_t list = 1; list <= m_lists.size(); ++list) {
             const SiblingList& siblings = m_lists[list - 1];
             for (std::size_t k = 0; k < siblings.size(); ++k) {
@@ -115,18 +116,51 @@ private:
         return found->second;
     }
 
-    // Lays a list out, then the lists below it in the same order, each where
-    // it is first met.
-    void place(std::uint32_t list)
+    // Lays the lists out in blocks: each block starts with a list and is
+    // filled with the lists below it, nearest first, so that a lookup reads
+    // few blocks; a list that no longer fits starts a block of its own later.
+    // No list of up to a block's size is split over two blocks.
+    void place(std::uint32_t root)
     {
-        if (m_position[list] != 0)
-            return;
-        m_position[list] = m_next;
-        m_next += static_cast<std::uint32_t>(m_lists[list - 1].size());
-        for (const ListEntry& e : m_lists[list - 1]) {
-            if (e.childList)
-                place(e.childList);
+        std::vector<std::uint32_t> starts = {root};
+        while (!starts.empty()) {
+            const std::uint32_t first = starts.back();
+            starts.pop_back();
+            if (m_position[first] != 0)
+                continue;
+            const auto size = static_cast<std::uint32_t>(m_lists[first - 1].size());
+            if (size <= spell::kEntriesPerBlock && size > roomInBlock())
+                m_next += roomInBlock(); // filler entries, which nothing points to
+            // The block (0-based entries below this limit) that the first list ends in.
+            const std::uint32_t limit
+                = ((m_next - 1 + size - 1) / spell::kEntriesPerBlock + 1) * spell::kEntriesPerBlock;
+
+            std::vector<std::uint32_t> later;
+            std::deque<std::uint32_t> below = {first};
+            while (!below.empty()) {
+                const std::uint32_t list = below.front();
+                below.pop_front();
+                if (m_position[list] != 0)
+                    continue;
+                const auto length = static_cast<std::uint32_t>(m_lists[list - 1].size());
+                if (list != first && m_next - 1 + length > limit) {
+                    later.push_back(list);
+                    continue;
+                }
+                m_position[list] = m_next;
+                m_next += length;
+                for (const ListEntry& e : m_lists[list - 1]) {
+                    if (e.childList && m_position[e.childList] == 0)
+                        below.push_back(e.childList);
+                }
+            }
+            starts.insert(starts.end(), later.rbegin(), later.rend());
         }
+    }
+
+    std::uint32_t roomInBlock() const
+    {
+        return spell::kEntriesPerBlock - (m_next - 1) % spell::kEntriesPerBlock;
     }
 
     static std::string header()

@@ -49,9 +49,12 @@ std::string blockBoundaryFile()
     return rawDictionary(entries);
 }
 
-TEST_F(DctFileTest, EntriesOneTwentyEightAndOneTwentyNineLieInTwoBlocks)
+// Blocks are read from the mapped file or into the file object's buffer; both alike.
+class BlockAccessTest : public DictionaryTest, public ::testing::WithParamInterface<TDCTFile::BlockAccess> {};
+
+TEST_P(BlockAccessTest, EntriesOneTwentyEightAndOneTwentyNineLieInTwoBlocks)
 {
-    TDCTFile file(folder.write("EDGE.DCT", blockBoundaryFile()));
+    TDCTFile file(folder.write("EDGE.DCT", blockBoundaryFile()), GetParam());
     EXPECT_EQ(file.CurrentBlock(), 0u);
     const std::uint64_t readsAtOpen = file.BlockReads();
 
@@ -73,6 +76,27 @@ TEST_F(DctFileTest, EntriesOneTwentyEightAndOneTwentyNineLieInTwoBlocks)
     EXPECT_FALSE(file.ContainsWord("y"));
     EXPECT_FALSE(file.ContainsWord("xyz"));
 }
+
+TEST_P(BlockAccessTest, NothingPastTheEndOfTheFileIsRead)
+{
+    // Entry 130 is cut in half; entry 129 has no last flag, so its list runs into it.
+    std::string bytes = blockBoundaryFile();
+    bytes.replace(bytes.size() - 4, 4, std::string("\x00\x00\x40y", 4));
+    bytes += std::string("\x00\x00", 2);
+    TDCTFile file(folder.write("CUT.DCT", bytes), GetParam());
+    EXPECT_TRUE(file.ContainsWord("xy"));
+    EXPECT_FALSE(file.ContainsWord("xz"));
+    EXPECT_EQ(file.GetEntry(130), kMissingEntry);
+    EXPECT_EQ(file.GetEntry(5000), kMissingEntry);
+    EXPECT_EQ(file.GetEntry(0), kMissingEntry);
+    EXPECT_EQ(file.GetEntry(0xFFFFFFFF), kMissingEntry);
+    EXPECT_EQ(file.FindSibling(129, 'q'), kMissingEntry);
+    file.Close();
+    EXPECT_FALSE(file.ContainsWord("xy"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Access, BlockAccessTest,
+                         ::testing::Values(TDCTFile::BlockAccess::Mapped, TDCTFile::BlockAccess::Read));
 
 TEST_F(DctFileTest, FindSiblingReturnsTheListsLastEntryWhenTheCharacterIsMissing)
 {

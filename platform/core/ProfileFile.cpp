@@ -246,6 +246,27 @@ void ProfileFile::eraseSection(std::string_view section)
     commit(lines);
 }
 
+void ProfileFile::deleteKey(std::string_view section, std::string_view key)
+{
+    const auto sections = findSections(section);
+    if (sections.empty())
+        return;
+    const SectionRange range = sections.front();
+    std::vector<Line> lines;
+    bool found = false;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        std::string_view lineKey, value;
+        // Every duplicate goes too: the next one would read in its place.
+        if (i > range.header && i < range.end && keyLine(m_lines[i].text, lineKey, value) && sameName(lineKey, key)) {
+            found = true;
+            continue;
+        }
+        lines.push_back(m_lines[i]);
+    }
+    if (found)
+        commit(lines);
+}
+
 void ProfileFile::commit(const std::vector<Line>& lines)
 {
     std::string contents;

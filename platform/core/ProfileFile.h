@@ -44,6 +44,11 @@ public:
     // Removes every section of that name with all its lines.
     void eraseSection(std::string_view section);
 
+    // Removes the key from the section that reads count, so that it reads as
+    // missing afterwards; every other line stays byte for byte. A missing key
+    // writes nothing. Throws ProfileWriteError like writeString.
+    void deleteKey(std::string_view section, std::string_view key);
+
     // The names of the sections in file order (the first of duplicates only).
     std::vector<std::string> sectionNames() const;
 

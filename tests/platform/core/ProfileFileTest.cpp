@@ -1,6 +1,7 @@
 #include "ProfileFile.h"
 
 #include "Errors.h"
+#include "Paths.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,33 @@ TEST(ProfileFile, EraseSectionRemovesEveryCopy)
     EXPECT_EQ(readFile(file), "[Keep]\nx=1\n[keep2]\ny=2\n");
     ProfileFile(file).eraseSection("absent");
     EXPECT_EQ(readFile(file), "[Keep]\nx=1\n[keep2]\ny=2\n");
+}
+
+TEST(ProfileFile, DeleteKeyRemovesOnlyThatKeyOfTheSectionThatCounts)
+{
+    TempFolder folder;
+    const std::string original = "; head\r\n[Default Applications]\r\ntext/plain = old.desktop;other.desktop\r\n"
+                                 "image/png=viewer.desktop\r\nTEXT/PLAIN=duplicate.desktop\r\n\r\n"
+                                 "[Added Associations]\r\ntext/plain=kept.desktop;\r\n"
+                                 "[default applications]\r\ntext/plain=second section\r\n";
+    const std::string file = folder.write("mimeapps.list", original);
+    ProfileFile(file).deleteKey("default applications", "text/plain");
+    EXPECT_EQ(readFile(file), "; head\r\n[Default Applications]\r\nimage/png=viewer.desktop\r\n\r\n"
+                              "[Added Associations]\r\ntext/plain=kept.desktop;\r\n"
+                              "[default applications]\r\ntext/plain=second section\r\n");
+    EXPECT_EQ(read(file, "Default Applications", "text/plain"), "default");
+    EXPECT_EQ(read(file, "Added Associations", "text/plain"), "kept.desktop;");
+
+    // Nothing to remove: the file is not even rewritten (a rewrite is a new inode).
+    struct stat before {}, after {};
+    ::stat(file.c_str(), &before);
+    ProfileFile(file).deleteKey("Default Applications", "text/plain");
+    ProfileFile(file).deleteKey("Absent", "text/plain");
+    ::stat(file.c_str(), &after);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_FALSE(paths::exists(folder.file("absent.ini")));
+    ProfileFile(folder.file("absent.ini")).deleteKey("Default Applications", "text/plain");
+    EXPECT_FALSE(paths::exists(folder.file("absent.ini")));
 }
 
 TEST(ProfileFile, MissingFileReadsDefaultsAndIsCreatedByAWrite)

@@ -1,0 +1,251 @@
+#include "MainWindowFixture.h"
+
+#include "Hints.h"
+#include "ProfileFile.h"
+#include "SpeedBar.h"
+#include "SpeedBarCustomizeDialog.h"
+#include "SystemClock.h"
+#include "TextArea.h"
+#include "TfrmEdit.h"
+#include "TfrmMain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+using dialogs::Button;
+
+namespace {
+
+class EditCommands : public MainWindowFixture {
+protected:
+    TfrmEdit* document()
+    {
+        if (!m_main)
+            start();
+        return activeDocument();
+    }
+    TextArea* memo() { return document()->memo(); }
+    void setText(const QString& text)
+    {
+        memo()->setPlainText(text);
+        memo()->setSelection(0, 0);
+    }
+};
+
+} // namespace
+
+TEST_F(EditCommands, CaseConversions)
+{
+    struct Case {
+        const char* text;
+        int start, length;
+        void (TfrmEdit::*command)();
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"hello world", 0, 11, &TfrmEdit::mniCapitalizeClick, "Hello world"},
+        {"a1b", 0, 3, &TfrmEdit::mniToUppercaseClick, "A1B"},
+        {"caf\u00e9 \u00e0 la carte", 0, 0, &TfrmEdit::mniToUppercaseClick, "CAF\u00e9 \u00e0 LA CARTE"},
+        {"CAF\u00c9 NO\u00cbL", 0, 0, &TfrmEdit::mniToLowercaseClick, "caf\u00c9 no\u00cbl"},
+        {"keep MIXED case", 5, 5, &TfrmEdit::mniToLowercaseClick, "keep mixed case"},
+        {"\u00e9t\u00e9", 0, 3, &TfrmEdit::mniCapitalizeClick, "\u00e9t\u00e9"},
+        {"nothing selected", 0, 0, &TfrmEdit::mniCapitalizeClick, "nothing selected"},
+    };
+    for (const Case& c : cases) {
+        setText(QString::fromUtf8(c.text));
+        memo()->setSelection(c.start, c.length);
+        (document()->*c.command)();
+        EXPECT_EQ(memo()->text().toStdString(), c.expected) << c.text;
+        EXPECT_EQ(memo()->selectionLength(), 0) << c.text;
+    }
+    // A whole-text conversion leaves the caret at the start.
+    setText("abc");
+    memo()->setSelection(2, 0);
+    document()->mniToUppercaseClick();
+    EXPECT_EQ(memo()->selectionStart(), 0);
+}
+
+TEST_F(EditCommands, LongTextsAreConvertedWhole)
+{
+    const QString text = QString(300, QLatin1Char('a')) + QStringLiteral(" end");
+    setText(text);
+    document()->mniToUppercaseClick();
+    EXPECT_EQ(memo()->text(), text.toUpper());
+}
+
+TEST_F(EditCommands, CapitalizeNeedsASelection)
+{
+    setText("text");
+    emit document()->mniConvert->aboutToShow();
+    EXPECT_FALSE(document()->mniCapitalize->isEnabled());
+    EXPECT_TRUE(document()->mniToUppercase->isEnabled());
+    memo()->setSelection(0, 2);
+    emit document()->mniConvert->aboutToShow();
+    EXPECT_TRUE(document()->mniCapitalize->isEnabled());
+}
+
+TEST_F(EditCommands, AlignmentMenuAndButtonsKeepInStep)
+{
+    TfrmEdit* edit = document();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        TextArea::Alignment alignment;
+        const char* checked; // the one checked menu item, or "" for none
+    };
+    const Step steps[] = {
+        {"menu Center", [&] { edit->AlignClick(edit->mniCenter); }, TextArea::Alignment::Center, "mniCenter"},
+        {"button Right", [&] { edit->btnRight->click(); }, TextArea::Alignment::Right, "mniRight"},
+        // Releasing the button that is down leaves no item checked and the alignment as it was.
+        {"button Right again", [&] { edit->btnRight->click(); }, TextArea::Alignment::Right, ""},
+        {"button Left", [&] { edit->btnLeft->click(); }, TextArea::Alignment::Left, "mniLeft"},
+        {"menu Right", [&] { edit->AlignClick(edit->mniRight); }, TextArea::Alignment::Right, "mniRight"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(edit->memo()->alignment(), step.alignment) << step.what;
+        for (QAction* item : {edit->mniLeft, edit->mniCenter, edit->mniRight})
+            EXPECT_EQ(item->isChecked(), item->objectName() == step.checked) << step.what << " " << item->objectName().toStdString();
+    }
+    EXPECT_TRUE(edit->btnRight->isDown());
+    EXPECT_FALSE(edit->btnLeft->isDown());
+}
+
+TEST_F(EditCommands, WordWrapMenuAndButtonKeepInStep)
+{
+    TfrmEdit* edit = document();
+    EXPECT_TRUE(edit->memo()->wordWrap());
+    edit->SetWordWrap1();
+    EXPECT_FALSE(edit->memo()->wordWrap());
+    EXPECT_FALSE(edit->mniWordWrap->isChecked());
+    EXPECT_FALSE(edit->btnWordWrap->isDown());
+    EXPECT_EQ(edit->memo()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    edit->btnWordWrapMouseMove();
+    EXPECT_EQ(edit->btnWordWrap->hint(), "Turn wordwrap on");
+    edit->btnWordWrap->click();
+    EXPECT_TRUE(edit->memo()->wordWrap());
+    EXPECT_TRUE(edit->mniWordWrap->isChecked());
+    EXPECT_EQ(edit->memo()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    edit->mniCharacterClick();
+    EXPECT_EQ(hints::of(edit->mniWordWrap), "Turn wordwrap off");
+}
+
+TEST_F(EditCommands, AFontReachesEveryWindowAndTheNextOne)
+{
+    start();
+    TfrmEdit* first = activeDocument();
+    TfrmEdit* second = main().NewChild();
+    processEvents();
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setPointSize(12);
+    courier.setBold(true);
+    m_dialogs.answerFont(courier);
+    second->btnFontClick();
+    for (TfrmEdit* window : {first, second}) {
+        EXPECT_TRUE(window->memo()->font().bold());
+        EXPECT_EQ(window->memo()->font().pointSize(), 12);
+    }
+    ProfileFile stored(settingsFile());
+    EXPECT_EQ(stored.readString("Edit Form", "mmoMemo_FontStyle", ""), "[fsBold]");
+    EXPECT_EQ(stored.readString("Edit Form", "mmoMemo_FontName", ""), "Courier New");
+    EXPECT_EQ(stored.readString("Edit Form", "mmoMemo_FontSize", ""), "12");
+    EXPECT_EQ(stored.readString("Edit Form", "mmoMemo_FontHeight", ""), "-16");
+    EXPECT_EQ(stored.readString("Edit Form", "mmoMemo_FontColor", ""), "-2147483640");
+    TfrmEdit* third = main().NewChild();
+    EXPECT_TRUE(third->memo()->font().bold());
+    EXPECT_EQ(third->memo()->font().family(), courier.family());
+    // A cancelled font dialog changes nothing.
+    m_dialogs.answerFont(std::nullopt);
+    third->btnFontClick();
+    EXPECT_TRUE(third->memo()->font().bold());
+}
+
+TEST_F(EditCommands, BothSpellingsOfStrikeoutReadBack)
+{
+    for (const char* style : {"[fsStrikeout]", "[fsStrikeOut,fsItalic]"}) {
+        writeSettings(std::string("[Edit Form]\nmmoMemo_FontStyle=") + style + "\n");
+        start();
+        EXPECT_TRUE(activeDocument()->memo()->font().strikeOut()) << style;
+        closeMain();
+    }
+}
+
+TEST_F(EditCommands, ClipboardCommands)
+{
+    setText("one two");
+    memo()->setSelection(0, 4);
+    document()->SetEditItems();
+    EXPECT_TRUE(document()->mniCut->isEnabled());
+    QApplication::clipboard()->clear();
+    document()->SetEditItems();
+    EXPECT_FALSE(document()->mniPaste->isEnabled());
+    document()->CopyToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->text(), "one ");
+    EXPECT_FALSE(document()->mniPaste->isEnabled()) << "Copy refreshes nothing";
+    document()->CutToClipboard();
+    EXPECT_EQ(memo()->text(), "two");
+    EXPECT_TRUE(document()->mniPaste->isEnabled());
+    memo()->setSelection(3, 0);
+    document()->PasteFromClipboard();
+    EXPECT_EQ(memo()->text(), "twoone ");
+    memo()->setSelection(0, 3);
+    document()->Delete();
+    EXPECT_EQ(memo()->text(), "one ");
+    EXPECT_EQ(QApplication::clipboard()->text(), "one ");
+    document()->SelectAll();
+    EXPECT_EQ(memo()->selectionLength(), 4);
+    EXPECT_TRUE(document()->mniCut->isEnabled());
+}
+
+TEST_F(EditCommands, PastingNeverPassesTheCapacity)
+{
+    setText(QString(32750, QLatin1Char('a')));
+    memo()->setSelection(32750, 0);
+    QApplication::clipboard()->setText(QString(20, QLatin1Char('b')));
+    document()->PasteFromClipboard();
+    EXPECT_EQ(memo()->text().size(), 32750);
+    QApplication::clipboard()->setText(QString(8, QLatin1Char('b')));
+    document()->PasteFromClipboard();
+    EXPECT_EQ(memo()->text().size(), 32758);
+    QTest::keyClicks(memo(), "c");
+    EXPECT_EQ(memo()->text().size(), 32758) << "typing past the capacity is refused";
+}
+
+TEST_F(EditCommands, DateAndTimeStamps)
+{
+    start();
+    systemclock::setOverride(QDateTime(QDate(2027, 3, 5), QTime(9, 7, 3)));
+    struct Case {
+        int date, time;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {4, 3, "March 5, 2027 at 9:07 am"},
+        {3, -1, "Mar 5, 2027"},
+        {5, 2, "5 Mar 2027 at 9:07"},
+        {6, -1, "Fri Mar 5, 2027"},
+        {7, -1, "Friday Mar 5, 2027"},
+        {-1, 2, "9:07"},
+        {-1, -1, ""},
+    };
+    for (const Case& c : cases) {
+        main().DateChoice = c.date;
+        main().TimeChoice = c.time;
+        setText("[selected]");
+        memo()->setSelection(0, 10);
+        document()->mniDateTimeClick();
+        EXPECT_EQ(memo()->text().toStdString(), c.expected) << c.date << "/" << c.time;
+        EXPECT_EQ(memo()->selectionStart(), memo()->text().size()) << "the caret ends after the stamp";
+    }
+    main().DateChoice = 0;
+    main().TimeChoice = -1;
+    setText("");
+    document()->mniDateTimeClick();
+    const QString stamp = memo()->text();
+    EXPECT_FALSE(stamp.contains(" at "));
+    EXPECT_TRUE(stamp.contains("9:07:03")) << stamp.toStdString();
+    systemclock::setOverride(std::nullopt);
+}

@@ -37,11 +37,12 @@ constexpr std::uint32_t ChildIndex(NodeEntry entry)
     return entry & kChildIndexMask;
 }
 
-constexpr NodeEntry MakeEntry(unsigned char character, bool lastSibling, bool endOfWord,
-                              std::uint32_t childIndex)
+// An entry of a character, flags (kLastSiblingMask, kEndOfWordMask or both)
+// and the index of the list that follows (0 for none).
+constexpr NodeEntry MakeEntry(unsigned char character, NodeEntry flags, std::uint32_t childIndex)
 {
-    return (NodeEntry(character) << 24) | (lastSibling ? kLastSiblingMask : 0)
-        | (endOfWord ? kEndOfWordMask : 0) | (childIndex & kChildIndexMask);
+    return (NodeEntry(character) << 24) | (flags & (kLastSiblingMask | kEndOfWordMask))
+        | (childIndex & kChildIndexMask);
 }
 
 } // namespace spell

@@ -18,10 +18,13 @@ protected:
         ASSERT_EQ(built.status, 0) << built.err;
     }
 
-    // Runs the checker with this test's dictionary and a Windows directory of its own.
-    ProgramRun spell(std::vector<std::string> arguments, bool ownDictionary = true)
+    enum class Main { TestDictionary, Default };
+
+    // Runs the checker (with this test's dictionary unless told otherwise) and
+    // a Windows directory of its own.
+    ProgramRun spell(std::vector<std::string> arguments, Main main = Main::TestDictionary)
     {
-        if (ownDictionary)
+        if (main == Main::TestDictionary)
             arguments.insert(arguments.begin(), {"-d", dictionary});
         return runProgram(WRENLET_SPELL_PROGRAM, arguments, {{"XDG_CONFIG_HOME", folder.file("config")}});
     }
@@ -141,7 +144,7 @@ TEST_F(WrenletSpellTest, ErrorsEndWithStatusTwo)
         {{}, "no file named"},
     };
     for (const auto& c : cases) {
-        const ProgramRun run = spell(c.arguments, false);
+        const ProgramRun run = spell(c.arguments, Main::Default);
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
@@ -154,10 +157,10 @@ TEST_F(WrenletSpellTest, TheDefaultIsTheProgramsEnglishDictionary)
     if (!std::filesystem::exists(std::filesystem::path(WRENLET_SPELL_PROGRAM).parent_path() / "ENGLISH.DCT"))
         GTEST_SKIP() << "ENGLISH.DCT was not built (no system word list)";
     const std::string file = folder.write("doc.txt", "The quick brown fox jumps over the lazy dog; it's teh dog's day.\n");
-    const ProgramRun run = spell({file}, false);
+    const ProgramRun run = spell({file}, Main::Default);
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out, file + ":1:51: teh\n");
-    const ProgramRun suggestions = spell({"--suggest", "recieve"}, false);
+    const ProgramRun suggestions = spell({"--suggest", "recieve"}, Main::Default);
     EXPECT_NE(suggestions.out.find("receive"), std::string::npos) << suggestions.out;
 }
 

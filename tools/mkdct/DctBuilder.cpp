@@ -62,7 +62,10 @@ public:
                 const ListEntry& e = siblings[k];
                 const std::uint32_t child = e.childList ? m_position[e.childList] : 0;
                 entries[m_position[list] - 1 + k]
-                    = spell::MakeEntry(e.character, k + 1 == siblings.size(), e.endOfWord, child);
+                    = spell::MakeEntry(e.character,
+                                       (k + 1 == siblings.size() ? spell::kLastSiblingMask : 0)
+                                           | (e.endOfWord ? spell::kEndOfWordMask : 0),
+                                       child);
             }
         }
         result.bytes = header();

@@ -60,8 +60,9 @@ TEST_F(BadDictionaryTest, AHeaderWithoutEntriesKnowsNoWord)
 
 TEST_F(BadDictionaryTest, AnEntryCutByTheEndOfTheFileEndsTheList)
 {
-    const std::string whole = rawDictionary({MakeEntry('a', true, true, 2), MakeEntry('n', false, true, 0),
-                                             MakeEntry('t', true, true, 0)});
+    const std::string whole = rawDictionary({MakeEntry('a', kLastSiblingMask | kEndOfWordMask, 2),
+                                             MakeEntry('n', kEndOfWordMask, 0),
+                                             MakeEntry('t', kLastSiblingMask | kEndOfWordMask, 0)});
     exercise(whole.substr(0, whole.size() - 2), kProbe);
     EXPECT_TRUE(dictionary.Lookup("a"));
     EXPECT_TRUE(dictionary.Lookup("an"));
@@ -71,7 +72,9 @@ TEST_F(BadDictionaryTest, AnEntryCutByTheEndOfTheFileEndsTheList)
 
 TEST_F(BadDictionaryTest, ChildIndexesPastTheEndLeadNowhere)
 {
-    exercise(rawDictionary({MakeEntry('a', false, true, 1000), MakeEntry('b', true, true, 0x3FFFFF)}), kProbe);
+    exercise(rawDictionary({MakeEntry('a', kEndOfWordMask, 1000),
+                            MakeEntry('b', kLastSiblingMask | kEndOfWordMask, 0x3FFFFF)}),
+             kProbe);
     EXPECT_TRUE(dictionary.Lookup("a"));
     EXPECT_TRUE(dictionary.Lookup("b"));
     EXPECT_FALSE(dictionary.Lookup("ab"));
@@ -80,7 +83,7 @@ TEST_F(BadDictionaryTest, ChildIndexesPastTheEndLeadNowhere)
 
 TEST_F(BadDictionaryTest, ALoopingChildLinkStopsAtFiftyCharacters)
 {
-    exercise(rawDictionary({MakeEntry('a', true, true, 1)}), kProbe);
+    exercise(rawDictionary({MakeEntry('a', kLastSiblingMask | kEndOfWordMask, 1)}), kProbe);
     EXPECT_TRUE(dictionary.Lookup(std::string(50, 'a')));
     EXPECT_TRUE(dictionary.Lookup(std::string(70, 'a'))) << "only the first 50 characters count";
     const std::vector<std::string> completions = dictionary.CompleteWord("a", 255);
@@ -91,15 +94,15 @@ TEST_F(BadDictionaryTest, ALoopingChildLinkStopsAtFiftyCharacters)
 
 TEST_F(BadDictionaryTest, BranchingLoopsWithoutWordsEndWithinTheWalkLimit)
 {
-    exercise(rawDictionary({MakeEntry('a', false, false, 1), MakeEntry('b', true, false, 1)}),
+    exercise(rawDictionary({MakeEntry('a', 0, 1), MakeEntry('b', kLastSiblingMask, 1)}),
              {"a", "ab", std::string(40, 'b'), "abababababababababababababab"});
     EXPECT_TRUE(dictionary.CompleteWord("a", 10).empty());
 }
 
 TEST_F(BadDictionaryTest, ASiblingListWithoutALastEntryRunsToTheEndOfTheFile)
 {
-    exercise(rawDictionary({MakeEntry('a', false, true, 0), MakeEntry('b', false, true, 4), MakeEntry('c', false, true, 0),
-                            MakeEntry('x', false, true, 0)}),
+    exercise(rawDictionary({MakeEntry('a', kEndOfWordMask, 0), MakeEntry('b', kEndOfWordMask, 4),
+                            MakeEntry('c', kEndOfWordMask, 0), MakeEntry('x', kEndOfWordMask, 0)}),
              kProbe);
     EXPECT_TRUE(dictionary.Lookup("c"));
     EXPECT_TRUE(dictionary.Lookup("x"));
@@ -112,10 +115,10 @@ TEST_F(BadDictionaryTest, ARootListOfMoreThan255EntriesGivesNoSuggestionsBeyondT
 {
     std::vector<NodeEntry> entries;
     for (int i = 0; i < 279; ++i)
-        entries.push_back(MakeEntry(static_cast<unsigned char>('a' + i % 25), false, false, 0));
-    entries.push_back(MakeEntry('z', true, false, 281)); // entry 280
-    entries.push_back(MakeEntry('o', true, false, 282));
-    entries.push_back(MakeEntry('o', true, true, 0));
+        entries.push_back(MakeEntry(static_cast<unsigned char>('a' + i % 25), 0, 0));
+    entries.push_back(MakeEntry('z', kLastSiblingMask, 281)); // entry 280
+    entries.push_back(MakeEntry('o', kLastSiblingMask, 282));
+    entries.push_back(MakeEntry('o', kLastSiblingMask | kEndOfWordMask, 0));
     exercise(rawDictionary(entries), kProbe);
     EXPECT_TRUE(dictionary.Lookup("zoo"));
     EXPECT_TRUE(dictionary.Suggest("zo", 10).empty());

@@ -43,9 +43,9 @@ std::string blockBoundaryFile()
 {
     std::vector<NodeEntry> entries;
     for (unsigned char c = 0x80; c < 0xFF; ++c)
-        entries.push_back(MakeEntry(c, false, false, 0));
-    entries.push_back(MakeEntry('x', true, true, 129));
-    entries.push_back(MakeEntry('y', true, true, 0));
+        entries.push_back(MakeEntry(c, 0, 0));
+    entries.push_back(MakeEntry('x', kLastSiblingMask | kEndOfWordMask, 129));
+    entries.push_back(MakeEntry('y', kLastSiblingMask | kEndOfWordMask, 0));
     return rawDictionary(entries);
 }
 
@@ -109,7 +109,7 @@ TEST_F(DctFileTest, FindSiblingReturnsTheListsLastEntryWhenTheCharacterIsMissing
 
 TEST_F(DctFileTest, AWrongSignatureByteIsCorruptAndOpensNothing)
 {
-    const std::string good = rawDictionary({MakeEntry('a', true, true, 0)});
+    const std::string good = rawDictionary({MakeEntry('a', kLastSiblingMask | kEndOfWordMask, 0)});
     for (std::size_t offset : {std::size_t{1}, std::size_t{20}, std::size_t{43}, std::size_t{44}, std::size_t{50}}) {
         std::string bad = good;
         bad[offset] = static_cast<char>(bad[offset] ^ 0x01);
@@ -127,7 +127,7 @@ TEST_F(DctFileTest, AWrongSignatureByteIsCorruptAndOpensNothing)
 
 TEST_F(DctFileTest, HeaderBytesOutsideTheSignatureAreNotRead)
 {
-    std::string bytes = rawDictionary({MakeEntry('a', true, true, 0)});
+    std::string bytes = rawDictionary({MakeEntry('a', kLastSiblingMask | kEndOfWordMask, 0)});
     bytes[0] = '\x7F';
     for (std::size_t i = 51; i < kHeaderSize; ++i)
         bytes[i] = '\xAA';

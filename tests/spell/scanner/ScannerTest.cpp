@@ -25,11 +25,13 @@ std::vector<std::string> allWords(TAbsBuffer& scanner)
     return words;
 }
 
-std::vector<std::string> wordsOf(const std::u16string& text, bool html = false)
+enum class Markup { Text, Skipped };
+
+std::vector<std::string> wordsOf(const std::u16string& text, Markup markup = Markup::Text)
 {
     FakeEditControl control(text);
     EditControlBuffer scanner(control);
-    scanner.SetSupportHTML(html);
+    scanner.SetSupportHTML(markup == Markup::Skipped);
     return allWords(scanner);
 }
 
@@ -110,11 +112,11 @@ TEST(Scanner, AWordOfFiftyCharactersEndsTheScanWithAMessage)
 
 TEST(Scanner, MarkupIsSkippedWhenAsked)
 {
-    EXPECT_EQ(wordsOf(u"<b>bold</b> text", true), (Words{"bold", "text"}));
-    EXPECT_EQ(wordsOf(u"<a href=\"x.html\">link</a>", true), (Words{"link"}));
-    EXPECT_EQ(wordsOf(u"a < b", true), (Words{"a"}));
-    EXPECT_EQ(wordsOf(u"one<br>two", true), (Words{"one", "two"}));
-    EXPECT_EQ(wordsOf(u"<b>bold</b>", false), (Words{"b", "bold", "b"}));
+    EXPECT_EQ(wordsOf(u"<b>bold</b> text", Markup::Skipped), (Words{"bold", "text"}));
+    EXPECT_EQ(wordsOf(u"<a href=\"x.html\">link</a>", Markup::Skipped), (Words{"link"}));
+    EXPECT_EQ(wordsOf(u"a < b", Markup::Skipped), (Words{"a"}));
+    EXPECT_EQ(wordsOf(u"one<br>two", Markup::Skipped), (Words{"one", "two"}));
+    EXPECT_EQ(wordsOf(u"<b>bold</b>", Markup::Text), (Words{"b", "bold", "b"}));
 }
 
 TEST(Scanner, ReplaceWordChangesTheControlAndGoesOnBehindTheNewWord)

@@ -4,9 +4,9 @@
 // and p99, their ratios, and how often the intended word comes first and
 // among the first ten.
 
-#include "EditControlBuffer.h"
 #include "TDictionary.h"
 #include "TPCharBuffer.h"
+#include "TextConversion.h"
 #include "TextFile.h"
 
 #include <aspell.h>
@@ -53,18 +53,10 @@ std::string utf8Of(std::u16string_view text)
     return textfile::encode(text, textfile::Format{}).value_or("");
 }
 
-std::string oemOf(std::u16string_view text)
-{
-    std::string bytes;
-    for (char16_t unit : text)
-        bytes.push_back(static_cast<char>(spell::OemOfTextUnit(unit)));
-    return bytes;
-}
-
 // The words a spell-check run would look up: two characters or more, not all digits.
 void collectWords(const std::u16string& text, std::vector<Word>& words)
 {
-    spell::TPCharBuffer scanner(oemOf(text));
+    spell::TPCharBuffer scanner(spell::OemOfText(text));
     for (;;) {
         const std::string word = scanner.GetNextWord();
         if (word.empty()) {

@@ -1,14 +1,9 @@
 #include "EditControlBuffer.h"
 
-#include "Charsets.h"
 #include "EditControl.h"
+#include "TextConversion.h"
 
 namespace spell {
-
-unsigned char OemOfTextUnit(char16_t unit)
-{
-    return charsets::unicodeToOem(unit).value_or(charsets::kNoOemForm);
-}
 
 EditControlBuffer::EditControlBuffer(EditControl& control)
     : m_control(&control)

@@ -35,7 +35,4 @@ private:
     EditControl* m_control;
 };
 
-// The OEM byte that stands for a UTF-16 unit in the scanner's copy.
-unsigned char OemOfTextUnit(char16_t unit);
-
 } // namespace spell

@@ -1,8 +1,8 @@
 #include "TPCharBuffer.h"
 
-#include "Charsets.h"
 #include "ScannerMessages.h"
 #include "SpellingCharacters.h"
+#include "TextConversion.h"
 
 #include <cstring>
 
@@ -66,8 +66,7 @@ std::string TPCharBuffer::GetNextWord()
             if (m_messages) {
                 std::u16string text(kInvalidWordMessage);
                 text += u'\r';
-                for (char oem : word)
-                    text += static_cast<char16_t>(charsets::oemToUnicode(static_cast<unsigned char>(oem)));
+                text += TextOfOem(word);
                 m_messages->ShowInvalidWord(text);
             }
             return {};

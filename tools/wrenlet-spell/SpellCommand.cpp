@@ -1,14 +1,13 @@
 #include "SpellCommand.h"
 
-#include "Charsets.h"
 #include "EditControlBuffer.h"
 #include "ErrorBox.h"
 #include "Errors.h"
 #include "Paths.h"
 #include "Places.h"
 #include "ReadOnlyText.h"
-#include "SpellingCharacters.h"
 #include "TDictionary.h"
+#include "TextConversion.h"
 #include "TextFile.h"
 
 #include <charconv>
@@ -43,30 +42,9 @@ std::u16string unicodeOf(const std::string& argument)
     return textfile::decode(argument).text;
 }
 
-std::string oemOf(std::u16string_view text)
-{
-    std::string bytes;
-    for (char16_t unit : text)
-        bytes.push_back(static_cast<char>(spell::OemOfTextUnit(unit)));
-    return bytes;
-}
-
-// What the spelling dialog's box would hold: ANSI bytes, a character without
-// an ANSI form standing as a byte that is no spelling character.
-std::string ansiOf(std::u16string_view text)
-{
-    std::string bytes;
-    for (char16_t unit : text)
-        bytes.push_back(static_cast<char>(charsets::unicodeToAnsi(unit).value_or(charsets::kNoOemForm)));
-    return bytes;
-}
-
 std::string utf8OfAnsi(std::string_view ansi)
 {
-    std::u16string text;
-    for (char c : ansi)
-        text.push_back(static_cast<char16_t>(charsets::ansiToUnicode(static_cast<unsigned char>(c))));
-    return utf8(text);
+    return utf8(spell::TextOfAnsi(ansi));
 }
 
 std::string describe(textfile::LoadError error)
@@ -246,10 +224,10 @@ int Run(const Arguments& arguments, std::ostream& out, std::ostream& err)
                 break;
             }
             case Mode::Suggest:
-                printList(out, operand, dictionary.Suggest(oemOf(unicodeOf(operand)), arguments.count));
+                printList(out, operand, dictionary.Suggest(spell::OemOfText(unicodeOf(operand)), arguments.count));
                 break;
             case Mode::Complete:
-                printList(out, operand, dictionary.CompleteWord(ansiOf(unicodeOf(operand)), arguments.count));
+                printList(out, operand, dictionary.CompleteWord(spell::AnsiOfText(unicodeOf(operand)), arguments.count));
                 break;
             case Mode::Help:
                 break;

@@ -3,6 +3,7 @@
 #include "ScannerMessages.h"
 #include "SpellingCharacters.h"
 #include "TPCharBuffer.h"
+#include "TextConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +279,18 @@ TEST(SpellingCharacters, TheSetOfWordCharacters)
         EXPECT_EQ(IsSpellingCharacter(static_cast<unsigned char>(c)), expected) << c;
     }
     EXPECT_FALSE(IsSpellingCharacter(0x1A)) << "the stand-in for characters without an OEM form";
+}
+
+} // namespace
+
+namespace {
+
+TEST(TextConversion, OneBytePerUnitBothWays)
+{
+    EXPECT_EQ(OemOfText(u"caf\u00E9 \u20AC\U0001F600"), "caf\x82 \x1A\x1A\x1A");
+    EXPECT_EQ(AnsiOfText(u"caf\u00E9 \u20AC\u2500"), "caf\xE9 \x80\x1A");
+    EXPECT_EQ(TextOfAnsi("caf\xE9 \x80"), u"caf\u00E9 \u20AC");
+    EXPECT_EQ(TextOfOem("caf\x82 \xC4"), u"caf\u00E9 \u2500");
 }
 
 } // namespace

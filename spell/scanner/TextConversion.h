@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Between the text area's UTF-16 text and the spell checker's 8-bit words.
+// One byte stands for each UTF-16 unit, so positions agree.
+namespace spell {
+
+// The OEM (code page 437) byte of a unit; charsets::kNoOemForm, which is no
+// spelling character, when it has none.
+unsigned char OemOfTextUnit(char16_t unit);
+std::string OemOfText(std::u16string_view text);
+
+// The ANSI (Windows-1252) bytes of a text, as the spelling dialog's boxes
+// hand words to the engine; a unit without a form becomes charsets::kNoOemForm.
+std::string AnsiOfText(std::u16string_view text);
+
+// The text of the engine's ANSI or OEM words (suggestions, completions, the word shown).
+std::u16string TextOfAnsi(std::string_view ansi);
+std::u16string TextOfOem(std::string_view oem);
+
+} // namespace spell

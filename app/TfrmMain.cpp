@@ -14,7 +14,6 @@
 #include "RunProgram.h"
 #include "Settings.h"
 #include "SpeedBar.h"
-#include "SpeedBarCustomizeDialog.h"
 #include "TfrmEdit.h"
 #include "TopmostBand.h"
 

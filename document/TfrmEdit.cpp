@@ -14,7 +14,6 @@
 #include "Paths.h"
 #include "Settings.h"
 #include "SpeedBar.h"
-#include "SpeedBarCustomizeDialog.h"
 #include "SystemClock.h"
 #include "TextArea.h"
 

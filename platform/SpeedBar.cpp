@@ -790,3 +790,13 @@ void SpeedBar::releaseGroup(const SpeedItem* down)
             entry->m_action->setChecked(false);
     }
 }
+
+SpeedBarCustomizeDialog* SpeedBar::customizeDialog() const
+{
+    return m_customizeDialog;
+}
+
+bool SpeedBar::isCustomizing() const
+{
+    return m_customizeDialog != nullptr;
+}

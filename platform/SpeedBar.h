@@ -172,8 +172,8 @@ public:
 
     // Opens the modeless customise dialog, or raises the one already open.
     SpeedBarCustomizeDialog* openCustomizeDialog();
-    SpeedBarCustomizeDialog* customizeDialog() const { return m_customizeDialog; }
-    bool isCustomizing() const { return m_customizeDialog != nullptr; }
+    SpeedBarCustomizeDialog* customizeDialog() const;
+    bool isCustomizing() const;
 
     // Where a dragged button dropped at pos (bar coordinates) would go, as a
     // visible index for moveItem().

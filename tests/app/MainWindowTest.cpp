@@ -6,7 +6,6 @@
 #include "TfrmMain.h"
 #include "TopmostBand.h"
 #include "SpeedBar.h"
-#include "SpeedBarCustomizeDialog.h"
 
 #include <QLabel>
 #include <QMdiArea>

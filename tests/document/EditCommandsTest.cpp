@@ -3,7 +3,6 @@
 #include "Hints.h"
 #include "ProfileFile.h"
 #include "SpeedBar.h"
-#include "SpeedBarCustomizeDialog.h"
 #include "SystemClock.h"
 #include "TextArea.h"
 #include "TfrmEdit.h"

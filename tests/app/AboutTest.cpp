@@ -1,0 +1,75 @@
+#include "TfrmAbout.h"
+
+#include "SpeedBar.h"
+#include "SystemResources.h"
+#include "WrenletFixture.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+#include <sys/resource.h>
+
+namespace {
+
+class About : public WrenletFixture {};
+
+} // namespace
+
+TEST_F(About, ShowsTheThreeFreeFiguresAsWholePercentagesAndClosesFromItsBar)
+{
+    TfrmAbout about;
+    m_dialogs.answerModal([&](QDialog&) {
+        for (const QLabel* figure : {about.lblFreeGDI, about.lblFreeSystem, about.lblFreeUser}) {
+            const QString text = figure->text();
+            const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^(\\d{1,3})\\.0 %$")).match(text);
+            EXPECT_TRUE(match.hasMatch()) << figure->objectName().toStdString() << ": " << text.toStdString();
+            EXPECT_LE(match.captured(1).toInt(), 100) << figure->objectName().toStdString();
+        }
+        EXPECT_EQ(about.lblName->text(), "Wrenlet+ (3.x)");
+        EXPECT_EQ(about.lblVersion->text(), "Version 1.13.00 for Win 3.x");
+        EXPECT_TRUE(about.windowFlags().testFlag(Qt::FramelessWindowHint));
+        about.btnClose->click();
+        EXPECT_FALSE(about.isVisible());
+        return about.result() == QDialog::Accepted ? dialogs::ModalResult::Accepted : dialogs::ModalResult::Rejected;
+    });
+    EXPECT_EQ(dialogs::current().showModal(about), dialogs::ModalResult::Accepted);
+}
+
+TEST(SystemResources, PercentagesRoundDownWithinTheirRangeInThePatternOfTheBox)
+{
+    const struct {
+        unsigned long long free, total;
+        const char* text;
+    } cases[] = {
+        {73, 100, "73.0 %"}, {999, 1000, "99.0 %"}, {1, 3, "33.0 %"}, {0, 50, "0.0 %"},
+        {50, 50, "100.0 %"}, {70, 50, "100.0 %"}, {5, 0, "0.0 %"},
+        {~0ULL / 2, ~0ULL, "49.0 %"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(systemresources::percentText(systemresources::percentOf(c.free, c.total)), c.text)
+            << c.free << " of " << c.total;
+}
+
+TEST(SystemResources, GraphicsFigureIsTheFreeShareOfTheOpenFileLimit)
+{
+    // Enough open files that one more or less moves the figure by less than a point.
+    std::vector<int> extra;
+    for (int i = 0; i < 200; ++i)
+        extra.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    const auto open = static_cast<rlim_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                                        std::filesystem::directory_iterator()));
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit doubled = saved;
+    doubled.rlim_cur = 2 * open;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &doubled), 0);
+    const int figure = systemresources::freeGraphicsPercent();
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    for (const int fd : extra)
+        ::close(fd);
+    EXPECT_NEAR(figure, 50, 1);
+}

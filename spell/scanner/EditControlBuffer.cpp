@@ -47,6 +47,15 @@ void EditControlBuffer::SelectWord()
 
 bool EditControlBuffer::ReplaceWord(std::u16string_view newWord)
 {
+    // An edit made since the word was found may have moved it: never replace
+    // other text than the word.
+    const std::u16string text = m_control->text();
+    const auto start = static_cast<std::size_t>(m_wordStart - 1);
+    const auto length = static_cast<std::size_t>(m_wordEnd - m_wordStart);
+    if (LastWord().empty() || start + length > text.size()
+        || OemOfText(std::u16string_view(text).substr(start, length)) != LastWord())
+        return false;
+
     m_control->setFocus();
     SelectWord();
     const std::int32_t oldLength = m_wordEnd - m_wordStart;

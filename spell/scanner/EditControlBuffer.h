@@ -26,6 +26,8 @@ public:
     std::size_t GetTextSize() const override;
     void LoadText() override;
     void SelectWord() override;
+    // False, and nothing changed, when the control refuses the replacement
+    // or no longer holds the word where it was found.
     bool ReplaceWord(std::u16string_view newWord) override;
 
     EditControl& Control() const { return *m_control; }

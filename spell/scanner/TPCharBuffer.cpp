@@ -33,6 +33,7 @@ std::string TPCharBuffer::GetNextWord()
     m_wordEnd = m_position;
     m_allDigits = true;
     m_wordTooLong = false;
+    m_lastWord.clear();
     std::string word;
 
     bool inTag = false;
@@ -72,6 +73,7 @@ std::string TPCharBuffer::GetNextWord()
             return {};
         }
     }
+    m_lastWord = word;
     return word;
 }
 

@@ -37,12 +37,16 @@ public:
     static constexpr std::int32_t kInvalidWordLength = 50;
 
 protected:
+    // The last word found, as GetNextWord returned it.
+    const std::string& LastWord() const { return m_lastWord; }
+
     // For derived classes that load their text from elsewhere; their
     // constructor calls Initialize().
     TPCharBuffer() = default;
 
 private:
     std::string m_plainText;
+    std::string m_lastWord;
     bool m_modified = false;
     bool m_wordTooLong = false;
     ScannerMessages* m_messages = nullptr;

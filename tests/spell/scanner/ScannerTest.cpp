@@ -163,6 +163,24 @@ TEST(Scanner, ARefusedReplacementChangesNothing)
     EXPECT_EQ(scanner.GetNextWord(), "cat");
 }
 
+TEST(Scanner, AWordMovedByTheUsersEditIsNotReplaced)
+{
+    FakeEditControl control(u"teh cat");
+    EditControlBuffer scanner(control);
+    ASSERT_EQ(scanner.GetNextWord(), "teh");
+    control.setText(u"so teh cat");
+    EXPECT_FALSE(scanner.ReplaceWord(u"the"));
+    EXPECT_EQ(control.text(), u"so teh cat");
+
+    // After the reload that the run makes for an edit, the word is found again.
+    scanner.LoadText();
+    scanner.BackToWordStart();
+    ASSERT_EQ(scanner.GetNextWord(), "teh");
+    EXPECT_EQ(scanner.WordStart(), 4);
+    EXPECT_TRUE(scanner.ReplaceWord(u"the"));
+    EXPECT_EQ(control.text(), u"so the cat");
+}
+
 TEST(Scanner, SelectWordSelectsTheLastWordInTheControl)
 {
     FakeEditControl control(u"one\ntwo");

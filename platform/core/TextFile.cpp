@@ -280,7 +280,12 @@ LoadResult load(const std::string& path)
     if (after.st_size > before.st_size)
         return failure(LoadError::TooLarge);
 
-    return LoadResult{decode(*bytes), LoadError::None};
+    // Lone breaks among a majority of CR LF grow by a byte each when saved: a
+    // file that would save over the capacity could not be opened again.
+    Document document = decode(*bytes);
+    if (encodedSize(document.text, document.format) > kCapacity)
+        return failure(LoadError::TooLarge);
+    return LoadResult{std::move(document), LoadError::None};
 }
 
 Document decode(std::string_view bytes)

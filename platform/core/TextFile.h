@@ -33,7 +33,7 @@ enum class LoadError {
     Missing,     // no such file
     NotAFile,    // a folder, FIFO, device or socket
     Unreadable,  // no read permission or a read error
-    TooLarge,    // more than kCapacity bytes, or it grew while it was read
+    TooLarge,    // more than kCapacity bytes in the file or as saved, or it grew while it was read
 };
 
 struct LoadResult {

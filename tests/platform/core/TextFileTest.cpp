@@ -75,6 +75,24 @@ TEST(TextFile, CapacityIsExactly32758BytesAsStored)
     EXPECT_EQ(textfile::load(folder.write("crlfover.txt", breaks + "x")).error, LoadError::TooLarge);
 }
 
+TEST(TextFile, AFileWhoseSavedFormPassesTheCapacityDoesNotLoad)
+{
+    // Mostly CR LF with three lone LF: saved, each lone LF becomes CR LF, so
+    // a file of exactly the capacity would save three bytes over it.
+    TempFolder folder;
+    std::string bytes = "a\nb\nc\n";
+    while (bytes.size() + 2 <= 32758)
+        bytes += "\r\n";
+    bytes.resize(32758, 'x');
+    EXPECT_EQ(textfile::load(folder.write("mixed.txt", bytes)).error, LoadError::TooLarge);
+
+    bytes.resize(32754);
+    bytes += 'x';
+    const auto fits = textfile::load(folder.write("fits.txt", bytes));
+    ASSERT_EQ(fits.error, LoadError::None);
+    EXPECT_EQ(textfile::encodedSize(fits.document->text, fits.document->format), 32758u);
+}
+
 TEST(TextFile, FilesComeBackByteForByte)
 {
     struct Case {

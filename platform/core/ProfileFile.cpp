@@ -44,10 +44,12 @@ std::string_view firstCharacters(std::string_view text, std::size_t count)
     return text;
 }
 
+// Trimmed again after the cut: a name cut at a blank is written with that
+// blank, which the reader trims.
 bool sameName(std::string_view a, std::string_view b)
 {
-    return paths::equalsIgnoringAsciiCase(firstCharacters(trimmed(a), ProfileFile::kMaxNameLength),
-                                           firstCharacters(trimmed(b), ProfileFile::kMaxNameLength));
+    return paths::equalsIgnoringAsciiCase(trimmed(firstCharacters(trimmed(a), ProfileFile::kMaxNameLength)),
+                                           trimmed(firstCharacters(trimmed(b), ProfileFile::kMaxNameLength)));
 }
 
 bool isComment(std::string_view line)

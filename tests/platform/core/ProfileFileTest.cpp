@@ -131,6 +131,18 @@ TEST(ProfileFile, AValueHoldsOneLine)
     EXPECT_EQ(read(file, "Main Form", "mniStayOnTop_Checked"), "default");
 }
 
+TEST(ProfileFile, ANameCutAtABlankReadsBack)
+{
+    // The 127-character cut of these names ends in a blank.
+    TempFolder folder;
+    const std::string file = folder.file("a.ini");
+    const std::string section = std::string(126, 's') + " section";
+    const std::string key = std::string(126, 'k') + " key";
+    ProfileFile(file).writeString(section, key, "value");
+    EXPECT_EQ(read(file, section.c_str(), key.c_str()), "value");
+    EXPECT_EQ(read(file, section.substr(0, 126).c_str(), key.substr(0, 126).c_str()), "value");
+}
+
 TEST(ProfileFile, EraseSectionRemovesEveryCopy)
 {
     TempFolder folder;

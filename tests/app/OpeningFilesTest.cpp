@@ -1,0 +1,219 @@
+#include "MainWindowFixture.h"
+
+#include "ProfileFile.h"
+#include "TextArea.h"
+#include "TfrmEdit.h"
+#include "TfrmMain.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QThread>
+#include <QUrl>
+
+#include <fstream>
+#include <sys/stat.h>
+
+using dialogs::Button;
+
+namespace {
+
+class OpeningFiles : public MainWindowFixture {
+protected:
+    std::string file(const std::string& name, const std::string& contents = "text\n")
+    {
+        return documents().write(name, contents);
+    }
+    void writeList(const std::string& contents) const
+    {
+        std::ofstream(listFile(), std::ios::binary) << contents;
+    }
+    QStringList visibleRecentItems() const
+    {
+        QStringList items;
+        for (QAction* item : m_main->mniMRU)
+            if (item->isVisible())
+                items << item->data().toString();
+        return items;
+    }
+};
+
+} // namespace
+
+TEST_F(OpeningFiles, OneArgumentOpensThatFile)
+{
+    const std::string path = file("notes.txt", "hello\n");
+    start({QString::fromStdString(path)});
+    ASSERT_EQ(main().documentWindows().size(), 1);
+    TfrmEdit* document = activeDocument();
+    EXPECT_EQ(document->windowTitle(), "notes.txt");
+    EXPECT_EQ(document->memo()->text(), "hello\n");
+    EXPECT_EQ(document->pnlFilePath->text().toStdString(), " " + path);
+    EXPECT_EQ(main().MRUList, QStringList{QString::fromStdString(path)});
+    EXPECT_EQ(main().dlgOpenFile.initialDirectory.toStdString(), documents().path());
+}
+
+TEST_F(OpeningFiles, AMissingFileOnTheCommandLineBringsTheQuestion)
+{
+    const std::string path = documents().file("absent.txt");
+    m_dialogs.answerMessage(Button::Cancel);
+    start({QString::fromStdString(path)});
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    EXPECT_TRUE(m_dialogs.messages().front().text.contains(QString::fromStdString(path) + " is larger than 32k."));
+    ASSERT_EQ(main().documentWindows().size(), 1);
+    EXPECT_EQ(activeDocument()->windowTitle(), "");
+    EXPECT_EQ(main().MRUList.constFirst().toStdString(), path);
+}
+
+TEST_F(OpeningFiles, OkHandsTheFileToTheWordProcessorAsItsOneArgument)
+{
+    const std::string record = documents().file("arguments.out");
+    const std::string program = documents().write("fake wp", "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" + record + "'\n");
+    ::chmod(program.c_str(), 0755);
+    const std::string large = file("big \"quoted\"; name.txt", std::string(40000, 'x'));
+    start();
+    main().lblCatchLargeFiles->setText(QString::fromStdString(program));
+    m_dialogs.answerMessage(Button::Ok);
+    main().RunMRU(QString::fromStdString(large));
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    EXPECT_TRUE(m_dialogs.messages().front().text.endsWith("\rfake wp to edit this file?"));
+    QElapsedTimer waited;
+    waited.start();
+    while (readFile(record).empty() && waited.elapsed() < 5000)
+        QThread::msleep(20);
+    EXPECT_EQ(readFile(record), "[" + large + "]\n");
+    EXPECT_EQ(main().MRUList.constFirst().toStdString(), large);
+}
+
+TEST_F(OpeningFiles, AWordProcessorThatCannotStartIsReported)
+{
+    const std::string large = file("big.txt", std::string(40000, 'x'));
+    start();
+    main().lblCatchLargeFiles->setText(QString::fromStdString(documents().file("no-such-program")));
+    m_dialogs.answerMessage(Button::Ok);
+    m_dialogs.answerMessage(Button::Ok);
+    main().RunMRU(QString::fromStdString(large));
+    ASSERT_EQ(m_dialogs.messages().size(), 2u);
+    EXPECT_EQ(m_dialogs.messages().back().kind, dialogs::MessageKind::Error);
+    EXPECT_TRUE(m_dialogs.messages().back().text.contains("could not be started"));
+}
+
+TEST_F(OpeningFiles, DroppedFilesOpenInTheirOrder)
+{
+    start();
+    QList<QUrl> urls;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        urls << QUrl::fromLocalFile(QString::fromStdString(file(name)));
+    main().AppMessage(urls);
+    processEvents();
+    const QList<TfrmEdit*> windows = main().documentWindows();
+    ASSERT_EQ(windows.size(), 4);
+    EXPECT_EQ(windows.at(1)->windowTitle(), "a.txt");
+    EXPECT_EQ(windows.at(2)->windowTitle(), "b.txt");
+    EXPECT_EQ(windows.at(3)->windowTitle(), "c.txt");
+    EXPECT_EQ(main().MRUList.constFirst(), urls.constLast().toLocalFile());
+}
+
+TEST_F(OpeningFiles, TheRecentListKeepsTheNewestEight)
+{
+    start();
+    QStringList opened;
+    for (int i = 1; i <= 9; ++i) {
+        opened.prepend(QString::fromStdString(file("file" + std::to_string(i) + ".txt")));
+        main().RunMRU(opened.constFirst());
+    }
+    EXPECT_EQ(main().MRUList, opened.mid(0, 8));
+    EXPECT_EQ(visibleRecentItems(), opened.mid(0, 8));
+    // Reopening the fourth moves it to the top.
+    const QString fourth = main().MRUList.at(3);
+    main().mniMRU[3]->trigger();
+    EXPECT_EQ(main().MRUList.constFirst(), fourth);
+    EXPECT_EQ(main().MRUList.mid(1, 3), opened.mid(0, 3));
+    closeMain();
+    ProfileFile list(listFile());
+    EXPECT_EQ(list.readString("MRUS", "mniMRU1", ""), fourth.toStdString());
+    EXPECT_EQ(list.readString("MRUS", "mniMRU8", ""), opened.at(7).toStdString());
+}
+
+TEST_F(OpeningFiles, TheDividerStandsAfterTheFourthEntry)
+{
+    start();
+    for (int i = 1; i <= 4; ++i)
+        main().RunMRU(QString::fromStdString(file("f" + std::to_string(i) + ".txt")));
+    EXPECT_FALSE(main().mniMRUDiv->isVisible());
+    EXPECT_FALSE(activeDocument()->mniMRUDiv->isVisible());
+    main().RunMRU(QString::fromStdString(file("f5.txt")));
+    EXPECT_TRUE(main().mniMRUDiv->isVisible());
+    emit activeDocument()->mniFile->aboutToShow();
+    EXPECT_TRUE(activeDocument()->mniMRUDiv->isVisible());
+}
+
+TEST_F(OpeningFiles, ARemovedFileIsReportedAndStaysListed)
+{
+    const std::string path = file("gone.txt");
+    start();
+    main().RunMRU(QString::fromStdString(path));
+    std::remove(path.c_str());
+    m_dialogs.answerMessage(Button::Yes);
+    activeDocument()->mniMRU[0]->trigger();
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.messages().front().kind, dialogs::MessageKind::Warning);
+    EXPECT_EQ(m_dialogs.messages().front().caption, "Warning");
+    EXPECT_EQ(m_dialogs.messages().front().buttons, dialogs::Buttons(Button::Yes));
+    EXPECT_EQ(m_dialogs.messages().front().text.toStdString(),
+              "Wrenlet+\r----------------\r" + path + " could not be loaded.\rPath and/or file information is incorrect.");
+    EXPECT_EQ(main().MRUList.constFirst().toStdString(), path);
+}
+
+TEST_F(OpeningFiles, APathWithAnAmpersandShowsAsItselfAndOpensItself)
+{
+    const std::string path = file("Tom & Jerry.txt", "cat and mouse");
+    start();
+    main().RunMRU(QString::fromStdString(path));
+    EXPECT_EQ(main().mniMRU[0]->text().toStdString(), documents().path() + "/Tom && Jerry.txt");
+    activeDocument()->closeHostWindow();
+    main().mniMRU[0]->trigger();
+    EXPECT_EQ(activeDocument()->windowTitle(), "Tom & Jerry.txt");
+    EXPECT_EQ(activeDocument()->memo()->text(), "cat and mouse");
+}
+
+TEST_F(OpeningFiles, TheListFileKeepsWhatItDoesNotRewrite)
+{
+    const std::string a = file("a.txt"), b = file("b.txt");
+    writeList("[MRUS]\nmniMRU1=" + a + "\nmniMRU2=\nmniMRU3=" + b + "\nmniMRU4=/old/four\nmniMRU5=/old/five\n"
+              "[Favorite Files]\nmniFav01=" + b + "\n");
+    start();
+    // The gap closes: the third entry becomes the second.
+    EXPECT_EQ(main().MRUList, QStringList({QString::fromStdString(a), QString::fromStdString(b), "/old/four", "/old/five"}));
+    EXPECT_EQ(main().FavList, QStringList{QString::fromStdString(b)});
+    EXPECT_TRUE(main().mniFav[0]->isVisible());
+    closeMain();
+    ProfileFile list(listFile());
+    EXPECT_EQ(list.readString("MRUS", "mniMRU2", ""), b);
+    EXPECT_EQ(list.readString("MRUS", "mniMRU4", ""), "/old/five");
+    EXPECT_EQ(list.readString("Favorite Files", "mniFav01", ""), b);
+    EXPECT_EQ(list.readString("Favorite Files", "mniFav08", "unset"), "");
+}
+
+TEST_F(OpeningFiles, ThreeEntriesLeaveTheLinesBehindThemAsTheyWere)
+{
+    writeList("[MRUS]\nmniMRU4=/kept/four\nmniMRU8=/kept/eight\n");
+    start();
+    for (const char* name : {"one.txt", "two.txt", "three.txt"})
+        main().RunMRU(QString::fromStdString(file(name)));
+    main().MRUList = main().MRUList.mid(0, 3);
+    closeMain();
+    ProfileFile list(listFile());
+    EXPECT_EQ(list.readString("MRUS", "mniMRU1", ""), documents().file("three.txt"));
+    EXPECT_EQ(list.readString("MRUS", "mniMRU4", ""), "/kept/four");
+    EXPECT_EQ(list.readString("MRUS", "mniMRU8", ""), "/kept/eight");
+}
+
+TEST_F(OpeningFiles, WhatsNewOpensTheReadmeBesideTheProgram)
+{
+    std::ofstream(programDirectory() + "/readme.txt") << "what is new\n";
+    start();
+    main().mniWhatsNewClick();
+    EXPECT_EQ(activeDocument()->windowTitle(), "readme.txt");
+    EXPECT_EQ(main().MRUList.constFirst().toStdString(), programDirectory() + "/readme.txt");
+}

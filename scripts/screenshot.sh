@@ -15,5 +15,5 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   pid=$!
   sleep "$2"
   [ -n "${WRENLET_STEPS:-}" ] && eval "$WRENLET_STEPS" && sleep 1
-  xwd -root -silent | convert xwd:- "$1"
+  import -window root "$1"
   kill $pid' "$root" "$out" "$wait" "$@"

@@ -6,7 +6,8 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 
 wrenlet_ensure_packages "${wrenlet_build_packages[@]}"
-wrenlet_build "$WRENLET_ROOT/build" -DWRENLET_BUILD_TESTS=OFF -DWRENLET_BUILD_BENCH=OFF
+# The same build folder as ./test.sh, so neither rebuilds what the other built.
+wrenlet_build "$WRENLET_ROOT/build" -- "${wrenlet_program_targets[@]}"
 
 if [ "${1:-}" = "--install-desktop" ]; then
   exec "$WRENLET_ROOT/scripts/install-desktop.sh" "$WRENLET_ROOT/build/bin"

@@ -33,9 +33,21 @@ wrenlet_ensure_packages() {
 }
 
 # Configures and builds one build folder with all cores.
-#   wrenlet_build FOLDER [cmake options...]
+#   wrenlet_build FOLDER [cmake options...] [-- build targets...]
 wrenlet_build() {
   local dir=$1; shift
-  cmake -S "$WRENLET_ROOT" -B "$dir" "$@" >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)"
+  local options=() targets=()
+  while [ $# -gt 0 ]; do
+    if [ "$1" = "--" ]; then shift; targets=("$@"); break; fi
+    options+=("$1"); shift
+  done
+  cmake -S "$WRENLET_ROOT" -B "$dir" "${options[@]}" >/dev/null
+  if [ ${#targets[@]} -gt 0 ]; then
+    cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
+  else
+    cmake --build "$dir" --parallel "$(nproc)"
+  fi
 }
+
+# What the program needs in its folder.
+wrenlet_program_targets=(wrenlet wrenlet-spell wrenlet_program_files english_dictionary)

@@ -1,0 +1,298 @@
+#include "FilterPage.h"
+
+#include "CommandGuard.h"
+#include "Dialogs.h"
+#include "FilterString.h"
+#include "ListBox.h"
+#include "OpenDialogState.h"
+#include "SpeedBar.h"
+#include "YesNoQuestion.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+// The pair that every list keeps: it can be renamed, but never deleted or
+// entered as a new filter.
+const QString kProtectedDescription = QStringLiteral("All Files (*.*)");
+const QString kProtectedPattern = QStringLiteral("*.*");
+
+QString itemText(const QString& description, const QString& pattern)
+{
+    return description + QLatin1Char('|') + pattern;
+}
+
+} // namespace
+
+FilterPage::FilterPage(OpenDialogState& openDialog, QWidget* parent) : QWidget(parent), m_openDialog(openDialog)
+{
+    createControls();
+    enterState(State::Browsing);
+    hideEdits();
+    resetDefaultBox();
+}
+
+void FilterPage::createControls()
+{
+    lstFilters = new QListWidget(this);
+    lstFilters->setObjectName(QStringLiteral("lstFilters"));
+    lstFilters->setSelectionMode(QAbstractItemView::SingleSelection);
+    listbox::onClick(lstFilters, [this] { commandguard::run(this, [this] { lstFiltersClick(); }); });
+    connect(lstFilters, &QListWidget::itemDoubleClicked, this,
+            commandguard::wrap(this, [this] { lstFiltersDblClick(); }));
+
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlFilters"));
+    barFilters = new SpeedBar(QStringLiteral("barFilters"), QStringLiteral("TfrmTools"), panel);
+    barFilters->setOptions(SpeedBar::FlatButtons);
+    barFilters->setButtonOffsets(4, 8);
+    barFilters->setButtonSize({40, 40});
+    struct Button {
+        SpeedItem** item;
+        const char* name;
+        const char* text;
+        const char* caption;
+        const char* glyph;
+        void (FilterPage::*handler)();
+    };
+    // New and Cancel are never shown together; they take turns in the first place.
+    const Button buttons[] = {
+        {&btnNew, "btnNew", "New", "New Filter", "filternew", &FilterPage::btnNewClick},
+        {&btnCan, "btnCan", "Cancel", "Cancel Operation", "btncan", &FilterPage::btnCanClick},
+        {&btnEdit, "btnEdit", "Edit", "Edit Highlighted Filter", "btnedit", &FilterPage::btnEditClick},
+        {&btnAdd, "btnAdd", "Add", "Add/Apply New Filter", "btnadd", &FilterPage::btnAddClick},
+        {&btnDelete, "btnDelete", "Delete", "Delete Highlighted Filter", "filterdelete", &FilterPage::btnDeleteClick},
+    };
+    for (const Button& button : buttons) {
+        const QString caption = QString::fromLatin1(button.caption);
+        *button.item = barFilters->addItem(QStringLiteral("Open/Save Filters"), QString::fromLatin1(button.name),
+                                           caption, caption + QLatin1Char('|'),
+                                           QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(button.glyph))));
+        (*button.item)->setButtonCaption(QString::fromLatin1(button.text));
+        const auto handler = button.handler;
+        connect(*button.item, &SpeedItem::clicked, this,
+                [this, handler] { commandguard::run(this, [this, handler] { (this->*handler)(); }); });
+    }
+
+    lblDescription = new QLabel(QStringLiteral("Filter Description:"), panel);
+    lblDescription->setObjectName(QStringLiteral("lblDescription"));
+    edtDescription = new QLineEdit(panel);
+    edtDescription->setObjectName(QStringLiteral("edtDescription"));
+    lblDescription->setBuddy(edtDescription);
+    lblExtension = new QLabel(QStringLiteral("Extension:"), panel);
+    lblExtension->setObjectName(QStringLiteral("lblExtension"));
+    edtExtension = new QLineEdit(panel);
+    edtExtension->setObjectName(QStringLiteral("edtExtension"));
+    lblExtension->setBuddy(edtExtension);
+    chkSetDefault = new QCheckBox(QStringLiteral("Set as default filter"), panel);
+    chkSetDefault->setObjectName(QStringLiteral("chkSetDefault"));
+    connect(chkSetDefault, &QCheckBox::clicked, this, commandguard::wrap(this, [this] { chkSetDefaultClick(); }));
+
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(barFilters);
+    auto* fields = new QVBoxLayout;
+    fields->setContentsMargins(4, 0, 4, 0);
+    fields->addWidget(lblDescription);
+    fields->addWidget(edtDescription);
+    fields->addWidget(lblExtension);
+    fields->addWidget(edtExtension);
+    fields->addSpacing(4);
+    fields->addWidget(chkSetDefault);
+    fields->addStretch(1);
+    panelLayout->addLayout(fields, 1);
+    // Wide enough for the buttons when all four places are filled.
+    panel->setFixedWidth(4 * (40 + SpeedBar::kButtonSpacing) + 2 * 8 + 8);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 6, 0, 6);
+    layout->setSpacing(6);
+    layout->addWidget(lstFilters, 1);
+    layout->addWidget(panel);
+}
+
+void FilterPage::LoadFilters()
+{
+    enterState(State::Browsing);
+    FilterDescriptions.clear();
+    FilterExtensions.clear();
+    const QSignalBlocker blocker(lstFilters);
+    lstFilters->clear();
+    for (const filterstring::Filter& filter : filterstring::split(m_openDialog.filter.toStdString())) {
+        FilterDescriptions << QString::fromStdString(filter.description);
+        FilterExtensions << QString::fromStdString(filter.pattern);
+    }
+    for (qsizetype i = 0; i < FilterDescriptions.size(); ++i)
+        lstFilters->addItem(itemText(FilterDescriptions.at(i), FilterExtensions.at(i)));
+}
+
+QString FilterPage::filterString() const
+{
+    // Item i of the list is pair i of the working lists, so the pairs make the same text.
+    std::vector<filterstring::Filter> filters;
+    for (qsizetype i = 0; i < FilterDescriptions.size(); ++i)
+        filters.push_back({FilterDescriptions.at(i).toStdString(), FilterExtensions.value(i).toStdString()});
+    return QString::fromStdString(filterstring::join(filters));
+}
+
+void FilterPage::releaseLists()
+{
+    FilterDescriptions.clear();
+    FilterExtensions.clear();
+}
+
+void FilterPage::lstFiltersClick()
+{
+    const int row = highlighted();
+    if (row < 0)
+        return;
+    chkSetDefault->setChecked(row + 1 == m_openDialog.filterIndex);
+    chkSetDefault->setEnabled(true);
+    enterState(State::Highlighted);
+    hideEdits();
+    edtDescription->clear();
+    edtExtension->clear();
+}
+
+void FilterPage::lstFiltersDblClick()
+{
+    btnEditClick();
+}
+
+void FilterPage::btnEditClick()
+{
+    const int row = highlighted();
+    if (row < 0)
+        return;
+    chkSetDefault->setEnabled(true);
+    FilterEditMode = EditMode::Edit;
+    enterState(State::Editing);
+    btnAdd->setButtonCaption(QStringLiteral("Update"));
+    showEdits();
+    edtExtension->setText(FilterExtensions.value(row));
+    edtDescription->setText(FilterDescriptions.value(row));
+    if (row + 1 == m_openDialog.filterIndex)
+        chkSetDefault->setChecked(true);
+}
+
+void FilterPage::btnNewClick()
+{
+    FilterEditMode = EditMode::New;
+    showEdits();
+    // The protected pair stands in the edits: Add takes nothing until both are changed.
+    edtExtension->setText(kProtectedPattern);
+    edtDescription->setText(kProtectedDescription);
+    enterState(State::Editing);
+    btnAdd->setButtonCaption(QStringLiteral("Add"));
+    chkSetDefault->setEnabled(true);
+}
+
+void FilterPage::btnAddClick()
+{
+    const QString description = edtDescription->text();
+    const QString pattern = edtExtension->text();
+    if (description.isEmpty() || description == kProtectedDescription || pattern.isEmpty() ||
+        pattern == kProtectedPattern) {
+        dialogs::inform(this, dialogs::headed(QStringLiteral(
+                                  "A new description and/or extension must be entered before adding filter!")));
+        return;
+    }
+    if (FilterEditMode == EditMode::New) {
+        if (chkSetDefault->isChecked())
+            m_openDialog.filterIndex = lstFilters->count() + 1;
+        FilterDescriptions << description;
+        FilterExtensions << pattern;
+        const QSignalBlocker blocker(lstFilters);
+        lstFilters->addItem(itemText(description, pattern));
+    } else {
+        const int row = highlighted();
+        if (row >= 0 && row < FilterDescriptions.size()) {
+            if (chkSetDefault->isChecked())
+                m_openDialog.filterIndex = row + 1;
+            FilterDescriptions[row] = description;
+            FilterExtensions[row] = pattern;
+            lstFilters->item(row)->setText(itemText(description, pattern));
+        }
+    }
+    resetDefaultBox();
+    enterState(State::Browsing);
+    hideEdits();
+}
+
+void FilterPage::btnDeleteClick()
+{
+    const int row = highlighted();
+    if (row < 0)
+        return;
+    if (lstFilters->item(row)->text() == itemText(kProtectedDescription, kProtectedPattern)) {
+        dialogs::inform(this, dialogs::headed(QStringLiteral("This filter cannot be deleted!")));
+        return;
+    }
+    if (questions::askYesNo(this, QStringLiteral("Are you sure you wish to delete this filter?"))) {
+        if (row + 1 == m_openDialog.filterIndex)
+            m_openDialog.filterIndex = 1;
+        FilterExtensions.removeAt(row);
+        FilterDescriptions.removeAt(row);
+        const QSignalBlocker blocker(lstFilters);
+        delete lstFilters->takeItem(row);
+    }
+    resetDefaultBox();
+    enterState(State::Browsing);
+    hideEdits();
+    listbox::highlight(lstFilters, -1);
+}
+
+void FilterPage::btnCanClick()
+{
+    enterState(State::Browsing);
+    hideEdits();
+    listbox::highlight(lstFilters, -1);
+    resetDefaultBox();
+}
+
+void FilterPage::chkSetDefaultClick()
+{
+    if (chkSetDefault->isChecked())
+        m_openDialog.filterIndex = highlighted() + 1;
+}
+
+void FilterPage::enterState(State state)
+{
+    btnNew->setVisible(state == State::Browsing);
+    btnCan->setVisible(state != State::Browsing);
+    btnAdd->setEnabled(state == State::Editing);
+    btnEdit->setEnabled(state == State::Highlighted);
+    btnDelete->setEnabled(state == State::Highlighted);
+}
+
+void FilterPage::showEdits()
+{
+    for (QWidget* control : {static_cast<QWidget*>(lblDescription), static_cast<QWidget*>(edtDescription),
+                             static_cast<QWidget*>(lblExtension), static_cast<QWidget*>(edtExtension)})
+        control->show();
+}
+
+void FilterPage::hideEdits()
+{
+    for (QWidget* control : {static_cast<QWidget*>(lblDescription), static_cast<QWidget*>(edtDescription),
+                             static_cast<QWidget*>(lblExtension), static_cast<QWidget*>(edtExtension)})
+        control->hide();
+}
+
+void FilterPage::resetDefaultBox()
+{
+    chkSetDefault->setChecked(false);
+    chkSetDefault->setEnabled(false);
+}
+
+int FilterPage::highlighted() const
+{
+    return listbox::highlighted(lstFilters);
+}

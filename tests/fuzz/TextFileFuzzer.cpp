@@ -1,0 +1,116 @@
+// The document loader: any file that loads saves back to the same bytes,
+// within the rules (the text ends at the first NUL, every line break is
+// written in the file's majority convention), and fits the document's
+// capacity as saved, so that every file the program saves it can open again.
+#include "FuzzSupport.h"
+#include "TextFile.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using textfile::LineBreak;
+
+std::string_view breakText(LineBreak lineBreak)
+{
+    switch (lineBreak) {
+    case LineBreak::Lf:
+        return "\n";
+    case LineBreak::CrLf:
+        return "\r\n";
+    case LineBreak::Cr:
+        return "\r";
+    }
+    return "\n";
+}
+
+// The bytes a save of the loaded file must give, worked out on the bytes
+// alone: cut at the first NUL, every break in the convention of most breaks.
+std::string expectedSave(std::string_view bytes)
+{
+    bytes = bytes.substr(0, bytes.find('\0'));
+    std::size_t crlf = 0;
+    std::size_t cr = 0;
+    std::size_t lf = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            ++crlf;
+            ++i;
+        } else if (bytes[i] == '\r') {
+            ++cr;
+        } else if (bytes[i] == '\n') {
+            ++lf;
+        }
+    }
+    const LineBreak convention = crlf > cr && crlf > lf ? LineBreak::CrLf
+                                 : cr > crlf && cr > lf ? LineBreak::Cr
+                                                        : LineBreak::Lf;
+    std::string saved;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            saved += breakText(convention);
+        } else {
+            saved += bytes[i];
+        }
+    }
+    return saved;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string path = fuzz::writeFile("document.txt", bytes);
+    const textfile::LoadResult loaded = textfile::load(path);
+    const std::string expected = expectedSave(bytes);
+
+    if (size > textfile::kCapacity) {
+        fuzz::check(loaded.error == textfile::LoadError::TooLarge, "a file over the capacity does not load");
+        return 0;
+    }
+    if (!loaded.document) {
+        fuzz::check(loaded.error == textfile::LoadError::TooLarge, "a readable file fails only as too large");
+        fuzz::check(expected.size() > textfile::kCapacity,
+                    "a file is refused as too large only when its saved form is over the capacity");
+        return 0;
+    }
+    fuzz::check(loaded.error == textfile::LoadError::None, "a loaded file reports no error");
+
+    const textfile::Document& document = *loaded.document;
+    const std::optional<std::string> saved = textfile::encode(document.text, document.format);
+    fuzz::check(saved.has_value(), "the text of a loaded file can be saved in its own encoding");
+    fuzz::check(!textfile::firstUnencodable(document.text, document.format.encoding),
+                "a loaded text holds no character its encoding cannot store");
+    fuzz::check(*saved == expected, "a loaded file saves back to its own bytes");
+    fuzz::check(textfile::encodedSize(document.text, document.format) == saved->size(),
+                "the byte count equals the saved size");
+    fuzz::check(saved->size() <= textfile::kCapacity, "a loaded document fits the capacity as saved");
+    fuzz::check(document.text.find(u'\r') == std::u16string::npos, "a loaded text holds no CR");
+    fuzz::check(document.text.find(u'\0') == std::u16string::npos, "a loaded text holds no NUL");
+
+    // Every piece of the text adds up to the whole (no surrogate pair is cut here).
+    const std::size_t cut = document.text.size() / 2;
+    const bool cutsPair = cut > 0 && cut < document.text.size() && document.text[cut] >= 0xDC00
+                          && document.text[cut] <= 0xDFFF;
+    if (!cutsPair) {
+        const std::u16string_view text(document.text);
+        const std::size_t bom = document.format.encoding == textfile::Encoding::Utf8WithBom ? 3 : 0;
+        fuzz::check(bom + textfile::encodedPieceSize(text.substr(0, cut), document.format)
+                            + textfile::encodedPieceSize(text.substr(cut), document.format)
+                        == saved->size(),
+                    "the sizes of a text's pieces add up to its size");
+    }
+
+    // Saved and loaded again, the document is the same.
+    const textfile::Document again = textfile::decode(*saved);
+    fuzz::check(again.text == document.text, "a saved file loads to the same text");
+    fuzz::check(again.format.encoding == document.format.encoding, "a saved file keeps its encoding");
+    if (document.text.find(u'\n') != std::u16string::npos)
+        fuzz::check(again.format.lineBreak == document.format.lineBreak, "a saved file keeps its line breaks");
+    return 0;
+}

@@ -1,5 +1,6 @@
 #include "FavoriteFilesPage.h"
 
+#include "ButtonWidth.h"
 #include "CommandGuard.h"
 #include "Dialogs.h"
 #include "ListBox.h"
@@ -24,7 +25,7 @@ FavoriteFilesPage::FavoriteFilesPage(OpenDialogState& openDialog, QWidget* paren
     barFavFiles->setOrientation(Qt::Vertical);
     barFavFiles->setOptions(SpeedBar::FlatButtons);
     barFavFiles->setButtonOffsets(4, 4);
-    barFavFiles->setButtonSize({44, 44});
+    barFavFiles->setButtonSize({buttonwidth::fitting(*barFavFiles, 44, {"Delete", "Browse"}), 44});
     const auto add = [this](const char* name, const char* text, const QString& caption, const char* glyph,
                             void (FavoriteFilesPage::*handler)()) {
         SpeedItem* item = barFavFiles->addItem(QStringLiteral("Favorite Files"), QString::fromLatin1(name), caption,

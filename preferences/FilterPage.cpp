@@ -1,5 +1,6 @@
 #include "FilterPage.h"
 
+#include "ButtonWidth.h"
 #include "CommandGuard.h"
 #include "Dialogs.h"
 #include "FilterString.h"
@@ -23,6 +24,8 @@ namespace {
 // entered as a new filter.
 const QString kProtectedDescription = QStringLiteral("All Files (*.*)");
 const QString kProtectedPattern = QStringLiteral("*.*");
+
+constexpr int kDesignButtonExtent = 40;
 
 QString itemText(const QString& description, const QString& pattern)
 {
@@ -53,7 +56,6 @@ void FilterPage::createControls()
     barFilters = new SpeedBar(QStringLiteral("barFilters"), QStringLiteral("TfrmTools"), panel);
     barFilters->setOptions(SpeedBar::FlatButtons);
     barFilters->setButtonOffsets(4, 8);
-    barFilters->setButtonSize({40, 40});
     struct Button {
         SpeedItem** item;
         const char* name;
@@ -80,6 +82,10 @@ void FilterPage::createControls()
         connect(*button.item, &SpeedItem::clicked, this,
                 [this, handler] { commandguard::run(this, [this, handler] { (this->*handler)(); }); });
     }
+
+    barFilters->setButtonSize(
+        {buttonwidth::fitting(*barFilters, kDesignButtonExtent, {"New", "Cancel", "Edit", "Add", "Update", "Delete"}),
+         kDesignButtonExtent});
 
     lblDescription = new QLabel(QStringLiteral("Filter Description:"), panel);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
@@ -109,7 +115,7 @@ void FilterPage::createControls()
     fields->addStretch(1);
     panelLayout->addLayout(fields, 1);
     // Wide enough for the buttons when all four places are filled.
-    panel->setFixedWidth(4 * (40 + SpeedBar::kButtonSpacing) + 2 * 8 + 8);
+    panel->setFixedWidth(4 * (barFilters->buttonWidth() + SpeedBar::kButtonSpacing) + 2 * 8 + 8);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 0, 6);

@@ -1,5 +1,6 @@
 #include "TfrmTools.h"
 
+#include "ButtonWidth.h"
 #include "CommandGuard.h"
 #include "DateTimePage.h"
 #include "FavoriteFilesPage.h"
@@ -134,7 +135,7 @@ void TfrmTools::createToolBar()
     barOptions = new SpeedBar(QStringLiteral("barOptions"), QStringLiteral("TfrmTools"), this);
     barOptions->setOptions(SpeedBar::AllowDrag | SpeedBar::FlatButtons);
     barOptions->setButtonOffsets(4, kLargeBar.offsetVertical);
-    barOptions->setButtonSize({kLargeBar.buttonExtent, kLargeBar.buttonExtent});
+    barOptions->setButtonSize({largeButtonWidth(), kLargeBar.buttonExtent});
     barOptions->setThickness(kLargeBar.barHeight);
     const QString section = QStringLiteral("Preferences Menu");
     // Cancel comes first; Close stands right of it.
@@ -354,15 +355,21 @@ void TfrmTools::mniSmallClick()
 void TfrmTools::setButtonSize(ButtonSize size)
 {
     const BarGeometry& geometry = size == ButtonSize::Large ? kLargeBar : kSmallBar;
+    const int buttonWidth = size == ButtonSize::Large ? largeButtonWidth() : geometry.buttonExtent;
     // The client area is the notebook and the bar: the window grows or shrinks by the bar's change.
     const int shown = barOptions->isVisibleTo(this) ? barOptions->height() : 0;
     const int newShown = barOptions->isVisibleTo(this) ? geometry.barHeight : 0;
-    barOptions->setButtonSize({geometry.buttonExtent, geometry.buttonExtent});
+    barOptions->setButtonSize({buttonWidth, geometry.buttonExtent});
     barOptions->setButtonOffsetVertical(geometry.offsetVertical);
     barOptions->setThickness(geometry.barHeight);
     btnClose->setButtonCaption(size == ButtonSize::Large ? QStringLiteral("Close") : QString());
     btnCancel->setButtonCaption(size == ButtonSize::Large ? QStringLiteral("Cancel") : QString());
     resize(width(), height() - shown + newShown);
+}
+
+int TfrmTools::largeButtonWidth() const
+{
+    return buttonwidth::fitting(*barOptions, kLargeBar.buttonExtent, {QStringLiteral("Close"), QStringLiteral("Cancel")});
 }
 
 void TfrmTools::mniExploreClick()

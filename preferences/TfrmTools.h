@@ -86,6 +86,8 @@ private:
     // Shows a page without running the tab handler.
     void showPage(int page);
     void setButtonSize(ButtonSize size);
+    // 44, or wider where the font needs room for the button texts.
+    int largeButtonWidth() const;
     void setButtonStyle(ButtonStyle style);
     QAction* pageEntry(int page) const;
 

@@ -1,0 +1,43 @@
+#include "PreferencesFixture.h"
+
+#include "FilterPage.h"
+#include "ListBox.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+
+// Writes a picture of each page when WRENLET_SCREENSHOT_DIR names a folder;
+// run it under a real X server.
+using PreferencesScreenshot = PreferencesFixture;
+
+TEST_F(PreferencesScreenshot, EveryPage)
+{
+    const QString folder = qEnvironmentVariable("WRENLET_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "WRENLET_SCREENSHOT_DIR is not set";
+    QDir().mkpath(folder);
+    m_host.favorites = {"/home/user/notes/todo.txt", "/home/user/Projects/README.md", "/etc/hosts"};
+    m_host.time = 3;
+    TfrmTools& tools = open();
+    const auto save = [&](const char* name) {
+        QTest::qWait(100);
+        tools.grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
+    };
+
+    save("preferences-word-processor.png");
+    tools.mniFiltersClick();
+    clickRow(tools.filterPage()->lstFilters, 1);
+    tools.filterPage()->btnEditClick();
+    save("preferences-filters.png");
+    tools.filterPage()->btnCanClick();
+    tools.mniDateTimeClick();
+    save("preferences-date-time.png");
+    tools.mniFavoriteClick();
+    save("preferences-favorites.png");
+    tools.mniSmallClick();
+    tools.mniStandardClick();
+    save("preferences-small-standard.png");
+}

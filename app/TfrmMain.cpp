@@ -15,6 +15,7 @@
 #include "Settings.h"
 #include "SpeedBar.h"
 #include "TfrmEdit.h"
+#include "TfrmTools.h"
 #include "TopmostBand.h"
 
 #include <QApplication>
@@ -709,6 +710,35 @@ void TfrmMain::mniAboutClick()
 
 void TfrmMain::mniToolsClick()
 {
+    SuspendStayOnTop();
+    {
+        TfrmTools dialog(*this, this);
+        dialogs::current().showModal(dialog);
+    }
+    UpdateFavMenu();
+    ResumeStayOnTop();
+}
+
+QString TfrmMain::wordProcessor() const
+{
+    return lblCatchLargeFiles->text();
+}
+
+void TfrmMain::setWordProcessor(const QString& path)
+{
+    lblCatchLargeFiles->setText(path);
+}
+
+void TfrmMain::setDateTimeChoice(int dateChoice, int timeChoice)
+{
+    DateChoice = dateChoice;
+    TimeChoice = timeChoice;
+}
+
+void TfrmMain::setStoredDateTimeCaptions(const QString& dateCaption, const QString& timeCaption)
+{
+    lblDate->setText(dateCaption);
+    lblTime->setText(timeCaption);
 }
 
 void TfrmMain::mniOptionsClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentHost.h"
+#include "PreferencesHost.h"
 
 #include <QMainWindow>
 #include <QPrinter>
@@ -22,7 +23,7 @@ class SpeedItem;
 // The main window: the frame that holds every document window, with the main
 // menu, the main tool bar, the information panel and the program's shared
 // state (options, recent and favourite lists, the open dialog's settings).
-class TfrmMain : public QMainWindow, public DocumentHost {
+class TfrmMain : public QMainWindow, public DocumentHost, public PreferencesHost {
     Q_OBJECT
 public:
     static constexpr int kListItems = 8;
@@ -56,6 +57,13 @@ public:
     SpeedBar* mainToolBar() override { return barTool; }
     void setMainBarStyle(bool explore) override;
     void customizeMainToolBar() override { mniCustomizeClick(); }
+
+    // PreferencesHost (the rest is shared with DocumentHost)
+    QString wordProcessor() const override;
+    void setWordProcessor(const QString& path) override;
+    void setDateTimeChoice(int dateChoice, int timeChoice) override;
+    void setStoredDateTimeCaptions(const QString& dateCaption, const QString& timeCaption) override;
+    void setFavoriteFiles(const QStringList& files) override { FavList = files; }
 
     // Opening files.
     TfrmEdit* NewChild();

@@ -262,3 +262,38 @@ TEST_F(LoadSave, ACharacterTheEncodingCannotHoldIsNeverDroppedSilently)
     document->mniSaveClick();
     EXPECT_EQ(readFile(path), "caf\xC3\xA9\xE2\x82\xAC\xE2\x9C\x93");
 }
+
+TEST_F(LoadSave, SaveInAWindowWhoseLoadFailedAsksForAName)
+{
+    start();
+    m_dialogs.answerMessage(Button::Cancel);
+    TfrmEdit* document = open(documents().file("missing.txt"));
+    ASSERT_EQ(document->windowTitle(), "");
+    QTest::keyClicks(document->memo(), "typed");
+    m_dialogs.answerSaveFile(std::nullopt);
+    document->mniSaveClick();
+    ASSERT_EQ(m_dialogs.requests().back().kind, ScriptedDialogs::Kind::SaveFile);
+    EXPECT_EQ(m_dialogs.requests().back().file.fileName, "");
+    EXPECT_FALSE(std::filesystem::exists(documents().file("missing.txt")));
+}
+
+TEST_F(LoadSave, CancellingTheSaveDialogOfTheCloseQuestionKeepsTheWindow)
+{
+    start();
+    TfrmEdit* document = activeDocument();
+    QTest::keyClicks(document->memo(), "unsaved work");
+    m_dialogs.answerMessage(Button::Yes);
+    m_dialogs.answerSaveFile(std::nullopt);
+    document->closeHostWindow();
+    processEvents();
+    ASSERT_EQ(main().documentWindows().size(), 1);
+    EXPECT_EQ(document->memo()->text(), "unsaved work");
+
+    const std::string path = documents().file("kept.txt");
+    m_dialogs.answerMessage(Button::Yes);
+    m_dialogs.answerSaveFile(dialogs::FileAnswer{QString::fromStdString(path), 1});
+    document->closeHostWindow();
+    processEvents();
+    EXPECT_TRUE(main().documentWindows().isEmpty());
+    EXPECT_EQ(readFile(path), "unsaved work");
+}

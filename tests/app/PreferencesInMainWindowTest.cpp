@@ -1,0 +1,57 @@
+#include "MainWindowFixture.h"
+
+#include "FavoriteFilesPage.h"
+#include "ProfileFile.h"
+#include "TfrmEdit.h"
+#include "TfrmMain.h"
+#include "TfrmTools.h"
+#include "TopmostBand.h"
+
+#include <QMenu>
+
+using dialogs::Button;
+using dialogs::ModalResult;
+
+TEST_F(MainWindowFixture, FavouritesChosenInThePreferencesReachEveryMenu)
+{
+    start();
+    TfrmEdit* document = activeDocument();
+    const QStringList picked = {"/b.txt", "/a.txt", "/e.txt", "/d.txt", "/c.txt"};
+    m_dialogs.answerModal([&](QDialog& dialog) {
+        auto& tools = static_cast<TfrmTools&>(dialog);
+        for (int i = 0; i < picked.size(); ++i)
+            tools.favoriteFilesPage()->btnBrowseFavClick();
+        tools.btnCloseClick();
+        return ModalResult::Accepted;
+    });
+    for (const QString& path : picked)
+        m_dialogs.answerOpenFile(dialogs::FileAnswer{path, 1});
+    main().mniToolsClick();
+    EXPECT_EQ(main().FavList, QStringList({"/a.txt", "/b.txt", "/c.txt", "/d.txt", "/e.txt"}));
+    EXPECT_EQ(main().mniFav[0]->text(), "/a.txt");
+    EXPECT_TRUE(main().mniFavDiv->isVisible()) << "a fifth favourite shows the divider";
+    emit document->mniFile->aboutToShow();
+    EXPECT_EQ(document->mniFav[0]->text(), "/a.txt");
+    EXPECT_TRUE(document->mniFav[4]->isVisible());
+    EXPECT_TRUE(document->mniFavDiv->isVisible());
+    closeMain();
+    ProfileFile list(listFile());
+    EXPECT_EQ(list.readString("Favorite Files", "mniFav01", ""), "/a.txt");
+    EXPECT_EQ(list.readString("Favorite Files", "mniFav05", ""), "/e.txt");
+    EXPECT_EQ(list.readString("Favorite Files", "mniFav06", "unset"), "");
+}
+
+TEST_F(MainWindowFixture, ThePreferencesLeaveTheMainWindowOnTopAgain)
+{
+    start();
+    main().mniStayOnTopClick();
+    bool topmostWhileOpen = true;
+    m_dialogs.answerModal([&](QDialog& dialog) {
+        topmostWhileOpen = topmostband::isSet(&main());
+        static_cast<TfrmTools&>(dialog).btnCancelClick();
+        return ModalResult::Rejected;
+    });
+    main().mniToolsClick();
+    EXPECT_FALSE(topmostWhileOpen);
+    EXPECT_TRUE(topmostband::isSet(&main()));
+}

@@ -4,6 +4,8 @@
 #include "SystemResources.h"
 #include "WrenletFixture.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -72,4 +74,21 @@ TEST(SystemResources, GraphicsFigureIsTheFreeShareOfTheOpenFileLimit)
     for (const int fd : extra)
         ::close(fd);
     EXPECT_NEAR(figure, 50, 1);
+}
+
+// Writes a picture of the box when WRENLET_SCREENSHOT_DIR names a folder; run
+// it under a real X server to see the program's fonts.
+TEST_F(About, Screenshot)
+{
+    const QString folder = qEnvironmentVariable("WRENLET_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "WRENLET_SCREENSHOT_DIR is not set";
+    QDir().mkpath(folder);
+    TfrmAbout about;
+    m_dialogs.answerModal([&](QDialog&) {
+        QApplication::processEvents();
+        about.grab().save(QDir(folder).filePath(QStringLiteral("about.png")));
+        return dialogs::ModalResult::Accepted;
+    });
+    dialogs::current().showModal(about);
 }

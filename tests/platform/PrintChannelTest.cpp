@@ -5,6 +5,7 @@
 #include "WrenletFixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -238,4 +239,28 @@ TEST_F(Printing, AnOutputErrorIsReportedWithThePrinter)
         std::signal(SIGXFSZ, previous);
         EXPECT_EQ(message, "Cannot print to " + pdf);
     }
+}
+
+// Writes a picture of a printed page when WRENLET_SCREENSHOT_DIR names a folder.
+TEST_F(Printing, Screenshot)
+{
+    const QString folder = qEnvironmentVariable("WRENLET_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "WRENLET_SCREENSHOT_DIR is not set";
+    QDir().mkpath(folder);
+    QString text;
+    for (int line = 1; line <= 12; ++line)
+        text += QStringLiteral("Line %1\tafter a tab: the quick brown fox jumps over the lazy dog, again and again.\n")
+                    .arg(line);
+    text += QStringLiteral("A line far too long for the page, printed with word wrap on as the window shows it: ")
+                .repeated(4);
+    makeDocument(text);
+    m_text->resize(640, 400);
+    QApplication::processEvents();
+    const std::string pdf = documents().file("page.pdf");
+    choosePdf(pdf);
+    ASSERT_TRUE(PrintChannel::printWithDialog(nullptr, *m_text, m_printer, QStringLiteral("page.txt")));
+    const std::string picture = QDir(folder).filePath(QStringLiteral("printed-page")).toStdString();
+    const auto [status, output] = run("pdftoppm -png -r 60 -singlefile '" + pdf + "' '" + picture + "'");
+    EXPECT_EQ(status, 0) << output;
 }

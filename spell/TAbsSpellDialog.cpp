@@ -1,0 +1,53 @@
+#include "TAbsSpellDialog.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+TAbsSpellDialog::TAbsSpellDialog(QWidget* owner) : QDialog(owner)
+{
+    setModal(false);
+}
+
+void TAbsSpellDialog::SetLabels()
+{
+    // English, the only language, keeps the form's own caption.
+    switch (m_language) {
+    case TLanguages::lgEnglish:
+        break;
+    }
+}
+
+void TAbsSpellDialog::RemoveGlyphs()
+{
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (!button->icon().isNull())
+            button->setIcon(QIcon());
+}
+
+void TAbsSpellDialog::SetActionCode(int code)
+{
+    m_actionCode = code;
+    if (code != actioncode::kNone)
+        emit actionCodeSet();
+}
+
+spell::TDictionary* TAbsSpellDialog::dictionary() const
+{
+    return m_dictionarySource ? m_dictionarySource() : nullptr;
+}
+
+void TAbsSpellDialog::reject()
+{
+    SetActionCode(actioncode::kCancel);
+}
+
+void TAbsSpellDialog::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+}
+
+void TAbsSpellDialog::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    emit dialogHidden();
+}

@@ -1,0 +1,22 @@
+#include "TCEBuffer.h"
+
+#include "Dialogs.h"
+#include "SpellText.h"
+#include "TextAreaControl.h"
+
+#include <memory>
+
+TCEBuffer::TCEBuffer(TextArea& area) : spell::EditControlBuffer(std::make_unique<TextAreaControl>(area))
+{
+    SetMessages(this);
+}
+
+TextArea* TCEBuffer::area() const
+{
+    return static_cast<TextAreaControl&>(Control()).area();
+}
+
+void TCEBuffer::ShowInvalidWord(const std::u16string& text)
+{
+    dialogs::error(m_messageParent.data(), spelltext::fromU16(text));
+}

@@ -1,0 +1,302 @@
+#include "SpellTestSupport.h"
+
+#include "ProgramDictionary.h"
+#include "TDictionary.h"
+#include "TEnterEdit.h"
+#include "TNewListBox.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QStringList itemsOf(const TNewListBox& list)
+{
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i)
+        items << list.item(i)->text();
+    return items;
+}
+
+// A dialog as a document window holds it, over the tests' dictionary.
+class SpellDialog : public SpellFixture {
+protected:
+    void SetUp() override
+    {
+        SpellFixture::SetUp();
+        spell::TDictionary& words = programdictionary::create();
+        ASSERT_TRUE(words.OpenMainDictionary(dictionaryPath()));
+        m_owner = std::make_unique<QWidget>();
+        m_dialog = new TMSSpellDlg(m_owner.get());
+        m_dialog->setDictionarySource([] { return programdictionary::current(); });
+        m_dialog->SetLabels();
+        m_dialog->show();
+        QApplication::setActiveWindow(m_dialog);
+    }
+
+    void TearDown() override
+    {
+        m_owner.reset();
+        SpellFixture::TearDown();
+    }
+
+    TMSSpellDlg& dialog() { return *m_dialog; }
+
+    std::unique_ptr<QWidget> m_owner;
+    TMSSpellDlg* m_dialog = nullptr;
+};
+
+TEST_F(SpellDialog, ShowsTheCaptionsOfItsLanguageInTheDesignArrangement)
+{
+    TMSSpellDlg& d = dialog();
+    EXPECT_EQ(d.windowTitle(), "Spelling");
+    const std::vector<std::pair<QWidget*, QString>> captions = {
+        {d.lblFound, "In Dictionary:"}, {d.lblReplace, "Change &To:"}, {d.lblSuggestions, "Suggestio&ns:"},
+        {d.btnSkip, "&Ignore"},         {d.btnSkipAll, "I&gnore All"}, {d.btnReplace, "&Change"},
+        {d.btnReplaceAll, "C&hange All"}, {d.btnAdd, "&Add"},          {d.btnSuggest, "&Suggest"},
+        {d.btnClose, "Cancel"},         {d.btnHelp, "Help"},           {d.btnAutoCorrect, "AutoCorrect"},
+        {d.btnOptions, "&Options"},     {d.btnUndo, "&Undo Last"},
+    };
+    for (const auto& [control, caption] : captions) {
+        const QString shown = qobject_cast<QLabel*>(control) ? qobject_cast<QLabel*>(control)->text()
+                                                             : qobject_cast<QPushButton*>(control)->text();
+        EXPECT_EQ(shown, caption);
+    }
+    for (QPushButton* unused : {d.btnAutoCorrect, d.btnOptions, d.btnUndo})
+        EXPECT_FALSE(unused->isEnabled()) << unused->text().toStdString();
+    EXPECT_TRUE(d.edtCurWord->isReadOnly());
+
+    // Every control keeps its place relative to the others as the font grows.
+    EXPECT_EQ(d.designGeometry(d.btnSkipAll), QRect(408, 56, 94, 26));
+    EXPECT_EQ(d.designGeometry(d.edtCurWord), QRect(119, 8, 383, 20));
+    const double scale = d.scale();
+    EXPECT_GE(scale, 1.0);
+    EXPECT_EQ(d.size(), QSize(qRound(512 * scale), qRound(242 * scale)));
+    EXPECT_EQ(d.btnSkipAll->geometry().topLeft(), QPoint(qRound(408 * scale), qRound(56 * scale)));
+    for (QPushButton* button : d.findChildren<QPushButton*>())
+        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text().remove('&')) + 16)
+            << button->text().toStdString();
+}
+
+TEST_F(SpellDialog, TabOrderFollowsTheDesign)
+{
+    TMSSpellDlg& d = dialog();
+    const std::vector<QWidget*> order = {d.edtCurWord, d.edtWord,   d.lstSuggest, d.btnSkip,  d.btnSkipAll,
+                                         d.btnReplace, d.btnReplaceAll, d.btnAdd, d.btnSuggest, d.btnClose,
+                                         d.btnHelp};
+    d.edtCurWord->setFocus();
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(d.focusWidget(), order[i]) << i;
+    }
+}
+
+TEST_F(SpellDialog, TheAccentPanelIsHiddenAndTheListTakesItsPlace)
+{
+    TMSSpellDlg& d = dialog();
+    EXPECT_TRUE(d.pnlIcons->isHidden());
+    EXPECT_EQ(d.designGeometry(d.lstSuggest), QRect(119, 57, 177, 137));
+
+    d.SetAccents(TAccents::acSpanish);
+    EXPECT_FALSE(d.pnlIcons->isHidden());
+    EXPECT_EQ(d.designGeometry(d.lstSuggest), QRect(119, 80, 177, 114));
+    EXPECT_EQ(d.designGeometry(d.lblSuggestions).top(), 95);
+    d.SetAccents(TAccents::acSpanish);
+    EXPECT_EQ(d.designGeometry(d.lblSuggestions).top(), 95);
+
+    d.SetReplacement(QStringLiteral("Espaa"));
+    d.edtWord->setCursorPosition(4);
+    d.btnN->click();
+    EXPECT_EQ(d.GetReplacement(), "España");
+
+    d.SetAccents({});
+    EXPECT_TRUE(d.pnlIcons->isHidden());
+    EXPECT_EQ(d.designGeometry(d.lstSuggest), QRect(119, 57, 177, 137));
+    EXPECT_EQ(d.designGeometry(d.lblSuggestions).top(), 72);
+}
+
+TEST_F(SpellDialog, EachButtonReportsItsActionCode)
+{
+    TMSSpellDlg& d = dialog();
+    const std::vector<std::pair<QPushButton*, int>> buttons = {
+        {d.btnClose, actioncode::kCancel},   {d.btnReplace, actioncode::kChange},
+        {d.btnAdd, actioncode::kAdd},        {d.btnSkip, actioncode::kIgnore},
+        {d.btnSkipAll, actioncode::kIgnoreAll}, {d.btnReplaceAll, actioncode::kChangeAll},
+    };
+    for (const auto& [button, code] : buttons) {
+        d.SetActionCode(actioncode::kNone);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(d.ActionCode(), code) << button->text().toStdString();
+    }
+}
+
+TEST_F(SpellDialog, EscapeAnywhereReportsCancel)
+{
+    TMSSpellDlg& d = dialog();
+    for (QWidget* control : std::initializer_list<QWidget*>{d.edtWord, d.lstSuggest, d.btnSkip}) {
+        d.SetActionCode(actioncode::kNone);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_EQ(d.ActionCode(), actioncode::kCancel) << control->metaObject()->className();
+        EXPECT_TRUE(d.isVisible());
+    }
+}
+
+TEST_F(SpellDialog, EnterInAWordBoxMovesOnAndReportsNothing)
+{
+    TMSSpellDlg& d = dialog();
+    d.edtWord->setFocus();
+    QTest::keyClick(d.edtWord, Qt::Key_Return);
+    EXPECT_EQ(d.focusWidget(), d.lstSuggest);
+    EXPECT_EQ(d.ActionCode(), actioncode::kNone);
+    d.edtCurWord->setFocus();
+    QTest::keyClick(d.edtCurWord, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(d.focusWidget(), d.edtWord);
+}
+
+TEST_F(SpellDialog, ControlUpAndDownChangeTheCaseOfTheBox)
+{
+    struct Case {
+        const char* text;
+        Qt::Key key;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"receive", Qt::Key_Up, "RECEIVE"}, Case{"rECEIVE", Qt::Key_Down, "Receive"},
+                          Case{"élan", Qt::Key_Up, "éLAN"}, Case{"", Qt::Key_Down, ""}}) {
+        dialog().SetReplacement(QString::fromUtf8(c.text));
+        QTest::keyClick(dialog().edtWord, c.key, Qt::ControlModifier);
+        EXPECT_EQ(dialog().GetReplacement(), QString::fromUtf8(c.expected)) << c.text;
+    }
+}
+
+TEST_F(SpellDialog, ReleasedKeysThatStandForSpellingCharactersFillCompletions)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool completes;
+        const char* name;
+    };
+    const QStringList completions = {"held", "hell", "hello", "help"};
+    const QStringList untouched = {"untouched"};
+    for (const Case& c : {
+             Case{Qt::Key_L, Qt::NoModifier, true, "letter"},
+             Case{Qt::Key_7, Qt::NoModifier, true, "digit"},
+             Case{Qt::Key_Right, Qt::NoModifier, true, "Right arrow"},
+             Case{Qt::Key_3, Qt::KeypadModifier, true, "numeric pad 3"},
+             Case{Qt::Key_F11, Qt::NoModifier, true, "F11"},
+             Case{Qt::Key_F12, Qt::NoModifier, false, "F12"},
+             Case{Qt::Key_Backspace, Qt::NoModifier, false, "Backspace"},
+             Case{Qt::Key_Delete, Qt::NoModifier, false, "Delete"},
+             Case{Qt::Key_Left, Qt::NoModifier, false, "Left arrow"},
+             Case{Qt::Key_Up, Qt::NoModifier, false, "Up arrow"},
+             Case{Qt::Key_Space, Qt::NoModifier, false, "space"},
+             Case{Qt::Key_0, Qt::KeypadModifier, false, "numeric pad 0"},
+             Case{Qt::Key_L, Qt::ShiftModifier, false, "Shift held"},
+             Case{Qt::Key_L, Qt::ControlModifier, false, "Ctrl held"},
+             Case{Qt::Key_L, Qt::AltModifier, false, "Alt held"},
+         }) {
+        TMSSpellDlg& d = dialog();
+        d.lstSuggest->clear();
+        d.lstSuggest->addItems(untouched);
+        d.SetReplacement(QStringLiteral("hel"));
+        QTest::keyRelease(d.edtWord, c.key, c.modifiers);
+        EXPECT_EQ(itemsOf(*d.lstSuggest), c.completes ? completions : untouched) << c.name;
+        EXPECT_EQ(d.GetReplacement(), "hel") << c.name;
+        EXPECT_EQ(d.lstSuggest->selectedIndex(), -1) << c.name;
+    }
+}
+
+TEST_F(SpellDialog, CompletionsKeepTheCaseTypedAndAnEmptyBoxClearsTheList)
+{
+    TMSSpellDlg& d = dialog();
+    d.SetReplacement(QStringLiteral("Hel"));
+    QTest::keyRelease(d.edtWord, Qt::Key_L);
+    EXPECT_EQ(itemsOf(*d.lstSuggest), (QStringList{"Held", "Hell", "Hello", "Help"}));
+    d.SetReplacement(QString());
+    QTest::keyRelease(d.edtWord, Qt::Key_Right);
+    EXPECT_EQ(d.lstSuggest->count(), 0);
+}
+
+TEST_F(SpellDialog, TypingIntoTheBoxOffersCompletionsKeyByKey)
+{
+    TMSSpellDlg& d = dialog();
+    d.SetReplacement(QString());
+    d.edtWord->setFocus();
+    QTest::keyClicks(d.edtWord, QStringLiteral("hol"));
+    EXPECT_EQ(itemsOf(*d.lstSuggest), (QStringList{"hole", "hollow"}));
+    QTest::keyClick(d.edtWord, Qt::Key_Backspace);
+    EXPECT_EQ(itemsOf(*d.lstSuggest), (QStringList{"hole", "hollow"}));
+}
+
+TEST_F(SpellDialog, SuggestFillsTheListAndOffersTheBestInTheBox)
+{
+    TMSSpellDlg& d = dialog();
+    d.SetReplacement(QStringLiteral("helo"));
+    QTest::mouseClick(d.btnSuggest, Qt::LeftButton);
+    EXPECT_EQ(itemsOf(*d.lstSuggest), (QStringList{"halo", "hell", "he", "hello", "hole", "hallo", "hollow"}));
+    EXPECT_EQ(d.GetReplacement(), "halo");
+    EXPECT_EQ(d.focusWidget(), d.btnReplace);
+    EXPECT_EQ(d.ActionCode(), actioncode::kNone);
+
+    d.SetSuggestionCount(2);
+    d.SetReplacement(QStringLiteral("HELO"));
+    d.ShowSuggestions();
+    EXPECT_EQ(itemsOf(*d.lstSuggest), (QStringList{"HALO", "HELL"}));
+}
+
+TEST_F(SpellDialog, SelectingASuggestionCopiesItEachTime)
+{
+    TMSSpellDlg& d = dialog();
+    d.lstSuggest->addItems({"hello", "help"});
+    const QRect second = d.lstSuggest->visualItemRect(d.lstSuggest->item(1));
+    QTest::mouseClick(d.lstSuggest->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(d.GetReplacement(), "help");
+    d.SetReplacement(QStringLiteral("typed"));
+    QTest::mouseClick(d.lstSuggest->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(d.GetReplacement(), "help");
+    d.lstSuggest->setFocus();
+    QTest::keyClick(d.lstSuggest, Qt::Key_Up);
+    EXPECT_EQ(d.GetReplacement(), "hello");
+    EXPECT_EQ(d.ActionCode(), actioncode::kNone);
+}
+
+TEST_F(SpellDialog, DoubleClickReportsChangeWithOrWithoutASelection)
+{
+    TMSSpellDlg& d = dialog();
+    d.SetReplacement(QStringLiteral("mine"));
+    QTest::mouseDClick(d.lstSuggest->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(d.ActionCode(), actioncode::kChange);
+    EXPECT_EQ(d.GetReplacement(), "mine");
+
+    d.SetActionCode(actioncode::kNone);
+    d.lstSuggest->addItems({"hello", "help"});
+    const QRect first = d.lstSuggest->visualItemRect(d.lstSuggest->item(0));
+    QTest::mouseDClick(d.lstSuggest->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(d.ActionCode(), actioncode::kChange);
+    EXPECT_EQ(d.GetReplacement(), "hello");
+}
+
+TEST_F(SpellDialog, FocusReplacementSelectsTheWholeBox)
+{
+    TMSSpellDlg& d = dialog();
+    d.SetReplacement(QStringLiteral("word"));
+    d.FocusReplacement();
+    EXPECT_EQ(d.focusWidget(), d.edtWord);
+    EXPECT_EQ(d.edtWord->selectedText(), "word");
+}
+
+TEST_F(SpellDialog, RemoveGlyphsTakesThePicturesOff)
+{
+    TMSSpellDlg& d = dialog();
+    EXPECT_FALSE(d.btnSkip->icon().isNull());
+    d.RemoveGlyphs();
+    for (QPushButton* button : d.findChildren<QPushButton*>())
+        EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+}
+
+} // namespace

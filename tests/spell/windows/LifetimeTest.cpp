@@ -1,0 +1,150 @@
+#include "SpellTestSupport.h"
+
+#include "ProgramDictionary.h"
+#include "TNewListBox.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <ctime>
+
+namespace {
+
+class SpellRunLifetime : public SpellFixture {};
+
+TEST_F(SpellRunLifetime, CancelRunEndsAWaitingRunAsCancel)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script.then([&host](TMSSpellDlg&) {
+        EXPECT_TRUE(host.dlgSpell.isRunning());
+        host.dlgSpell.cancelRun();
+    });
+    host.memo->loadText(QStringLiteral("cat qzx"));
+    host.memo->setSelection(0, 3);
+    host.show();
+    EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), TSpellDlg::kCancelled);
+    EXPECT_FALSE(host.dlgSpell.isRunning());
+    EXPECT_TRUE(m_dialogs.messages().empty());
+    EXPECT_EQ(host.memo->selectedText(), "cat");
+    EXPECT_FALSE(host.dlgSpell.dialog()->isVisible());
+    host.dlgSpell.cancelRun();
+}
+
+TEST_F(SpellRunLifetime, StartingAnotherRunCancelsTheWaitingOneAndBeginsAfresh)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script
+        .then([&host](TMSSpellDlg&) {
+            // The Spell Check button again, while the dialog waits.
+            EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), TSpellDlg::kCancelled);
+        })
+        .cancel();
+    EXPECT_EQ(check(host, QStringLiteral("qzx cat")), TSpellDlg::kCancelled);
+    EXPECT_EQ(script.words(), QStringList{"qzx"});
+    // The new run starts from the event queue, from the start of the text.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script.words(), (QStringList{"qzx", "qzx"}));
+    EXPECT_FALSE(host.dlgSpell.isRunning());
+}
+
+// The ways a document window goes away while its run waits.
+enum class Ending { Delete, DeleteLater, CloseDeletingOnClose };
+
+class WindowGoesAway : public SpellRunLifetime, public testing::WithParamInterface<Ending> {};
+
+TEST_P(WindowGoesAway, WhileTheDialogWaitsTheRunEndsTouchingNothing)
+{
+    QPointer<SpellHost> host = new SpellHost;
+    host->setAttribute(Qt::WA_DeleteOnClose, GetParam() == Ending::CloseDeletingOnClose);
+    QPointer<TAbsSpellDialog> dialog = host->dlgSpell.dialog();
+    QPointer<TextArea> memo = host->memo;
+    bool waited = false;
+    const Ending ending = GetParam();
+    QObject::connect(&host->dlgSpell, &TSpellDlg::waitingForUser, host, [&waited, host, ending] {
+        waited = true;
+        QTimer::singleShot(0, [host, ending] {
+            switch (ending) {
+            case Ending::Delete:
+                delete host.data();
+                break;
+            case Ending::DeleteLater:
+                host->deleteLater();
+                break;
+            case Ending::CloseDeletingOnClose:
+                host->close();
+                break;
+            }
+        });
+    });
+    EXPECT_EQ(check(*host, QStringLiteral("cat qzx mat")), TSpellDlg::kCancelled);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(host.isNull());
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(memo.isNull());
+    EXPECT_EQ(programdictionary::current(), nullptr);
+    EXPECT_TRUE(m_dialogs.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, WindowGoesAway,
+                         testing::Values(Ending::Delete, Ending::DeleteLater, Ending::CloseDeletingOnClose));
+
+TEST_F(SpellRunLifetime, ClosingTheMainWindowWhileADocumentWaitsEndsTheRun)
+{
+    QPointer<QMainWindow> main = new QMainWindow;
+    auto* area = new QMdiArea;
+    main->setCentralWidget(area);
+    auto* first = new SpellHost;
+    auto* second = new SpellHost;
+    area->addSubWindow(first);
+    area->addSubWindow(second);
+    main->show();
+    RunScript script(second->dlgSpell);
+    script.then([main](TMSSpellDlg&) { delete main.data(); });
+    second->memo->loadText(QStringLiteral("qzx"));
+    EXPECT_EQ(second->dlgSpell.CheckControl(*second->memo), TSpellDlg::kCancelled);
+    EXPECT_TRUE(main.isNull());
+    EXPECT_EQ(programdictionary::current(), nullptr);
+}
+
+TEST_F(SpellRunLifetime, AnotherWindowClosingFreesTheDictionaryAndTheRunOpensItAgain)
+{
+    SpellHost host;
+    auto* other = new SpellHost;
+    RunScript script(host.dlgSpell);
+    script.then([other](TMSSpellDlg& dialog) {
+        delete other;
+        EXPECT_EQ(programdictionary::current(), nullptr);
+        dialog.btnSuggest->click();
+        EXPECT_GT(dialog.lstSuggest->count(), 0);
+        dialog.btnSkip->click();
+    });
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("Helo cat")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_NE(programdictionary::current(), nullptr);
+}
+
+TEST_F(SpellRunLifetime, AWaitingRunUsesNoTimeOfItsOwn)
+{
+    // The wait blocks on the event queue: while nothing happens, the run's
+    // thread sleeps instead of polling.
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    std::clock_t cpuAtWait = 0;
+    script.then([&cpuAtWait](TMSSpellDlg& dialog) {
+        cpuAtWait = std::clock();
+        QTimer::singleShot(300, &dialog, [&dialog] { dialog.btnClose->click(); });
+    });
+    EXPECT_EQ(check(host, QStringLiteral("qzx")), TSpellDlg::kCancelled);
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuAtWait) / CLOCKS_PER_SEC;
+    EXPECT_LT(cpuSeconds, 0.15);
+}
+
+} // namespace

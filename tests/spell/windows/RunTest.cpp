@@ -1,0 +1,462 @@
+#include "SpellTestSupport.h"
+
+#include "ProgramDictionary.h"
+#include "TEnterEdit.h"
+#include "TNewListBox.h"
+#include "TDictionary.h"
+#include "TextFile.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kNoErrors = QStringLiteral("No errors found. Spell checking complete...");
+const QString kComplete = QStringLiteral("Spell checking complete.");
+
+class SpellRun : public SpellFixture {};
+
+TEST_F(SpellRun, EmptyDocumentShowsTheDialogThenReportsNoErrors)
+{
+    SpellHost host;
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QString()), TSpellDlg::kCompletedNoChanges);
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    const dialogs::MessageRequest message = m_dialogs.messages().front();
+    EXPECT_EQ(message.kind, dialogs::MessageKind::Information);
+    EXPECT_EQ(message.caption, "Information");
+    EXPECT_EQ(message.text, kNoErrors);
+    EXPECT_EQ(m_dialogs.requests().front().kind, ScriptedDialogs::Kind::Modeless);
+    EXPECT_FALSE(host.dlgSpell.dialog()->isVisible());
+    EXPECT_FALSE(host.dlgSpell.isRunning());
+}
+
+TEST_F(SpellRun, KnownWordsPassAsProgressWithoutAQuestion)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("The café cat sat on\nthe mat's mat.")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_TRUE(script.words().isEmpty());
+    EXPECT_EQ(messageTexts(), QStringList{kNoErrors});
+    TMSSpellDlg& dialog = dialogOf(host.dlgSpell);
+    EXPECT_EQ(dialog.lblFound->text(), "Word found:");
+    EXPECT_EQ(dialog.edtCurWord->text(), "mat");
+    EXPECT_FALSE(host.memo->isModified());
+}
+
+TEST_F(SpellRun, IgnoreAndAddAnswersStillFindNoErrors)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script.ignore().add();
+    m_dialogs.answerMessage(dialogs::Button::Yes);
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("the qzx cat Blorf")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(script.words(), (QStringList{"qzx", "Blorf"}));
+    ASSERT_EQ(m_dialogs.messages().size(), 2u);
+    const dialogs::MessageRequest question = m_dialogs.messages()[0];
+    EXPECT_EQ(question.kind, dialogs::MessageKind::Confirmation);
+    EXPECT_EQ(question.caption, "Confirm");
+    EXPECT_EQ(question.text, "Add \"Blorf\" to dictionary?");
+    EXPECT_EQ(question.buttons, dialogs::Button::Yes | dialogs::Button::No);
+    EXPECT_EQ(m_dialogs.messages()[1].text, kNoErrors);
+    EXPECT_EQ(host.memo->text(), "the qzx cat Blorf");
+    EXPECT_FALSE(host.memo->isModified());
+    EXPECT_EQ(readFile(userDictionaryPath()), "blorf\r\n");
+
+    // The added word is known from now on.
+    m_dialogs.clear();
+    RunScript again(host.dlgSpell);
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("blorf BLORF")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_TRUE(again.words().isEmpty());
+}
+
+TEST_F(SpellRun, AddOfAWordThatBecameKnownMeanwhileOnlySaysSo)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script.then([](TMSSpellDlg& dialog) {
+        programdictionary::current()->AddWord("zorp");
+        dialog.btnAdd->click();
+    });
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("zorp")), TSpellDlg::kCompletedNoChanges);
+    ASSERT_EQ(m_dialogs.messages().size(), 2u);
+    EXPECT_EQ(m_dialogs.messages()[0].kind, dialogs::MessageKind::Information);
+    EXPECT_EQ(m_dialogs.messages()[0].text, "\"zorp\" already in dictionary.");
+    EXPECT_EQ(m_dialogs.messages()[1].text, kNoErrors);
+}
+
+TEST_F(SpellRun, AddAnsweredNoLeavesTheDictionaryAndGoesOn)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script.add().cancel();
+    m_dialogs.answerMessage(dialogs::Button::No);
+    EXPECT_EQ(check(host, QStringLiteral("blorf cat blorf")), TSpellDlg::kCancelled);
+    EXPECT_EQ(script.words(), (QStringList{"blorf", "blorf"}));
+    EXPECT_EQ(messageTexts(), QStringList{"Add \"blorf\" to dictionary?"});
+    EXPECT_EQ(readFile(userDictionaryPath()).find("blorf"), std::string::npos);
+}
+
+TEST_F(SpellRun, ChangeReplacesTheWordAndMarksTheDocumentModified)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script.change(QStringLiteral("the"));
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("teh cat\nsat")), TSpellDlg::kCompletedWithChanges);
+    EXPECT_EQ(host.memo->text(), "the cat\nsat");
+    EXPECT_TRUE(host.memo->isModified());
+    EXPECT_EQ(messageTexts(), QStringList{kComplete});
+}
+
+TEST_F(SpellRun, ChangeThatDiffersOnlyInCaseReplacesNothingButCounts)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script.change(QStringLiteral("teh"));
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("Teh cat")), TSpellDlg::kCompletedWithChanges);
+    EXPECT_EQ(host.memo->text(), "Teh cat");
+    // A Change counts as a change of the document, replaced or not.
+    EXPECT_TRUE(host.memo->isModified());
+    EXPECT_EQ(messageTexts(), QStringList{kComplete});
+}
+
+TEST_F(SpellRun, ChangeAllAndIgnoreAllHoldForLaterRunsOfTheSameWindowOnly)
+{
+    SpellHost first;
+    {
+        RunScript script(first.dlgSpell);
+        script.changeAll(QStringLiteral("the")).then([](TMSSpellDlg& dialog) { dialog.btnSkipAll->click(); });
+        m_dialogs.answerMessage(dialogs::Button::Ok);
+        EXPECT_EQ(check(first, QStringLiteral("teh foo teh foo")), TSpellDlg::kCompletedWithChanges);
+        EXPECT_EQ(script.words(), (QStringList{"teh", "foo"}));
+        EXPECT_EQ(first.memo->text(), "the foo the foo");
+    }
+    EXPECT_EQ(first.dlgSpell.ChangeFromList(), QStringList{"teh"});
+    EXPECT_EQ(first.dlgSpell.ChangeToList(), QStringList{"the"});
+    EXPECT_EQ(first.dlgSpell.IgnoreAllList(), QStringList{"foo"});
+
+    {
+        // The decisions apply without a question, whatever the case of the word.
+        RunScript script(first.dlgSpell);
+        m_dialogs.answerMessage(dialogs::Button::Ok);
+        EXPECT_EQ(check(first, QStringLiteral("Teh FOO TEH Foo")), TSpellDlg::kCompletedNoChanges);
+        EXPECT_TRUE(script.words().isEmpty());
+        EXPECT_EQ(first.memo->text(), "the FOO the Foo");
+        EXPECT_TRUE(first.memo->isModified());
+    }
+
+    SpellHost second;
+    RunScript script(second.dlgSpell);
+    script.ignore().cancel();
+    EXPECT_EQ(check(second, QStringLiteral("teh foo")), TSpellDlg::kCancelled);
+    EXPECT_EQ(script.words(), (QStringList{"teh", "foo"}));
+    EXPECT_EQ(second.memo->text(), "teh foo");
+}
+
+TEST_F(SpellRun, SingleLettersAndNumbersAreSkippedButWordsWithDigitsAreLookedUp)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script.ignore();
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("x q 1996 12th 7")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(script.words(), QStringList{"12th"});
+}
+
+TEST_F(SpellRun, CancelAtAnUnknownWordRestoresTheSelectionWithoutAMessage)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script
+        .then([&host](TMSSpellDlg& dialog) {
+            // The word in question is the document's selection meanwhile.
+            EXPECT_EQ(host.memo->selectedText(), "qzx");
+            EXPECT_EQ(dialog.lblFound->text(), "Not found:");
+            EXPECT_EQ(dialog.edtWord->text(), "qzx");
+            EXPECT_TRUE(host.dlgSpell.isRunning());
+            dialog.btnClose->click();
+        });
+    host.memo->loadText(QStringLiteral("cat qzx mat"));
+    host.memo->setSelection(1, 2);
+    host.show();
+    EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), TSpellDlg::kCancelled);
+    EXPECT_TRUE(m_dialogs.messages().empty());
+    EXPECT_EQ(host.memo->selectionStart(), 1);
+    EXPECT_EQ(host.memo->selectionLength(), 2);
+    EXPECT_FALSE(host.dlgSpell.dialog()->isVisible());
+    EXPECT_FALSE(host.dlgSpell.isRunning());
+}
+
+TEST_F(SpellRun, ClosingTheDialogEndsTheRunAsCancel)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script.then([](TMSSpellDlg& dialog) { dialog.close(); });
+    EXPECT_EQ(check(host, QStringLiteral("qzx cat")), TSpellDlg::kCancelled);
+    EXPECT_TRUE(m_dialogs.messages().empty());
+}
+
+TEST_F(SpellRun, CancelPressedDuringTheScanStopsAtTheNextKnownWord)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    // Pressed before the first word is read: the scan is still running.
+    QTimer::singleShot(0, host.dlgSpell.dialog(), [&host] { dialogOf(host.dlgSpell).btnClose->click(); });
+    EXPECT_EQ(check(host, QStringLiteral("cat qzx")), TSpellDlg::kCancelled);
+    EXPECT_TRUE(script.words().isEmpty());
+    EXPECT_TRUE(m_dialogs.messages().empty());
+}
+
+TEST_F(SpellRun, CancelPressedDuringTheScanIsForgottenAtAnUnknownWord)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script.ignore();
+    QTimer::singleShot(0, host.dlgSpell.dialog(), [&host] { dialogOf(host.dlgSpell).btnClose->click(); });
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("qzx cat")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(script.words(), QStringList{"qzx"});
+}
+
+TEST_F(SpellRun, TextTypedWhileTheDialogWaitsIsCheckedToo)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script
+        .then([&host](TMSSpellDlg& dialog) {
+            host.memo->moveCursor(QTextCursor::End);
+            QTest::keyClicks(host.memo, QStringLiteral(" gamma zzqx"));
+            dialog.btnSkip->click();
+        })
+        .ignore();
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("alpha wrng beta")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(script.words(), (QStringList{"wrng", "zzqx"}));
+    EXPECT_EQ(host.memo->text(), "alpha wrng beta gamma zzqx");
+    EXPECT_TRUE(host.memo->isModified());
+}
+
+TEST_F(SpellRun, TextTypedInsideTheWordInQuestionIsReadAgainFromItsStart)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script
+        .then([&host](TMSSpellDlg& dialog) {
+            // The user mends the word in the document and skips it in the dialog.
+            host.memo->setSelection(2, 1);
+            QTest::keyClicks(host.memo, QStringLiteral("t"));
+            dialog.btnSkip->click();
+        });
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("caz sat")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(script.words(), QStringList{"caz"});
+    EXPECT_EQ(host.memo->text(), "cat sat");
+}
+
+TEST_F(SpellRun, AnEditMadeJustBeforeCancelKeepsTheDocumentModified)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script.then([&host](TMSSpellDlg& dialog) {
+        host.memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(host.memo, QStringLiteral("!"));
+        dialog.btnClose->click();
+    });
+    EXPECT_EQ(check(host, QStringLiteral("qzx")), TSpellDlg::kCancelled);
+    EXPECT_EQ(host.memo->text(), "qzx!");
+    EXPECT_TRUE(host.memo->isModified());
+}
+
+TEST_F(SpellRun, AModifiedDocumentStaysModifiedAndTheCloseQuerySeesItDuringTheWait)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script.then([&host](TMSSpellDlg& dialog) {
+        EXPECT_TRUE(host.memo->isModified());
+        dialog.btnSkip->click();
+    });
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    host.memo->loadText(QStringLiteral("the qzx cat"));
+    host.memo->setModified(true);
+    host.show();
+    EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), TSpellDlg::kCompletedNoChanges);
+    EXPECT_TRUE(host.memo->isModified());
+}
+
+TEST_F(SpellRun, AMissingDictionaryIsReportedAndKeepsTheModifiedState)
+{
+    std::remove(dictionaryPath().c_str());
+    for (const bool modified : {false, true}) {
+        SCOPED_TRACE(modified ? "modified" : "not modified");
+        m_dialogs.clear();
+        SpellHost host;
+        m_dialogs.answerMessage(dialogs::Button::Ok);
+        host.memo->loadText(QStringLiteral("teh cat"));
+        host.memo->setModified(modified);
+        EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), TSpellDlg::kCancelled);
+        ASSERT_EQ(m_dialogs.messages().size(), 1u);
+        EXPECT_EQ(m_dialogs.messages().front().kind, dialogs::MessageKind::Error);
+        EXPECT_EQ(m_dialogs.messages().front().text.toStdString(),
+                  "Error opening dictionary " + programDirectory() + "/ENGLISH.DCT");
+        EXPECT_EQ(host.memo->isModified(), modified);
+        EXPECT_EQ(programdictionary::current(), nullptr);
+        EXPECT_FALSE(host.dlgSpell.dialog()->isVisible());
+    }
+}
+
+TEST_F(SpellRun, ADictionaryFolderNamedByTheComponentIsUsedAsItStands)
+{
+    const std::string folder = documents().file("Dict Folder");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    writeDictionary(folder + "/Words.dct", {"zebra"});
+    SpellHost host;
+    host.dlgSpell.SetDictionaryPath(QString::fromStdString(folder));
+    host.dlgSpell.SetDictionaryName(QStringLiteral("Words.dct"));
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("zebra")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(host.dlgSpell.DictionaryPath().toStdString(), folder + "/");
+    EXPECT_EQ(host.dlgSpell.DictionaryName(), "Words.dct");
+}
+
+TEST_F(SpellRun, TheDictionaryNameIsFormedOnceFromTheLanguage)
+{
+    SpellHost host;
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    check(host, QStringLiteral("cat"));
+    EXPECT_EQ(host.dlgSpell.DictionaryName(), "ENGLISH.DCT");
+    EXPECT_EQ(host.dlgSpell.DictionaryPath().toStdString(), programDirectory() + "/");
+}
+
+TEST_F(SpellRun, ReplacementsGrowingTheTextPastTheCopysRoomAllLand)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    const QString longer = QStringLiteral("quintessentially");
+    script.changeAll(longer);
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    const QString text = QStringLiteral("zq zq zq zq\n").repeated(100) + QStringLiteral("cat");
+    EXPECT_EQ(check(host, text), TSpellDlg::kCompletedWithChanges);
+    EXPECT_EQ(script.words(), QStringList{"zq"});
+    const QString line = QStringList(4, longer).join(QLatin1Char(' ')) + QLatin1Char('\n');
+    EXPECT_EQ(host.memo->text(), line.repeated(100) + QStringLiteral("cat"));
+}
+
+TEST_F(SpellRun, AReplacementThatDoesNotFitEndsTheRunsChanges)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script.change(QStringLiteral("quintessentially"));
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    QString text = QStringLiteral("qzx ");
+    text += QString(static_cast<qsizetype>(textfile::kCapacity) - text.size() - 4, QLatin1Char('.'));
+    text += QStringLiteral(" qzx");
+    ASSERT_EQ(static_cast<std::size_t>(text.size()), textfile::kCapacity);
+    EXPECT_EQ(check(host, text), TSpellDlg::kCompletedWithChanges);
+    EXPECT_EQ(script.words(), QStringList{"qzx"});
+    EXPECT_EQ(host.memo->text(), text);
+    EXPECT_EQ(messageTexts(), QStringList{kComplete});
+}
+
+TEST_F(SpellRun, AWordOfFiftyCharactersEndsTheRunWithItsMessage)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    const QString fifty = QStringLiteral("é").repeated(50);
+    EXPECT_EQ(check(host, QStringLiteral("cat ") + fifty + QStringLiteral(" qzx")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_TRUE(script.words().isEmpty());
+    ASSERT_EQ(m_dialogs.messages().size(), 2u);
+    EXPECT_EQ(m_dialogs.messages()[0].kind, dialogs::MessageKind::Error);
+    EXPECT_EQ(m_dialogs.messages()[0].text, QStringLiteral("Aborting spell check (Invalid word): \r") + fifty);
+    EXPECT_EQ(m_dialogs.messages()[1].text, kNoErrors);
+}
+
+TEST_F(SpellRun, AutoSuggestOffersTheBestSuggestionInTheReplacementBox)
+{
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script
+        .then([](TMSSpellDlg& dialog) {
+            EXPECT_EQ(dialog.edtWord->text(), "Halo");
+            EXPECT_EQ(dialog.lstSuggest->count(), 7);
+            dialog.btnReplace->click();
+        })
+        .then([](TMSSpellDlg& dialog) {
+            // No suggestion: the box keeps the word and the list stays empty.
+            EXPECT_EQ(dialog.edtWord->text(), "qzx");
+            EXPECT_EQ(dialog.lstSuggest->count(), 0);
+            dialog.btnSkip->click();
+        });
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("Helo qzx")), TSpellDlg::kCompletedWithChanges);
+    EXPECT_EQ(host.memo->text(), "Halo qzx");
+}
+
+TEST_F(SpellRun, AnAutoCorrectListFeedsTheChangeLists)
+{
+    const std::string list = programDirectory() + "/fixes.txt";
+    std::ofstream(list, std::ios::binary) << "teh=the\r\nno pair here\r\n=lost\r\nlost=\r\nrecieve=receive\r\n";
+    SpellHost host;
+    host.dlgSpell.SetAutoCorrectList(QStringLiteral("fixes.txt"));
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("Teh cat")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(host.memo->text(), "the cat");
+    EXPECT_EQ(host.dlgSpell.ChangeFromList(), (QStringList{"teh", "recieve"}));
+    EXPECT_EQ(host.dlgSpell.ChangeToList(), (QStringList{"the", "receive"}));
+}
+
+TEST_F(SpellRun, AMissingAutoCorrectListIsReportedAndTheRunGoesOn)
+{
+    SpellHost host;
+    host.dlgSpell.SetAutoCorrectList(QStringLiteral("missing.txt"));
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("cat")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(messageTexts(), (QStringList{"missing.txt file not found.", kNoErrors}));
+}
+
+TEST_F(SpellRun, AControlThatIsNoTextAreaIsRefused)
+{
+    SpellHost host;
+    QLineEdit edit;
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(host.dlgSpell.CheckControl(edit), TSpellDlg::kCompletedNoChanges);
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.messages().front().kind, dialogs::MessageKind::Error);
+    EXPECT_EQ(m_dialogs.messages().front().text, "Error : Unknown control.");
+}
+
+TEST_F(SpellRun, NoSuggestionsIsRefusedAndBecomesOne)
+{
+    SpellHost host;
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    host.dlgSpell.SetSuggestions(0);
+    EXPECT_EQ(host.dlgSpell.Suggestions(), 1);
+    EXPECT_EQ(host.dlgSpell.dialog()->SuggestionCount(), 1);
+    EXPECT_EQ(messageTexts(), QStringList{"Invlid number of suggestions."});
+}
+
+TEST_F(SpellRun, WithoutTheCompletionMessageTheRunEndsQuietly)
+{
+    SpellHost host;
+    host.dlgSpell.SetShowCompletedDialog(false);
+    EXPECT_EQ(check(host, QStringLiteral("cat")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_TRUE(m_dialogs.messages().empty());
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "TfrmMain.h"
 
 #include "CommandGuard.h"
+#include "DefaultEditor.h"
 #include "Dialogs.h"
 #include "Errors.h"
 #include "FilterString.h"
@@ -14,6 +15,7 @@
 #include "RunProgram.h"
 #include "Settings.h"
 #include "SpeedBar.h"
+#include "TfrmAbout.h"
 #include "TfrmEdit.h"
 #include "TfrmTools.h"
 #include "TopmostBand.h"
@@ -706,6 +708,12 @@ void TfrmMain::mniWhatsNewClick()
 
 void TfrmMain::mniAboutClick()
 {
+    SuspendStayOnTop();
+    {
+        TfrmAbout about(this);
+        dialogs::current().showModal(about);
+    }
+    ResumeStayOnTop();
 }
 
 void TfrmMain::mniToolsClick()
@@ -743,6 +751,7 @@ void TfrmMain::setStoredDateTimeCaptions(const QString& dateCaption, const QStri
 
 void TfrmMain::mniOptionsClick()
 {
+    mniSetDefault->setChecked(defaulteditor::isDefault());
     const auto hint = [](QAction* item, const char* on, const char* off) {
         hints::set(item, QString::fromLatin1(item->isChecked() ? on : off));
     };
@@ -755,6 +764,14 @@ void TfrmMain::mniOptionsClick()
 
 void TfrmMain::mniSetDefaultClick()
 {
+    // The mark moves only once the files are written.
+    if (mniSetDefault->isChecked()) {
+        defaulteditor::restore();
+        mniSetDefault->setChecked(false);
+    } else {
+        defaulteditor::makeDefault();
+        mniSetDefault->setChecked(true);
+    }
 }
 
 void TfrmMain::mniButtonHintsClick()

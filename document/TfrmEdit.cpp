@@ -12,10 +12,12 @@
 #include "KeyboardState.h"
 #include "MenuBuilder.h"
 #include "Paths.h"
+#include "PrintChannel.h"
 #include "Settings.h"
 #include "SpeedBar.h"
 #include "SystemClock.h"
 #include "TextArea.h"
+#include "TfrmProperties.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -155,6 +158,7 @@ void TfrmEdit::createMenus()
     connect(mniSave, &QAction::triggered, this, guarded([this] { mniSaveClick(); }));
     connect(mniSaveAs, &QAction::triggered, this, guarded([this] { mniSaveAsClick(); }));
     connect(mniCMain, &QAction::triggered, this, guarded([this] { m_host.customizeMainToolBar(); }));
+    connect(mniPrint, &QAction::triggered, this, guarded([this] { mniPrintClick(); }));
     connect(mniPrintSetup, &QAction::triggered, this, guarded([this] { m_host.printerSetup(); }));
     connect(mniExit, &QAction::triggered, this, guarded([this] { m_host.exitProgram(); }));
 
@@ -224,6 +228,7 @@ void TfrmEdit::createPumPopup()
     pumPopup->addSeparator();
     puiProperties = item(pumPopup, "puiProperties", QStringLiteral("Properties..."),
                          QStringLiteral("Display properties of current workspace..."));
+    connect(puiProperties, &QAction::triggered, this, commandguard::wrap(this, [this] { puiPropertiesClick(); }));
     mmoMemo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mmoMemo, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pumPopup->popup(mmoMemo->viewport()->mapToGlobal(at)); });
@@ -1050,6 +1055,17 @@ void TfrmEdit::mniCEditClick()
 
 void TfrmEdit::mniPrintClick()
 {
+    m_host.suspendStayOnTop();
+    const auto resume = qScopeGuard([this] { m_host.resumeStayOnTop(); });
+    PrintChannel::printWithDialog(this, *mmoMemo, m_host.printer(), windowTitle());
+}
+
+void TfrmEdit::puiPropertiesClick()
+{
+    m_host.suspendStayOnTop();
+    const auto resume = qScopeGuard([this] { m_host.resumeStayOnTop(); });
+    TfrmProperties sheet(TfrmProperties::valuesOf(*this), this);
+    dialogs::current().showModal(sheet);
 }
 
 void TfrmEdit::btnSpellClick()

@@ -138,6 +138,7 @@ public:
     void mniCEditClick();
     void SaveEditBarStyle();
     void mniPrintClick();
+    void puiPropertiesClick();
     void btnSpellClick();
 
     // Find and replace.

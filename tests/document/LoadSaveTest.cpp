@@ -266,8 +266,10 @@ TEST_F(LoadSave, ACharacterTheEncodingCannotHoldIsNeverDroppedSilently)
 TEST_F(LoadSave, SaveInAWindowWhoseLoadFailedAsksForAName)
 {
     start();
+    m_dialogs.answerOpenFile(dialogs::FileAnswer{QString::fromStdString(documents().file("missing.txt")), 1});
     m_dialogs.answerMessage(Button::Cancel);
-    TfrmEdit* document = open(documents().file("missing.txt"));
+    main().OpenChild();
+    TfrmEdit* document = activeDocument();
     ASSERT_EQ(document->windowTitle(), "");
     QTest::keyClicks(document->memo(), "typed");
     m_dialogs.answerSaveFile(std::nullopt);

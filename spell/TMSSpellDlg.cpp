@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -140,7 +141,7 @@ void TMSSpellDlg::createControls()
     place(btnSuggest, {408, 136, 94, 26});
     btnClose = pictureButton("Cancel", "spellcancel");
     place(btnClose, {304, 208, 94, 25});
-    btnHelp = new QPushButton(QStringLiteral("&Help"), this);
+    btnHelp = pictureButton("&Help", "btnhelp");
     place(btnHelp, {408, 208, 94, 26});
 
     pnlIcons = new QFrame(this);
@@ -168,6 +169,8 @@ void TMSSpellDlg::createControls()
 QPushButton* TMSSpellDlg::pictureButton(const char* caption, const char* icon)
 {
     auto* button = new QPushButton(QString::fromUtf8(caption), this);
+    // No button is the dialog's default: Enter presses only the button that has the focus.
+    button->setAutoDefault(false);
     // The icon's disabled form is the picture's second image.
     button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
     button->setIconSize(QSize(kIconSize, kIconSize));
@@ -393,6 +396,19 @@ TMSSpellDlg::Placement& TMSSpellDlg::placementOf(const QWidget* control)
 {
     return *std::find_if(m_placements.begin(), m_placements.end(),
                          [control](const Placement& placement) { return placement.control == control; });
+}
+
+void TMSSpellDlg::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled()) {
+            event->accept();
+            button->click();
+            return;
+        }
+    }
+    TAbsSpellDialog::keyPressEvent(event);
 }
 
 void TMSSpellDlg::changeEvent(QEvent* event)

@@ -310,7 +310,7 @@ int TSpellDlg::CheckBuffer(spell::TAbsBuffer& scanner)
             if (state->destroyed)
                 break;
             const bool known = word.size() < 2 || scanner.AllDigits() || LookupWord(word);
-            if (!programdictionary::current()) {
+            if (!known && !programdictionary::current()) {
                 // Another window freed the dictionary and it did not open again.
                 CloseDialog();
                 action = actioncode::kCancel;

@@ -158,6 +158,17 @@ TEST_F(SpellDialog, EnterInAWordBoxMovesOnAndReportsNothing)
     EXPECT_EQ(d.focusWidget(), d.edtWord);
 }
 
+TEST_F(SpellDialog, EnterPressesOnlyTheButtonThatHasTheFocus)
+{
+    TMSSpellDlg& d = dialog();
+    d.lstSuggest->setFocus();
+    QTest::keyClick(d.lstSuggest, Qt::Key_Return);
+    EXPECT_EQ(d.ActionCode(), actioncode::kNone);
+    d.btnSkipAll->setFocus();
+    QTest::keyClick(d.btnSkipAll, Qt::Key_Return);
+    EXPECT_EQ(d.ActionCode(), actioncode::kIgnoreAll);
+}
+
 TEST_F(SpellDialog, ControlUpAndDownChangeTheCaseOfTheBox)
 {
     struct Case {

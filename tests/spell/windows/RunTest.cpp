@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -457,6 +458,32 @@ TEST_F(SpellRun, WithoutTheCompletionMessageTheRunEndsQuietly)
     host.dlgSpell.SetShowCompletedDialog(false);
     EXPECT_EQ(check(host, QStringLiteral("cat")), TSpellDlg::kCompletedNoChanges);
     EXPECT_TRUE(m_dialogs.messages().empty());
+}
+
+} // namespace
+
+namespace {
+
+class SpellDialogPlace : public SpellFixture {};
+
+TEST_F(SpellDialogPlace, TheDialogIsCentredAndAutoShiftMovesItAwayFromTheWord)
+{
+    SpellHost host;
+    host.move(0, 0);
+    host.dlgSpell.SetAutoShift(true);
+    RunScript script(host.dlgSpell);
+    script.then([&host](TMSSpellDlg& dialog) {
+        const QRect screen = dialog.screen()->geometry();
+        EXPECT_EQ(dialog.x(), screen.width() / 2 - dialog.width() / 2);
+        // The word sits in the upper half of the screen: the dialog goes to the bottom.
+        EXPECT_EQ(dialog.y(), screen.height() - dialog.height() - 10);
+        host.dlgSpell.ShiftDialog(screen.height() / 2 + 1);
+        EXPECT_EQ(dialog.y(), 10);
+        host.dlgSpell.ShiftDialog(0);
+        EXPECT_EQ(dialog.y(), 10);
+        dialog.btnClose->click();
+    });
+    EXPECT_EQ(check(host, QStringLiteral("qzx")), TSpellDlg::kCancelled);
 }
 
 } // namespace

@@ -60,7 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const std::string& word : words) {
         dictionary.Lookup(word);
-        for (const std::string& suggestion : dictionary.Suggest(word, 12))
+        // In a damaged file whose links loop, every step of the suggestion
+        // walk can meet a candidate, and each long candidate costs a full
+        // similarity: the walk's step limit bounds that to about a second,
+        // which would leave the fuzzer little time for anything else. Short
+        // words keep each candidate cheap.
+        for (const std::string& suggestion : dictionary.Suggest(std::string_view(word).substr(0, 12), 12))
             fuzz::check(!suggestion.empty(), "a suggestion is never empty");
         const std::vector<std::string> completions = dictionary.CompleteWord(word, 10);
         fuzz::check(completions.size() <= 10, "completions keep to the count asked for");

@@ -1,7 +1,8 @@
 // The settings reader and writer: any file reads without fault; a written
 // key reads back (from the object and from the file) as stored; a write
 // changes only its own line and leaves every other line byte for byte; an
-// erased section is gone. Stored numbers parse as the number rules say.
+// erased section and a deleted key are gone, and nothing else is. Stored
+// numbers parse as the number rules say.
 #include "FuzzSupport.h"
 #include "ProfileFile.h"
 
@@ -167,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string section = input.byte() % 2 == 0 && !sections.empty()
                                         ? sections[input.number(sections.size() - 1)]
                                         : name(input);
-        switch (input.byte() % 4) {
+        switch (input.byte() % 5) {
         case 0:
         case 1: {
             const std::string key = name(input);
@@ -194,6 +195,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fuzz::check(matched == kept.size(), "an erase only removes lines");
             }
             break;
+        case 3: {
+            const std::string key = name(input);
+            file.deleteKey(section, key);
+            fuzz::check(ProfileFile(path).readString(section, key, "\x01") == "\x01", "a deleted key reads as missing");
+            const std::vector<std::string> kept = linesOf(fuzz::readFile(path));
+            std::size_t matched = 0;
+            for (const std::string& line : linesOf(before))
+                matched += matched < kept.size() && kept[matched] == line ? 1 : 0;
+            fuzz::check(matched == kept.size(), "a delete only removes lines");
+            break;
+        }
         default:
             file.readString(section, name(input), input.piece(300));
             fuzz::check(fuzz::readFile(path) == before, "a read leaves the file as it was");

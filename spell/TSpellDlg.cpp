@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -67,6 +68,9 @@ constexpr char kDictionaryExtension[] = ".DCT";
 constexpr char kDefaultUserDictionary[] = "CUSTOM.DIC";
 // An auto-correct list is a short text; more than this is no such list.
 constexpr qint64 kLargestAutoCorrectList = 1024 * 1024;
+// How often the run handles the application's events while it scans, in milliseconds.
+constexpr qint64 kScanEventInterval = 20;
+enum class EventPace { Scanning, EveryCall };
 // Distance of a shifted dialog from the edge of the screen.
 constexpr int kShiftMargin = 10;
 
@@ -292,12 +296,19 @@ int TSpellDlg::CheckBuffer(spell::TAbsBuffer& scanner)
             }
             return true;
         };
-        auto handleEvents = [&stopped]() {
-            QCoreApplication::processEvents();
+        // While the run scans, the events are handled often enough to keep
+        // the program responsive, but not at every word: painting the
+        // progress for each of thousands of words would take most of the run.
+        QElapsedTimer sinceEvents;
+        auto handleEvents = [&stopped, &sinceEvents](EventPace pace) {
+            if (pace == EventPace::EveryCall || !sinceEvents.isValid() || sinceEvents.elapsed() >= kScanEventInterval) {
+                QCoreApplication::processEvents();
+                sinceEvents.start();
+            }
             return !stopped();
         };
         for (;;) {
-            if (!handleEvents())
+            if (!handleEvents(EventPace::Scanning))
                 break;
             MousePointer::set(MousePointer::Shape::Hourglass);
             if (scanner.GetModified()) {
@@ -323,7 +334,7 @@ int TSpellDlg::CheckBuffer(spell::TAbsBuffer& scanner)
                     m_dialog->SetCurrentWord(shown);
                     m_dialog->SetReplacement(shown);
                 }
-                if (!handleEvents())
+                if (!handleEvents(EventPace::Scanning))
                     break;
                 if (m_dialog->ActionCode() == actioncode::kCancel) {
                     // Cancel pressed while the run scanned.
@@ -350,12 +361,12 @@ int TSpellDlg::CheckBuffer(spell::TAbsBuffer& scanner)
                     ShowDialog();
                 if (m_autoShift)
                     ShiftDialog(scanner.GetWordScreenY());
-                if (!handleEvents())
+                if (!handleEvents(EventPace::EveryCall))
                     break;
                 m_dialog->SetFoundLabel(qtext(texts.notFound));
                 m_dialog->SetCurrentWord(shown);
                 m_dialog->SetReplacement(shown);
-                if (!handleEvents())
+                if (!handleEvents(EventPace::EveryCall))
                     break;
                 if (m_autoSuggest) {
                     m_dialog->ShowSuggestions();

@@ -13,8 +13,10 @@ TextAreaControl::TextAreaControl(TextArea& area) : m_area(&area), m_modified(are
 {
     m_changes = QObject::connect(area.document(), &QTextDocument::contentsChange, &area,
                                  [this](int, int removed, int added) {
-                                     if (removed != 0 || added != 0)
+                                     if (removed != 0 || added != 0) {
                                          m_modified = true;
+                                         ++m_changeCount;
+                                     }
                                  });
 }
 

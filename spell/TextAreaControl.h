@@ -24,6 +24,8 @@ public:
     TextAreaControl& operator=(const TextAreaControl&) = delete;
 
     TextArea* area() const { return m_area.data(); }
+    // Counts the changes of the text; a copy made at the same count is current.
+    unsigned long long changeCount() const { return m_changeCount; }
 
     std::u16string text() const override;
     std::size_t textLength() const override;
@@ -44,4 +46,5 @@ private:
     QPointer<TextArea> m_area;
     QMetaObject::Connection m_changes;
     bool m_modified = false;
+    unsigned long long m_changeCount = 0;
 };

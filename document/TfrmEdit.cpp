@@ -16,6 +16,7 @@
 #include "Settings.h"
 #include "SpeedBar.h"
 #include "SystemClock.h"
+#include "TSpellDlg.h"
 #include "TextArea.h"
 #include "TfrmProperties.h"
 
@@ -90,6 +91,7 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
     createStorage();
     connectCommands();
     createFindDialogs();
+    dlgSpell = new TSpellDlg(this);
 
     connect(mmoMemo, &QPlainTextEdit::textChanged, this, [this] { mmoMemoChange(); });
     connect(mmoMemo, &QPlainTextEdit::modificationChanged, this, [this] { mmoMemoChange(); });
@@ -411,6 +413,8 @@ void TfrmEdit::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // A spell check waiting for the user ends as if it was cancelled.
+    dlgSpell->cancelRun();
     commandguard::run(this, [this] { strEdit->save(); });
     m_host.documentClosing(this);
     event->accept();
@@ -1070,4 +1074,5 @@ void TfrmEdit::puiPropertiesClick()
 
 void TfrmEdit::btnSpellClick()
 {
+    dlgSpell->CheckControl(*mmoMemo);
 }

@@ -18,6 +18,7 @@ class QMenu;
 class QTimer;
 class SpeedBar;
 class SpeedItem;
+class TSpellDlg;
 
 // A document window: one text document in a text area, with its status bar,
 // tool bar, pop-up menu and the menus that the main window shows while this
@@ -152,6 +153,7 @@ public:
     bool FindInMemo(const QString& search, const find::FindOptions& options);
     FindDialog* dlgFind = nullptr;
     ReplaceDialog* dlgReplace = nullptr;
+    TSpellDlg* dlgSpell = nullptr;
 
 signals:
     void editItemsChanged();

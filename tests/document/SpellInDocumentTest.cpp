@@ -1,0 +1,110 @@
+#include "MainWindowFixture.h"
+
+#include "DctBuilder.h"
+#include "ProgramDictionary.h"
+#include "SpeedBar.h"
+#include "TEnterEdit.h"
+#include "TMSSpellDlg.h"
+#include "TSpellDlg.h"
+#include "TextArea.h"
+#include "TfrmEdit.h"
+#include "TfrmMain.h"
+#include "WordList.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <fstream>
+
+using dialogs::Button;
+
+namespace {
+
+class SpellInDocument : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        std::string list;
+        for (const char* word : {"the", "cat", "sat", "on", "mat"})
+            list += std::string(word) + "\n";
+        const mkdct::Dictionary dictionary = mkdct::BuildDictionary(mkdct::ReadWordList(list).words);
+        std::ofstream(programDirectory() + "/ENGLISH.DCT", std::ios::binary)
+            .write(dictionary.bytes.data(), static_cast<std::streamsize>(dictionary.bytes.size()));
+    }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        programdictionary::release();
+    }
+
+    // Runs step from the event queue the first time the run waits for the user.
+    static void whenWaiting(TfrmEdit* document, std::function<void(TMSSpellDlg&)> step)
+    {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(document->dlgSpell, &TSpellDlg::waitingForUser, document, [=] {
+            QObject::disconnect(*connection);
+            QPointer<TMSSpellDlg> dialog(static_cast<TMSSpellDlg*>(document->dlgSpell->dialog()));
+            QTimer::singleShot(0, [dialog, step] {
+                if (dialog)
+                    step(*dialog);
+            });
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(SpellInDocument, TheSpellButtonCorrectsTheDocument)
+{
+    start();
+    TfrmEdit* document = activeDocument();
+    document->memo()->setPlainText("teh cat sat");
+    document->memo()->document()->setModified(false);
+    whenWaiting(document, [](TMSSpellDlg& dialog) {
+        EXPECT_EQ(dialog.edtCurWord->text(), "teh");
+        dialog.SetReplacement("the");
+        dialog.btnReplace->click();
+    });
+    m_dialogs.answerMessage(Button::Ok);
+    document->btnSpell->click();
+    EXPECT_EQ(document->memo()->text(), "the cat sat");
+    EXPECT_EQ(document->pnlModified->text(), " Modified");
+    ASSERT_FALSE(m_dialogs.messages().empty());
+    EXPECT_EQ(m_dialogs.messages().back().text, "Spell checking complete.");
+}
+
+TEST_F(SpellInDocument, ClosingTheWindowWhileTheDialogWaitsStillAsksAndEndsTheRun)
+{
+    start();
+    TfrmEdit* document = activeDocument();
+    document->memo()->setPlainText("teh cat");
+    document->memo()->setModified(true);
+    QPointer<TfrmEdit> watched(document);
+    whenWaiting(document, [this, document](TMSSpellDlg&) {
+        m_dialogs.answerMessage(Button::No);
+        document->closeHostWindow();
+    });
+    document->btnSpell->click();
+    processEvents();
+    EXPECT_TRUE(watched.isNull());
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    EXPECT_TRUE(m_dialogs.messages().front().text.endsWith("Save Changes to 'untitled.txt'?"));
+    EXPECT_TRUE(main().documentWindows().isEmpty());
+}
+
+TEST_F(SpellInDocument, ClosingTheMainWindowWhileTheDialogWaits)
+{
+    start();
+    TfrmEdit* document = activeDocument();
+    document->memo()->setPlainText("teh cat");
+    document->memo()->document()->setModified(false);
+    whenWaiting(document, [this](TMSSpellDlg&) { main().close(); });
+    document->btnSpell->click();
+    processEvents();
+    EXPECT_FALSE(main().isVisible());
+    m_main.reset();
+}

@@ -9,6 +9,7 @@
 #include "HelpViewer.h"
 #include "Hints.h"
 #include "MenuBuilder.h"
+#include "PathListMenu.h"
 #include "Paths.h"
 #include "Places.h"
 #include "RecentList.h"
@@ -126,24 +127,16 @@ void TfrmMain::createMenus()
     mniOpen = item(mniFile, "mniOpen", QStringLiteral("&Open..."), QStringLiteral("Open new file..."), QKeySequence(Qt::CTRL | Qt::Key_O));
     mniReopen = submenu(mniFile, "mniReopen", QStringLiteral("&Reopen"), QStringLiteral("Reopen text files"));
     mniFavoriteFiles = submenu(mniFile, "mniFavoriteFiles", QStringLiteral("Favorite Files"), QStringLiteral("Open favorite text files"));
+    m_recentMenu = std::make_unique<PathListMenu>(mniReopen, PathListMenu::Kind::Recent,
+                                                  [this](const QString& path) { RunMRU(path); });
+    m_favoriteMenu = std::make_unique<PathListMenu>(mniFavoriteFiles, PathListMenu::Kind::Favorite,
+                                                    [this](const QString& path) { RunMRU(path); });
     for (int i = 0; i < kListItems; ++i) {
-        if (i == 4) {
-            mniMRUDiv = mniReopen->addSeparator();
-            mniMRUDiv->setObjectName(QStringLiteral("mniMRUDiv"));
-            mniMRUDiv->setVisible(false);
-            mniFavDiv = mniFavoriteFiles->addSeparator();
-            mniFavDiv->setObjectName(QStringLiteral("mniFavDiv"));
-            mniFavDiv->setVisible(false);
-        }
-        mniMRU[i] = mniReopen->addAction(QString());
-        mniMRU[i]->setObjectName(QStringLiteral("mniMRU%1").arg(i + 1));
-        mniMRU[i]->setVisible(false);
-        connect(mniMRU[i], &QAction::triggered, this, guarded([this, i] { RunMRU(mniMRU[i]->data().toString()); }));
-        mniFav[i] = mniFavoriteFiles->addAction(QString());
-        mniFav[i]->setObjectName(QStringLiteral("mniFav0%1").arg(i + 1));
-        mniFav[i]->setVisible(false);
-        connect(mniFav[i], &QAction::triggered, this, guarded([this, i] { RunMRU(mniFav[i]->data().toString()); }));
+        mniMRU[i] = m_recentMenu->item(i);
+        mniFav[i] = m_favoriteMenu->item(i);
     }
+    mniMRUDiv = m_recentMenu->divider();
+    mniFavDiv = m_favoriteMenu->divider();
     mniFile->addSeparator();
     mniCustomize = item(mniFile, "mniCustomize", QStringLiteral("Customize Toolbar..."), QStringLiteral("Customize main toolbar..."));
     mniFile->addSeparator();
@@ -507,26 +500,12 @@ void TfrmMain::AddMRU(const QString& path)
 
 void TfrmMain::UpdateMRUMenu()
 {
-    for (int i = 0; i < MRUList.size() && i < kListItems; ++i) {
-        mniMRU[i]->setVisible(true);
-        mniMRU[i]->setText(menuCaptionOf(MRUList.at(i)));
-        mniMRU[i]->setData(MRUList.at(i));
-    }
-    mniMRUDiv->setVisible(mniMRU[4]->isVisible());
+    m_recentMenu->show(MRUList);
 }
 
 void TfrmMain::UpdateFavMenu()
 {
-    for (QAction* item : mniFav)
-        item->setVisible(false);
-    for (int i = 0; i < FavList.size() && i < kListItems; ++i) {
-        if (FavList.at(i).isEmpty())
-            continue;
-        mniFav[i]->setVisible(true);
-        mniFav[i]->setText(menuCaptionOf(FavList.at(i)));
-        mniFav[i]->setData(FavList.at(i));
-    }
-    mniFavDiv->setVisible(mniFav[4]->isVisible());
+    m_favoriteMenu->show(FavList);
 }
 
 void TfrmMain::LoadFileLists()
@@ -553,7 +532,7 @@ void TfrmMain::SaveFileLists()
     for (int n = 1; n <= kListItems; ++n) {
         const QAction* item = mniFav[n - 1];
         file.writeString(settings::section::kFavoriteFiles, settings::key::kFavoritePrefix + std::to_string(n),
-                         item->isVisible() ? item->data().toString().toStdString() : std::string());
+                         item->isVisible() ? PathListMenu::pathOf(item).toStdString() : std::string());
     }
     file.close();
 }

@@ -16,6 +16,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class PathListMenu;
 class QUrl;
 class SpeedBar;
 class SpeedItem;
@@ -173,6 +174,8 @@ private:
     QMdiArea* m_mdiArea = nullptr;
     QPrinter m_printer;
     std::unique_ptr<FormStorage> strMain;
+    std::unique_ptr<PathListMenu> m_recentMenu;
+    std::unique_ptr<PathListMenu> m_favoriteMenu;
     QList<QMenu*> m_ownMenus;
     QList<QAction*> m_windowListActions;
     bool m_toolTipsOn = true;

@@ -11,6 +11,7 @@
 #include "Hints.h"
 #include "KeyboardState.h"
 #include "MenuBuilder.h"
+#include "PathListMenu.h"
 #include "Paths.h"
 #include "PrintChannel.h"
 #include "Settings.h"
@@ -37,14 +38,6 @@
 #include <QTimer>
 
 namespace {
-
-QString menuCaptionOf(const QString& path)
-{
-    // A path is shown as itself: "&" would otherwise mark an accelerator.
-    QString caption = path;
-    caption.replace(QLatin1Char('&'), QLatin1String("&&"));
-    return caption;
-}
 
 std::u16string_view view(const QString& text)
 {
@@ -123,24 +116,16 @@ void TfrmEdit::createMenus()
     mniOpen = item(mniFile, "mniOpen", QStringLiteral("&Open..."), QStringLiteral("Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
     mniReopen = submenu(mniFile, "mniReopen", QStringLiteral("&Reopen"), QStringLiteral("Reopen text files"));
     mniFavoriteFiles = submenu(mniFile, "mniFavoriteFiles", QStringLiteral("Favorite Files"), QStringLiteral("Open favorite text files"));
+    m_recentMenu = std::make_unique<PathListMenu>(mniReopen, PathListMenu::Kind::Recent,
+                                                  [this](const QString& path) { m_host.runRecent(path); });
+    m_favoriteMenu = std::make_unique<PathListMenu>(mniFavoriteFiles, PathListMenu::Kind::Favorite,
+                                                    [this](const QString& path) { m_host.runRecent(path); });
     for (int i = 0; i < kListItems; ++i) {
-        if (i == 4) {
-            mniMRUDiv = mniReopen->addSeparator();
-            mniMRUDiv->setObjectName(QStringLiteral("mniMRUDiv"));
-            mniMRUDiv->setVisible(false);
-            mniFavDiv = mniFavoriteFiles->addSeparator();
-            mniFavDiv->setObjectName(QStringLiteral("mniFavDiv"));
-            mniFavDiv->setVisible(false);
-        }
-        mniMRU[i] = mniReopen->addAction(QString());
-        mniMRU[i]->setObjectName(QStringLiteral("mniMRU%1").arg(i + 1));
-        mniMRU[i]->setVisible(false);
-        connect(mniMRU[i], &QAction::triggered, this, guarded([this, i] { runRecentItem(i); }));
-        mniFav[i] = mniFavoriteFiles->addAction(QString());
-        mniFav[i]->setObjectName(QStringLiteral("mniFav0%1").arg(i + 1));
-        mniFav[i]->setVisible(false);
-        connect(mniFav[i], &QAction::triggered, this, guarded([this, i] { runFavoriteItem(i); }));
+        mniMRU[i] = m_recentMenu->item(i);
+        mniFav[i] = m_favoriteMenu->item(i);
     }
+    mniMRUDiv = m_recentMenu->divider();
+    mniFavDiv = m_favoriteMenu->divider();
     mniClose = item(mniFile, "mniClose", QStringLiteral("&Close"), QStringLiteral("Close current workspace"));
     mniFile->addSeparator();
     mniSave = item(mniFile, "mniSave", QStringLiteral("&Save"), QStringLiteral("Save current workspace"), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -609,38 +594,12 @@ void TfrmEdit::mniFileClick()
 
 void TfrmEdit::UpdateMRUMenu()
 {
-    const QStringList& recent = m_host.recentFiles();
-    for (int i = 0; i < recent.size() && i < kListItems; ++i) {
-        mniMRU[i]->setVisible(true);
-        mniMRU[i]->setText(menuCaptionOf(recent.at(i)));
-        mniMRU[i]->setData(recent.at(i));
-    }
-    mniMRUDiv->setVisible(mniMRU[4]->isVisible());
+    m_recentMenu->show(m_host.recentFiles());
 }
 
 void TfrmEdit::UpdateFavMenu()
 {
-    for (QAction* item : mniFav)
-        item->setVisible(false);
-    const QStringList& favorites = m_host.favoriteFiles();
-    for (int i = 0; i < favorites.size() && i < kListItems; ++i) {
-        if (favorites.at(i).isEmpty())
-            continue;
-        mniFav[i]->setVisible(true);
-        mniFav[i]->setText(menuCaptionOf(favorites.at(i)));
-        mniFav[i]->setData(favorites.at(i));
-    }
-    mniFavDiv->setVisible(mniFav[4]->isVisible());
-}
-
-void TfrmEdit::runRecentItem(int index)
-{
-    m_host.runRecent(mniMRU[index]->data().toString());
-}
-
-void TfrmEdit::runFavoriteItem(int index)
-{
-    m_host.runRecent(mniFav[index]->data().toString());
+    m_favoriteMenu->show(m_host.favoriteFiles());
 }
 
 void TfrmEdit::FormActivate()

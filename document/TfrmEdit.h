@@ -13,6 +13,7 @@
 #include <memory>
 
 class FormStorage;
+class PathListMenu;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -184,8 +185,6 @@ private:
     void mmoMemoChange();
     void tmrKeyStateTimer();
     void mniFileClick();
-    void runRecentItem(int index);
-    void runFavoriteItem(int index);
     // Writes the document to path; false after an error was shown.
     bool writeTo(const QString& path);
     // Sets name, path and the open dialog's folder after a load or Save As.
@@ -199,6 +198,8 @@ private:
     SpeedBar* barEdit = nullptr;
     QTimer* tmrKeyState = nullptr;
     std::unique_ptr<FormStorage> strEdit;
+    std::unique_ptr<PathListMenu> m_recentMenu;
+    std::unique_ptr<PathListMenu> m_favoriteMenu;
 
     Naming m_naming = Naming::LoadFailed;
     QString m_path;

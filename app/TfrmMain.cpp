@@ -16,6 +16,7 @@
 #include "RunProgram.h"
 #include "Settings.h"
 #include "SpeedBar.h"
+#include "SpeedButtons.h"
 #include "TfrmAbout.h"
 #include "TfrmEdit.h"
 #include "TfrmTools.h"
@@ -207,15 +208,7 @@ void TfrmMain::createToolBar()
     barTool->setButtonOffsets(3, 3);
     barTool->setOptions(SpeedBar::AllowDrag | SpeedBar::FlatButtons);
     addToolBar(Qt::TopToolBarArea, barTool);
-    struct Button {
-        SpeedItem** item;
-        const char* section;
-        const char* name;
-        const char* caption;
-        const char* hint;
-        void (TfrmMain::*handler)();
-    };
-    const Button buttons[] = {
+    addSpeedButtons<TfrmMain>(*barTool, *this, {
         {&btnNew, "File Menu", "btnNew", "New Workspace", "New workspace", &TfrmMain::newChild},
         {&btnOpen, "File Menu", "btnOpen", "Open File", "Open new file...", &TfrmMain::OpenChild},
         {&btnPrintSetup, "File Menu", "btnPrintSetup", "Printer Setup", "Printer setup...", &TfrmMain::btnPrintSetupClick},
@@ -229,16 +222,7 @@ void TfrmMain::createToolBar()
         {&btnHowHelp, "Help Menu", "btnHowHelp", "How to Use Help", "How to use help...", &TfrmMain::mniHowtoUseHelpClick},
         {&btnWhatsNew, "Help Menu", "btnWhatsNew", "What's New", "What's new in this version of Wrenlet+", &TfrmMain::mniWhatsNewClick},
         {&btnAbout, "Help Menu", "btnAbout", "About Wrenlet+", "About Wrenlet+...", &TfrmMain::mniAboutClick},
-    };
-    for (const Button& button : buttons) {
-        const QString name = QString::fromLatin1(button.name);
-        *button.item = barTool->addItem(QString::fromLatin1(button.section), name, QString::fromLatin1(button.caption),
-                                        QString::fromLatin1(button.hint),
-                                        QIcon(QStringLiteral(":/icons/") + name.toLower() + QStringLiteral(".svg")));
-        const auto handler = button.handler;
-        connect(*button.item, &SpeedItem::clicked, this,
-                [this, handler] { commandguard::run(this, [this, handler] { (this->*handler)(); }); });
-    }
+    });
     connect(barTool, &SpeedBar::positionChanged, this, [this] { barToolPosChanged(); });
 }
 

@@ -16,6 +16,7 @@
 #include "PrintChannel.h"
 #include "Settings.h"
 #include "SpeedBar.h"
+#include "SpeedButtons.h"
 #include "SystemClock.h"
 #include "TSpellDlg.h"
 #include "TextArea.h"
@@ -228,15 +229,7 @@ void TfrmEdit::createToolBar()
     barEdit->setButtonOffsets(3, 3);
     barEdit->setOptions(SpeedBar::AllowDrag | SpeedBar::FlatButtons);
     addToolBar(Qt::TopToolBarArea, barEdit);
-    struct Button {
-        SpeedItem** item;
-        const char* section;
-        const char* name;
-        const char* caption;
-        const char* hint;
-        void (TfrmEdit::*handler)();
-    };
-    const Button buttons[] = {
+    addSpeedButtons<TfrmEdit>(*barEdit, *this, {
         {&btnSave, "File Menu", "btnSave", "Save Workspace", "Save current workspace", &TfrmEdit::mniSaveClick},
         {&btnSaveAs, "File Menu", "btnSaveAs", "Save Workspace As", "Save current workspace under new name...", &TfrmEdit::mniSaveAsClick},
         {&btnPrint, "File Menu", "btnPrint", "Print Workspace", "Print current workspace...", &TfrmEdit::mniPrintClick},
@@ -255,16 +248,7 @@ void TfrmEdit::createToolBar()
         {&btnFont, "Character Menu", "btnFont", "Change Font", "Change font in current workspace...", &TfrmEdit::btnFontClick},
         {&btnFind, "Search Menu", "btnFind", "Find", "Find selected text in workspace...", &TfrmEdit::btnFindClick},
         {&btnReplace, "Search Menu", "btnReplace", "Replace", "Find and replace selected text in workspace...", &TfrmEdit::mniReplaceClick},
-    };
-    for (const Button& button : buttons) {
-        const QString name = QString::fromLatin1(button.name);
-        *button.item = barEdit->addItem(QString::fromLatin1(button.section), name, QString::fromLatin1(button.caption),
-                                        QString::fromLatin1(button.hint),
-                                        QIcon(QStringLiteral(":/icons/") + name.toLower() + QStringLiteral(".svg")));
-        const auto handler = button.handler;
-        connect(*button.item, &SpeedItem::clicked, this,
-                [this, handler] { commandguard::run(this, [this, handler] { (this->*handler)(); }); });
-    }
+    });
     for (SpeedItem* button : {btnLeft, btnCenter, btnRight})
         button->setGroup(1, SpeedItem::AllowAllUp);
     btnLeft->setDown(true);

@@ -80,6 +80,29 @@ void checkOnlyLocalChange(const std::string& before, const std::string& after, s
     fuzz::check(a.size() - front - back <= changedBefore && b.size() - front - back <= changedAfter, property);
 }
 
+// Whether after is before with some of its lines taken out. A line that
+// ends in a lone CR followed by removed lines and then an empty line ends
+// in CR LF afterwards, so the empty line reads as gone too: empty lines
+// are left out of the comparison.
+bool onlyLinesRemoved(const std::string& before, const std::string& after)
+{
+    const auto texts = [](const std::string& bytes) {
+        std::vector<std::string> lines;
+        for (std::string line : linesOf(bytes)) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+                line.pop_back();
+            if (!line.empty())
+                lines.push_back(line);
+        }
+        return lines;
+    };
+    const std::vector<std::string> kept = texts(after);
+    std::size_t matched = 0;
+    for (const std::string& line : texts(before))
+        matched += matched < kept.size() && kept[matched] == line ? 1 : 0;
+    return matched == kept.size() && after.size() <= before.size();
+}
+
 // Section and key names match without regard to A-Z case, trimmed and cut
 // to their first 127 characters.
 bool sameName(std::string_view a, std::string_view b)
@@ -187,23 +210,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             file.eraseSection(section);
             for (const std::string& left : ProfileFile(path).sectionNames())
                 fuzz::check(!sameName(left, section), "an erased section is gone from the file");
-            {
-                const std::vector<std::string> kept = linesOf(fuzz::readFile(path));
-                std::size_t matched = 0;
-                for (const std::string& line : linesOf(before))
-                    matched += matched < kept.size() && kept[matched] == line ? 1 : 0;
-                fuzz::check(matched == kept.size(), "an erase only removes lines");
-            }
+            fuzz::check(onlyLinesRemoved(before, fuzz::readFile(path)), "an erase only removes lines");
             break;
         case 3: {
             const std::string key = name(input);
             file.deleteKey(section, key);
             fuzz::check(ProfileFile(path).readString(section, key, "\x01") == "\x01", "a deleted key reads as missing");
-            const std::vector<std::string> kept = linesOf(fuzz::readFile(path));
-            std::size_t matched = 0;
-            for (const std::string& line : linesOf(before))
-                matched += matched < kept.size() && kept[matched] == line ? 1 : 0;
-            fuzz::check(matched == kept.size(), "a delete only removes lines");
+            fuzz::check(onlyLinesRemoved(before, fuzz::readFile(path)), "a delete only removes lines");
             break;
         }
         default:

@@ -42,10 +42,8 @@ namespace {
 std::string makeFolder()
 {
     std::string base = "/dev/shm";
-    if (::access(base.c_str(), W_OK) != 0) {
-        const char* temporary = std::getenv("TMPDIR");
-        base = temporary && *temporary ? temporary : "/tmp";
-    }
+    if (::access(base.c_str(), W_OK) != 0)
+        base = std::filesystem::temp_directory_path().string();
     std::string pattern = base + "/wrenlet-fuzz-XXXXXX";
     if (!::mkdtemp(pattern.data())) {
         std::perror("mkdtemp");

@@ -62,19 +62,6 @@ std::vector<std::string> printed(const std::vector<QString>& lines, int pageWidt
     return device.draws;
 }
 
-std::pair<int, std::string> run(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return {-1, {}};
-    std::array<char, 4096> buffer {};
-    while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), got);
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
 } // namespace
 
 // Each draw reads "page x,y text"; the page is 100 wide and 200 high, a
@@ -186,7 +173,7 @@ TEST_F(Printing, AWrappedDocumentPrintsTheLinesAsShownInItsFont)
     choosePdf(pdf);
     ASSERT_TRUE(PrintChannel::printWithDialog(nullptr, *m_text, m_printer, QStringLiteral("notes.txt")));
 
-    const auto [textStatus, text] = run("pdftotext -layout '" + pdf + "' -");
+    const auto [textStatus, text] = runCommand("pdftotext -layout '" + pdf + "' -");
     ASSERT_EQ(textStatus, 0) << text;
     QStringList expected;
     for (const QString& line : shown)
@@ -194,11 +181,11 @@ TEST_F(Printing, AWrappedDocumentPrintsTheLinesAsShownInItsFont)
             expected << line.trimmed();
     EXPECT_EQ(nonEmptyLines(text), expected);
 
-    const auto [fontStatus, fonts] = run("pdffonts '" + pdf + "'");
+    const auto [fontStatus, fonts] = runCommand("pdffonts '" + pdf + "'");
     ASSERT_EQ(fontStatus, 0) << fonts;
     EXPECT_TRUE(QString::fromStdString(fonts).contains(QRegularExpression(QStringLiteral("DejaVuSans-BoldOblique"))))
         << fonts;
-    const auto [infoStatus, info] = run("pdfinfo '" + pdf + "'");
+    const auto [infoStatus, info] = runCommand("pdfinfo '" + pdf + "'");
     EXPECT_TRUE(QString::fromStdString(info).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info;
 }
 
@@ -261,6 +248,6 @@ TEST_F(Printing, Screenshot)
     choosePdf(pdf);
     ASSERT_TRUE(PrintChannel::printWithDialog(nullptr, *m_text, m_printer, QStringLiteral("page.txt")));
     const std::string picture = QDir(folder).filePath(QStringLiteral("printed-page")).toStdString();
-    const auto [status, output] = run("pdftoppm -png -r 60 -singlefile '" + pdf + "' '" + picture + "'");
+    const auto [status, output] = runCommand("pdftoppm -png -r 60 -singlefile '" + pdf + "' '" + picture + "'");
     EXPECT_EQ(status, 0) << output;
 }

@@ -53,20 +53,6 @@ protected:
     TempFolder m_folder;
 };
 
-// Runs a shell command line and returns its exit status and output.
-std::pair<int, std::string> run(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return {-1, {}};
-    std::array<char, 4096> buffer {};
-    while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), got);
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
 std::string quotedForShell(const std::string& text)
 {
     std::string quoted = "'";
@@ -212,19 +198,19 @@ TEST_F(DefaultEditor, TheOptionAndTheInstallScriptWriteOneValidEntry)
 
     defaulteditor::makeDefault();
     const std::string written = readFile(settings::desktopEntryPath());
-    const auto [optionStatus, optionReport] = run("desktop-file-validate " + quotedForShell(settings::desktopEntryPath()));
+    const auto [optionStatus, optionReport] = runCommand("desktop-file-validate " + quotedForShell(settings::desktopEntryPath()));
     EXPECT_EQ(optionStatus, 0) << optionReport;
     EXPECT_EQ(optionReport, "");
 
     const std::string scriptData = m_folder.file("script data");
     const auto [scriptStatus, scriptReport] =
-        run("env HOME=" + quotedForShell(m_folder.path()) + " XDG_DATA_HOME=" + quotedForShell(scriptData) + " "
+        runCommand("env HOME=" + quotedForShell(m_folder.path()) + " XDG_DATA_HOME=" + quotedForShell(scriptData) + " "
             + quotedForShell(std::string(source) + "/scripts/install-desktop.sh") + " " + quotedForShell(folder));
     ASSERT_EQ(scriptStatus, 0) << scriptReport;
     const std::string installed = scriptData + "/applications/wrenlet.desktop";
     EXPECT_EQ(readFile(installed), written);
     EXPECT_TRUE(paths::exists(scriptData + "/icons/hicolor/scalable/apps/wrenlet.svg"));
-    const auto [validStatus, validReport] = run("desktop-file-validate " + quotedForShell(installed));
+    const auto [validStatus, validReport] = runCommand("desktop-file-validate " + quotedForShell(installed));
     EXPECT_EQ(validStatus, 0) << validReport;
     EXPECT_EQ(validReport, "");
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <string_view>
 
 // A fresh folder under the system's temporary folder, removed with everything
@@ -31,6 +32,10 @@ std::string readFile(const std::string& path);
 
 // True when the tests run as the superuser, where permission refusals vanish.
 bool runningAsRoot();
+
+// Runs a shell command line; its exit status (-1 when it did not end
+// normally) and what it printed on both outputs.
+std::pair<int, std::string> runCommand(const std::string& command);
 
 // Runs body in a child process as the user "nobody" (when the tests run as
 // the superuser) or as the present user, and returns its result; -1 when the

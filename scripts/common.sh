@@ -32,7 +32,8 @@ wrenlet_ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures and builds one build folder with all cores.
+# Configures and builds one build folder with all cores (WRENLET_JOBS sets
+# another number, for several builds side by side).
 #   wrenlet_build FOLDER [cmake options...] [-- build targets...]
 wrenlet_build() {
   local dir=$1; shift
@@ -43,9 +44,9 @@ wrenlet_build() {
   done
   cmake -S "$WRENLET_ROOT" -B "$dir" "${options[@]}" >/dev/null
   if [ ${#targets[@]} -gt 0 ]; then
-    cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
+    cmake --build "$dir" --parallel "${WRENLET_JOBS:-$(nproc)}" --target "${targets[@]}"
   else
-    cmake --build "$dir" --parallel "$(nproc)"
+    cmake --build "$dir" --parallel "${WRENLET_JOBS:-$(nproc)}"
   fi
 }
 

@@ -26,7 +26,7 @@ while [ $# -gt 0 ]; do
 done
 
 cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" --parallel "$(nproc)" >/dev/null
+cmake --build "$build" --parallel "${WRENLET_JOBS:-$(nproc)}" >/dev/null
 
 declare -A maxLength timeout
 while read -r name length seconds_per_input; do

@@ -543,10 +543,8 @@ void TfrmEdit::mmoMemoChange()
 
 void TfrmEdit::UpdateCaretPos()
 {
-    const int start = mmoMemo->selectionStart();
-    const int line = mmoMemo->lineFromPosition(start);
-    const int column = start - mmoMemo->lineStart(line);
-    pnlTypeEdit->setText(QStringLiteral("%1:%2").arg(line + 1).arg(column + 1));
+    const TextArea::LinePosition caret = mmoMemo->linePosition(mmoMemo->selectionStart());
+    pnlTypeEdit->setText(QStringLiteral("%1:%2").arg(caret.line + 1).arg(caret.column + 1));
 }
 
 void TfrmEdit::SetEditItems()

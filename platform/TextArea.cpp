@@ -37,6 +37,9 @@ TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent)
     setUndoRedoEnabled(true);
     setWordWrap(true);
     setScrollBars(ScrollBars::Vertical);
+    countAllBlocks();
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int charsAdded) { countChange(position, charsAdded); });
 }
 
 QString TextArea::text() const
@@ -122,23 +125,42 @@ void TextArea::setModified(bool modified)
     document()->setModified(modified);
 }
 
+int TextArea::linesBefore(const QTextBlock& block) const
+{
+    // The layout keeps each laid-out paragraph's line count; only paragraphs
+    // it has not laid out since the last change are laid out here.
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    int lines = 0;
+    for (QTextBlock before = document()->begin(); before.isValid() && before != block; before = before.next()) {
+        const QTextLayout* shown = before.layout();
+        if (shown->lineCount() == 0)
+            layout->blockBoundingRect(before);
+        lines += std::max(1, shown->lineCount());
+    }
+    return lines;
+}
+
+TextArea::LinePosition TextArea::linePosition(int position) const
+{
+    position = std::clamp(position, 0, document()->characterCount() - 1);
+    const QTextBlock block = document()->findBlock(position);
+    document()->documentLayout()->blockBoundingRect(block); // lays the caret's paragraph out
+    const QTextLayout* lines = block.layout();
+    const int inBlock = position - block.position();
+    LinePosition result{linesBefore(block), inBlock};
+    if (lines->lineCount() == 0)
+        return result;
+    const QTextLine line = lines->lineForTextPosition(inBlock);
+    if (!line.isValid())
+        return result;
+    result.line += line.lineNumber();
+    result.column = inBlock - line.textStart();
+    return result;
+}
+
 int TextArea::lineFromPosition(int position) const
 {
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    int line = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        layout->blockBoundingRect(block); // lays the block out when it was not yet
-        const QTextLayout* lines = block.layout();
-        const int count = lines ? std::max(1, lines->lineCount()) : 1;
-        if (position < block.position() + block.length() || !block.next().isValid()) {
-            if (!lines || lines->lineCount() == 0)
-                return line;
-            const int inBlock = lines->lineForTextPosition(position - block.position()).lineNumber();
-            return line + std::max(0, inBlock);
-        }
-        line += count;
-    }
-    return line;
+    return linePosition(position).line;
 }
 
 int TextArea::lineStart(int line) const
@@ -246,19 +268,75 @@ TextArea::Alignment TextArea::alignment() const
 
 void TextArea::setFormat(const textfile::Format& format)
 {
+    const bool sameCharacterSizes = (m_format.encoding == textfile::Encoding::Windows1252)
+        == (format.encoding == textfile::Encoding::Windows1252);
     m_format = format;
+    if (!sameCharacterSizes)
+        countAllBlocks();
+}
+
+std::uint32_t TextArea::blockBytes(const QTextBlock& block) const
+{
+    const QString text = block.text();
+    return static_cast<std::uint32_t>(textfile::encodedPieceSize(view(text), m_format));
+}
+
+void TextArea::countAllBlocks()
+{
+    m_blockBytes.clear();
+    m_blockBytes.reserve(static_cast<std::size_t>(document()->blockCount()));
+    m_textBytes = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        m_blockBytes.push_back(blockBytes(block));
+        m_textBytes += m_blockBytes.back();
+    }
+}
+
+void TextArea::countChange(int position, int charsAdded)
+{
+    // Paragraphs before the change and after its end are untouched; the
+    // change's own paragraphs in the document before it are the new ones
+    // less the paragraphs it added, which tells which counts to replace.
+    const QTextDocument* doc = document();
+    const int last = doc->characterCount() - 1;
+    const int first = doc->findBlock(std::clamp(position, 0, last)).blockNumber();
+    const int newLast = doc->findBlock(std::clamp(position + charsAdded, 0, last)).blockNumber();
+    const int oldLast = newLast - (doc->blockCount() - static_cast<int>(m_blockBytes.size()));
+    if (first < 0 || newLast < first || oldLast < first || oldLast >= static_cast<int>(m_blockBytes.size())) {
+        countAllBlocks();
+        return;
+    }
+    const auto from = m_blockBytes.begin() + first;
+    const auto to = m_blockBytes.begin() + oldLast + 1;
+    for (auto it = from; it != to; ++it)
+        m_textBytes -= *it;
+    const std::size_t removedCount = static_cast<std::size_t>(oldLast - first + 1);
+    const std::size_t addedCount = static_cast<std::size_t>(newLast - first + 1);
+    if (addedCount > removedCount)
+        m_blockBytes.insert(to, addedCount - removedCount, 0);
+    else
+        m_blockBytes.erase(from + static_cast<std::ptrdiff_t>(addedCount), to);
+    QTextBlock block = doc->findBlockByNumber(first);
+    for (std::size_t i = 0; i < addedCount; ++i, block = block.next()) {
+        const std::uint32_t bytes = blockBytes(block);
+        m_blockBytes[static_cast<std::size_t>(first) + i] = bytes;
+        m_textBytes += bytes;
+    }
 }
 
 std::size_t TextArea::byteSize() const
 {
-    return textfile::encodedSize(view(text()), m_format);
+    // The byte-order mark and the line breaks: what an empty text and one break take.
+    const std::size_t bom = textfile::encodedSize({}, m_format);
+    const std::size_t breakSize = textfile::encodedPieceSize(u"\n", m_format);
+    return bom + m_textBytes + (m_blockBytes.size() - 1) * breakSize;
 }
 
 bool TextArea::fits(const QString& replacement) const
 {
     const std::size_t now = byteSize();
-    const std::size_t removed = textfile::encodedSize(view(selectedText()), m_format);
-    const std::size_t added = textfile::encodedSize(view(replacement), m_format);
+    const std::size_t removed = textfile::encodedPieceSize(view(selectedText()), m_format);
+    const std::size_t added = textfile::encodedPieceSize(view(replacement), m_format);
     return now - removed + added <= textfile::kCapacity;
 }
 

@@ -4,6 +4,11 @@
 
 #include <QPlainTextEdit>
 
+#include <cstdint>
+#include <vector>
+
+class QTextBlock;
+
 // The multi-line text area of a document window, with the operations the
 // document's commands use: text, selection start and length, replacing the
 // selection, the modified flag, the visual lines (word wrap counts), word
@@ -41,6 +46,12 @@ public:
 
     // The visual line (0-based) that holds position; a wrapped paragraph is several lines.
     int lineFromPosition(int position) const;
+    // The visual line that holds position and the position's column (0-based) in it.
+    struct LinePosition {
+        int line = 0;
+        int column = 0;
+    };
+    LinePosition linePosition(int position) const;
     // The position of the first character of a visual line.
     int lineStart(int line) const;
     int lineCount() const;
@@ -59,6 +70,7 @@ public:
     // The document's file format decides how many bytes the text takes.
     void setFormat(const textfile::Format& format);
     const textfile::Format& format() const { return m_format; }
+    // The bytes the text takes as saved; kept up to date from each change of the document.
     std::size_t byteSize() const;
     // Whether replacing the selection with text keeps the document within capacity.
     bool fits(const QString& replacement) const;
@@ -80,7 +92,18 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // Keeps m_blockBytes and m_textBytes up to date after a change of the document.
+    void countChange(int position, int charsAdded);
+    void countAllBlocks();
+    std::uint32_t blockBytes(const QTextBlock& block) const;
+    // The visual lines of the paragraphs before block, laying them out where needed.
+    int linesBefore(const QTextBlock& block) const;
+
     textfile::Format m_format;
+    // The bytes of each paragraph's text in the document's encoding, line
+    // breaks left out (they depend on the convention alone), and their sum.
+    std::vector<std::uint32_t> m_blockBytes;
+    std::size_t m_textBytes = 0;
     Alignment m_alignment = Alignment::Left;
     ScrollBars m_scrollBars = ScrollBars::Vertical;
 };

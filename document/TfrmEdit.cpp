@@ -36,7 +36,6 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QTimer>
 
 namespace {
 
@@ -96,10 +95,10 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
     connect(mmoMemo, &TextArea::keyReleased, this, [this] { UpdateCaretPos(); });
     connect(mmoMemo, &TextArea::mousePressed, this, [this] { UpdateCaretPos(); });
 
-    tmrKeyState = new QTimer(this);
-    tmrKeyState->setInterval(100);
-    connect(tmrKeyState, &QTimer::timeout, this, [this] { tmrKeyStateTimer(); });
-    tmrKeyState->start();
+    // The toggle keys' panels follow the keyboard's state changes, program-wide.
+    connect(&keyboardstate::Watcher::instance(), &keyboardstate::Watcher::changed, this,
+            [this] { tmrKeyStateTimer(); });
+    tmrKeyStateTimer();
 
     strEdit->restore();
     UpdateMRUMenu();
@@ -562,7 +561,7 @@ void TfrmEdit::SetEditItems()
 
 void TfrmEdit::tmrKeyStateTimer()
 {
-    const auto toggles = keyboardstate::read();
+    const auto toggles = keyboardstate::Watcher::instance().toggles();
     pnlInsert->setText(QStringLiteral("INS"));
     pnlNumLock->setText(toggles && toggles->numLock ? QStringLiteral("NUM") : QString());
     pnlCapitals->setText(toggles && toggles->capsLock ? QStringLiteral("CAP") : QString());

@@ -16,7 +16,6 @@ class FormStorage;
 class PathListMenu;
 class QLabel;
 class QMenu;
-class QTimer;
 class SpeedBar;
 class SpeedItem;
 class TSpellDlg;
@@ -196,7 +195,6 @@ private:
     DocumentHost& m_host;
     TextArea* mmoMemo = nullptr;
     SpeedBar* barEdit = nullptr;
-    QTimer* tmrKeyState = nullptr;
     std::unique_ptr<FormStorage> strEdit;
     std::unique_ptr<PathListMenu> m_recentMenu;
     std::unique_ptr<PathListMenu> m_favoriteMenu;

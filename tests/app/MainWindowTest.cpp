@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "KeyboardState.h"
 #include "ProfileFile.h"
 #include "TextArea.h"
 #include "TfrmEdit.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
@@ -42,6 +44,25 @@ TEST_F(MainWindowFixture, StartsWithOneUntitledDocument)
     EXPECT_EQ(document->pnlInsert->text(), "INS");
     EXPECT_EQ(document->pnlFilePath->text(), QString::fromStdString(" " + programDirectory() + "/untitled.txt"));
     EXPECT_EQ(main().windowTitle().left(8), "Wrenlet+");
+}
+
+TEST_F(MainWindowFixture, KeyStatePanelsFollowNumLockAndCapsLockInEveryWindow)
+{
+    keyboardstate::setOverride(keyboardstate::Toggles{true, false});
+    const auto restore = qScopeGuard([] { keyboardstate::setOverride(std::nullopt); });
+    start();
+    TfrmEdit* first = activeDocument();
+    EXPECT_EQ(first->pnlNumLock->text(), "NUM") << "a new window shows the state at once";
+    EXPECT_EQ(first->pnlCapitals->text(), "");
+    main().mniNew->trigger();
+    processEvents();
+    ASSERT_EQ(main().documentWindows().size(), 2);
+    keyboardstate::setOverride(keyboardstate::Toggles{false, true});
+    for (TfrmEdit* document : main().documentWindows()) {
+        EXPECT_EQ(document->pnlNumLock->text(), "");
+        EXPECT_EQ(document->pnlCapitals->text(), "CAP");
+        EXPECT_EQ(document->pnlInsert->text(), "INS");
+    }
 }
 
 TEST_F(MainWindowFixture, TwoArgumentsGiveAnEmptyDocument)

@@ -6,12 +6,12 @@
 #include "FilterString.h"
 #include "ListBox.h"
 #include "OpenDialogState.h"
+#include "Glyphs.h"
 #include "SpeedBar.h"
 #include "YesNoQuestion.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -56,6 +56,7 @@ void FilterPage::createControls()
     barFilters = new SpeedBar(QStringLiteral("barFilters"), QStringLiteral("TfrmTools"), panel);
     barFilters->setOptions(SpeedBar::FlatButtons);
     barFilters->setButtonOffsets(4, 8);
+    barFilters->setKeyboardAccess(SpeedBar::KeyboardAccess::TabStops);
     struct Button {
         SpeedItem** item;
         const char* name;
@@ -76,7 +77,7 @@ void FilterPage::createControls()
         const QString caption = QString::fromLatin1(button.caption);
         *button.item = barFilters->addItem(QStringLiteral("Open/Save Filters"), QString::fromLatin1(button.name),
                                            caption, caption + QLatin1Char('|'),
-                                           QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(button.glyph))));
+                                           glyphs::icon(button.glyph));
         (*button.item)->setButtonCaption(QString::fromLatin1(button.text));
         const auto handler = button.handler;
         connect(*button.item, &SpeedItem::clicked, this,

@@ -10,9 +10,9 @@
 #include "MenuBuilder.h"
 #include "PreferencesHost.h"
 #include "Settings.h"
+#include "Glyphs.h"
 #include "SpeedBar.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -141,10 +141,10 @@ void TfrmTools::createToolBar()
     // Cancel comes first; Close stands right of it.
     btnCancel = barOptions->addItem(section, QStringLiteral("btnCancel"), QStringLiteral("Cancel/Exit Options"),
                                     QStringLiteral("Exit and cancel changes to preferences"),
-                                    QIcon(QStringLiteral(":/icons/btncancel.svg")));
+                                    glyphs::icon("btncancel"));
     btnClose = barOptions->addItem(section, QStringLiteral("btnClose"), QStringLiteral("Close/Save Options"),
                                    QStringLiteral("Exit and save changes to preferences"),
-                                   QIcon(QStringLiteral(":/icons/prefclose.svg")));
+                                   glyphs::icon("prefclose"));
     btnCancel->setButtonCaption(QStringLiteral("Cancel"));
     btnClose->setButtonCaption(QStringLiteral("Close"));
     connect(btnCancel, &SpeedItem::clicked, this, commandguard::wrap(this, [this] { btnCancelClick(); }));

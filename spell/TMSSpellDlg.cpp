@@ -1,5 +1,6 @@
 #include "TMSSpellDlg.h"
 
+#include "Glyphs.h"
 #include "HelpViewer.h"
 #include "MousePointer.h"
 #include "Places.h"
@@ -172,7 +173,7 @@ QPushButton* TMSSpellDlg::pictureButton(const char* caption, const char* icon)
     // No button is the dialog's default: Enter presses only the button that has the focus.
     button->setAutoDefault(false);
     // The icon's disabled form is the picture's second image.
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
+    button->setIcon(glyphs::icon(icon));
     button->setIconSize(QSize(kIconSize, kIconSize));
     return button;
 }
@@ -187,9 +188,6 @@ QToolButton* TMSSpellDlg::accentButton(const QString& caption, int left)
     font.setPixelSize(12);
     font.setBold(false);
     button->setFont(font);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    button->setPalette(palette);
     m_placements.push_back({button, QRect(QPoint(left, kAccentTop), kAccentSize)});
     return button;
 }

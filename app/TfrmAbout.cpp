@@ -88,6 +88,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     figures->setRowStretch(row, 1);
 
     barAbout = new SpeedBar(QStringLiteral("barAbout"), QStringLiteral("TfrmAbout"), pnlAbout);
+    barAbout->setWindowTitle(QStringLiteral("About tool bar"));
     barAbout->setOptions(SpeedBar::FlatButtons);
     barAbout->setButtonOffsets(4, 2);
     barAbout->setButtonSize({44, 44});

@@ -136,6 +136,7 @@ void TfrmProperties::createControls()
     bvlProperties3 = rule("bvlProperties3", 244);
 
     barProperties = new SpeedBar(QStringLiteral("barProperties"), QStringLiteral("TfrmProperties"), this);
+    barProperties->setWindowTitle(QStringLiteral("Properties tool bar"));
     barProperties->setOptions(SpeedBar::FlatButtons);
     barProperties->setButtonSize({44, 44});
     barProperties->setButtonOffsets(4, 4);

@@ -96,6 +96,8 @@ struct SpeedbarSection {
 // layout (position, button size and the buttons on it in their order) is
 // kept in a section of the settings file named by the owning form's class
 // name and the bar's name.
+// The bar's window title is what a screen reader calls it ("Main tool bar");
+// its name stays the internal one the settings use.
 class SpeedBar : public QToolBar, public StoredLayout {
     Q_OBJECT
 public:

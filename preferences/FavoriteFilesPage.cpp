@@ -18,10 +18,12 @@ FavoriteFilesPage::FavoriteFilesPage(OpenDialogState& openDialog, QWidget* paren
 {
     lstFavFiles = new QListWidget(this);
     lstFavFiles->setObjectName(QStringLiteral("lstFavFiles"));
+    lstFavFiles->setAccessibleName(QStringLiteral("Favorite files"));
     lstFavFiles->setSelectionMode(QAbstractItemView::SingleSelection);
     listbox::onClick(lstFavFiles, [this] { commandguard::run(this, [this] { lstFavFilesClick(); }); });
 
     barFavFiles = new SpeedBar(QStringLiteral("barFavFiles"), QStringLiteral("TfrmTools"), this);
+    barFavFiles->setWindowTitle(QStringLiteral("Favorite file buttons"));
     barFavFiles->setOrientation(Qt::Vertical);
     barFavFiles->setOptions(SpeedBar::FlatButtons);
     barFavFiles->setButtonOffsets(4, 4);

@@ -46,6 +46,8 @@ void FilterPage::createControls()
 {
     lstFilters = new QListWidget(this);
     lstFilters->setObjectName(QStringLiteral("lstFilters"));
+    lstFilters->setAccessibleName(QStringLiteral("Filters"));
+    lstFilters->setAccessibleDescription(QStringLiteral("The filters of the open and save dialogs"));
     lstFilters->setSelectionMode(QAbstractItemView::SingleSelection);
     listbox::onClick(lstFilters, [this] { commandguard::run(this, [this] { lstFiltersClick(); }); });
     connect(lstFilters, &QListWidget::itemDoubleClicked, this,
@@ -54,6 +56,7 @@ void FilterPage::createControls()
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnlFilters"));
     barFilters = new SpeedBar(QStringLiteral("barFilters"), QStringLiteral("TfrmTools"), panel);
+    barFilters->setWindowTitle(QStringLiteral("Filter buttons"));
     barFilters->setOptions(SpeedBar::FlatButtons);
     barFilters->setButtonOffsets(4, 8);
     barFilters->setKeyboardAccess(SpeedBar::KeyboardAccess::TabStops);

@@ -133,6 +133,7 @@ void TfrmTools::createMenus()
 void TfrmTools::createToolBar()
 {
     barOptions = new SpeedBar(QStringLiteral("barOptions"), QStringLiteral("TfrmTools"), this);
+    barOptions->setWindowTitle(QStringLiteral("Preferences tool bar"));
     barOptions->setOptions(SpeedBar::AllowDrag | SpeedBar::FlatButtons);
     barOptions->setButtonOffsets(4, kLargeBar.offsetVertical);
     barOptions->setButtonSize({largeButtonWidth(), kLargeBar.buttonExtent});
@@ -162,6 +163,8 @@ void TfrmTools::createNotebook()
     lblWordPro->setObjectName(QStringLiteral("lblWordPro"));
     edtLargeFiles = new FileNameEdit(wordProcessor);
     edtLargeFiles->setObjectName(QStringLiteral("edtLargeFiles"));
+    edtLargeFiles->setFieldName(QStringLiteral("Word processor"),
+                                QStringLiteral("The program that edits files too large for Wrenlet+"));
     lblWordPro->setBuddy(edtLargeFiles);
     auto* wordLayout = new QVBoxLayout(wordProcessor);
     wordLayout->setContentsMargins(12, 16, 12, 12);

@@ -125,6 +125,10 @@ void TMSSpellDlg::createControls()
     place(edtWord, {119, 34, 177, 20});
     lstSuggest = new TNewListBox(this);
     place(lstSuggest, {119, 81, 177, 113});
+    lblFound->setBuddy(edtCurWord);
+    edtCurWord->setAccessibleName(QStringLiteral("Not found"));
+    edtCurWord->setAccessibleDescription(QStringLiteral("The word that is not in the dictionary"));
+    lstSuggest->setAccessibleName(QStringLiteral("Suggestions"));
     lblReplace->setBuddy(edtWord);
     lblSuggestions->setBuddy(lstSuggest);
 

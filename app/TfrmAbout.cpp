@@ -1,12 +1,12 @@
 #include "TfrmAbout.h"
 
+#include "Glyphs.h"
 #include "SpeedBar.h"
 #include "SystemResources.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
@@ -51,7 +51,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
 
     imgAbout = label(pnlAbout, "imgAbout");
     imgAbout->setFixedSize(kPictureWidth, kPictureHeight);
-    imgAbout->setPixmap(QIcon(QStringLiteral(":/icons/wrenlet.svg")).pixmap(kPictureWidth, kPictureHeight));
+    glyphs::showPicture(*imgAbout, QStringLiteral("wrenlet"), {kPictureWidth, kPictureHeight});
     imgAbout->setScaledContents(true);
 
     lblName = label(pnlAbout, "lblName", QStringLiteral("Wrenlet+ (3.x)"));
@@ -88,11 +88,13 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     figures->setRowStretch(row, 1);
 
     barAbout = new SpeedBar(QStringLiteral("barAbout"), QStringLiteral("TfrmAbout"), pnlAbout);
+    barAbout->setWindowTitle(QStringLiteral("About tool bar"));
     barAbout->setOptions(SpeedBar::FlatButtons);
     barAbout->setButtonOffsets(4, 2);
     barAbout->setButtonSize({44, 44});
+    barAbout->setKeyboardAccess(SpeedBar::KeyboardAccess::TabStops);
     btnClose = barAbout->addItem(QStringLiteral("About Menu"), QStringLiteral("btnClose"), QStringLiteral("Close About"),
-                                 QStringLiteral("Close About|"), QIcon(QStringLiteral(":/icons/aboutclose.svg")));
+                                 QStringLiteral("Close About|"), glyphs::icon("aboutclose"));
     btnClose->setButtonCaption(QStringLiteral("Close"));
     connect(btnClose, &SpeedItem::clicked, this, [this] { btnOKClick(); });
 

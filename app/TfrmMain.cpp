@@ -17,6 +17,7 @@
 #include "Settings.h"
 #include "SpeedBar.h"
 #include "SpeedButtons.h"
+#include "StatusPanel.h"
 #include "TfrmAbout.h"
 #include "TfrmEdit.h"
 #include "TfrmTools.h"
@@ -203,6 +204,7 @@ void TfrmMain::createMenus()
 void TfrmMain::createToolBar()
 {
     barTool = new SpeedBar(QStringLiteral("barTool"), QStringLiteral("TfrmMain"), this);
+    barTool->setWindowTitle(QStringLiteral("Main tool bar"));
     barTool->setLayoutVersion(3);
     barTool->setButtonSize({23, 23});
     barTool->setButtonOffsets(3, 3);
@@ -230,6 +232,7 @@ void TfrmMain::createInformationPanel()
 {
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("pnlInformationBar"));
+    bar->setAccessibleName(QStringLiteral("Information bar"));
     bar->setSizeGripEnabled(false);
     bvlInformation = new QFrame(bar);
     bvlInformation->setObjectName(QStringLiteral("bvlInformation"));
@@ -237,7 +240,7 @@ void TfrmMain::createInformationPanel()
     bvlInformation->setFixedHeight(22);
     auto* layout = new QHBoxLayout(bvlInformation);
     layout->setContentsMargins(2, 0, 2, 0);
-    pnlInformation = new QLabel(bvlInformation);
+    pnlInformation = new StatusPanel(QStringLiteral("Information"), bvlInformation);
     pnlInformation->setObjectName(QStringLiteral("pnlInformation"));
     pnlInformation->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(pnlInformation);

@@ -17,6 +17,7 @@
 #include "Settings.h"
 #include "SpeedBar.h"
 #include "SpeedButtons.h"
+#include "StatusPanel.h"
 #include "SystemClock.h"
 #include "TSpellDlg.h"
 #include "TextArea.h"
@@ -50,10 +51,11 @@ QString byteCountText(std::size_t bytes)
         documentfile::byteCountText(bytes, QLocale::system().groupSeparator().toStdString()));
 }
 
-QLabel* statusPanel(QWidget* parent, const char* name, int left, int width, Qt::Alignment alignment,
-                    const QString& caption)
+QLabel* statusPanel(QWidget* parent, const char* name, const char* shows, int left, int width,
+                    Qt::Alignment alignment, const QString& caption)
 {
-    auto* panel = new QLabel(caption, parent);
+    auto* panel = new StatusPanel(QString::fromLatin1(shows), parent);
+    panel->setText(caption);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAlignment(alignment | Qt::AlignVCenter);
@@ -74,6 +76,7 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
 
     mmoMemo = new TextArea(this);
     mmoMemo->setObjectName(QStringLiteral("mmoMemo"));
+    mmoMemo->setAccessibleName(QStringLiteral("Document text"));
     mmoMemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setCentralWidget(mmoMemo);
 
@@ -224,6 +227,7 @@ void TfrmEdit::createPumPopup()
 void TfrmEdit::createToolBar()
 {
     barEdit = new SpeedBar(QStringLiteral("barEdit"), QStringLiteral("TfrmEdit"), this);
+    barEdit->setWindowTitle(QStringLiteral("Document tool bar"));
     barEdit->setButtonSize({23, 23});
     barEdit->setButtonOffsets(3, 3);
     barEdit->setOptions(SpeedBar::AllowDrag | SpeedBar::FlatButtons);
@@ -271,14 +275,15 @@ void TfrmEdit::createStatusBar()
     auto* pnlStatusBar = new QWidget(this);
     pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
     pnlStatusBar->setFixedHeight(26);
-    pnlTypeEdit = statusPanel(pnlStatusBar, "pnlTypeEdit", 2, 82, Qt::AlignHCenter, QStringLiteral("Text Edit"));
-    pnlModified = statusPanel(pnlStatusBar, "pnlModified", 85, 79, Qt::AlignLeft, QString());
-    pnlFilePath = statusPanel(pnlStatusBar, "pnlFilePath", 165, 235, Qt::AlignLeft, QString());
-    pnlNumBytes = statusPanel(pnlStatusBar, "pnlNumBytes", 401, 97, Qt::AlignHCenter, QStringLiteral("pnlNumBytes"));
-    pnlInsert = statusPanel(pnlStatusBar, "pnlInsert", 499, 33, Qt::AlignHCenter, QStringLiteral("INS"));
-    pnlNumLock = statusPanel(pnlStatusBar, "pnlNumLock", 533, 33, Qt::AlignHCenter, QStringLiteral("NUM"));
-    pnlCapitals = statusPanel(pnlStatusBar, "pnlCapitals", 567, 33, Qt::AlignHCenter, QStringLiteral("CAP"));
+    pnlTypeEdit = statusPanel(pnlStatusBar, "pnlTypeEdit", "Line and column", 2, 82, Qt::AlignHCenter, QStringLiteral("Text Edit"));
+    pnlModified = statusPanel(pnlStatusBar, "pnlModified", "Modified", 85, 79, Qt::AlignLeft, QString());
+    pnlFilePath = statusPanel(pnlStatusBar, "pnlFilePath", "File path", 165, 235, Qt::AlignLeft, QString());
+    pnlNumBytes = statusPanel(pnlStatusBar, "pnlNumBytes", "Size in bytes", 401, 97, Qt::AlignHCenter, QStringLiteral("pnlNumBytes"));
+    pnlInsert = statusPanel(pnlStatusBar, "pnlInsert", "Insert mode", 499, 33, Qt::AlignHCenter, QStringLiteral("INS"));
+    pnlNumLock = statusPanel(pnlStatusBar, "pnlNumLock", "Num Lock", 533, 33, Qt::AlignHCenter, QStringLiteral("NUM"));
+    pnlCapitals = statusPanel(pnlStatusBar, "pnlCapitals", "Caps Lock", 567, 33, Qt::AlignHCenter, QStringLiteral("CAP"));
     auto* bar = new QStatusBar(this);
+    bar->setAccessibleName(QStringLiteral("Document status bar"));
     bar->setSizeGripEnabled(false);
     bar->setContentsMargins(0, 0, 0, 0);
     // A permanent widget, so that no passing message ever covers the panels.

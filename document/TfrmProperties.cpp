@@ -4,6 +4,7 @@
 #include "DateTimeFormat.h"
 #include "FileAttributes.h"
 #include "FormStorage.h"
+#include "Glyphs.h"
 #include "Paths.h"
 #include "Settings.h"
 #include "SpeedBar.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QScreen>
 #include <QTabWidget>
@@ -90,15 +90,12 @@ void TfrmProperties::createControls()
     };
     const auto value = [&](const char* name, int x, int y) {
         QLabel* result = label(name, x, y);
-        QPalette palette = result->palette();
-        palette.setColor(QPalette::WindowText, Qt::black);
-        result->setPalette(palette);
         result->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return result;
     };
 
     imgProperties = label("imgProperties", 36, 24);
-    imgProperties->setPixmap(QIcon(QStringLiteral(":/icons/document.svg")).pixmap(kPictureSize, kPictureSize));
+    glyphs::showPicture(*imgProperties, QStringLiteral("document"), {kPictureSize, kPictureSize});
     lblFilename = value("lblFilename", 100, 32);
     lblTypeName = label("lblTypeName", 20, 80, QStringLiteral("Type:"));
     lblType = value("lblType", 100, 80);
@@ -139,13 +136,15 @@ void TfrmProperties::createControls()
     bvlProperties3 = rule("bvlProperties3", 244);
 
     barProperties = new SpeedBar(QStringLiteral("barProperties"), QStringLiteral("TfrmProperties"), this);
+    barProperties->setWindowTitle(QStringLiteral("Properties tool bar"));
     barProperties->setOptions(SpeedBar::FlatButtons);
     barProperties->setButtonSize({44, 44});
     barProperties->setButtonOffsets(4, 4);
     barProperties->setThickness(kBarHeight);
+    barProperties->setKeyboardAccess(SpeedBar::KeyboardAccess::TabStops);
     btnOK = barProperties->addItem(QStringLiteral("Properties"), QStringLiteral("btnOK"),
                                    QStringLiteral("Close Properties"), QStringLiteral("Close Properties|"),
-                                   QIcon(QStringLiteral(":/icons/propertiesok.svg")));
+                                   glyphs::icon("propertiesok"));
     btnOK->setButtonCaption(QStringLiteral("OK"));
     connect(btnOK, &SpeedItem::clicked, this, [this] { btnOKClick(); });
 

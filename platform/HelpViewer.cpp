@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -33,6 +34,15 @@
 #include <unistd.h>
 
 namespace {
+
+// The viewer is a window of its own: a plain widget would be announced as a
+// filler inside nothing.
+QAccessibleInterface* helpWindowInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("HelpViewer") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
 
 const QString ErrorCaption = QStringLiteral("Help");
 const QString DefaultTitle = QStringLiteral("Help");
@@ -371,6 +381,11 @@ HelpViewer::ReadResult HelpViewer::read(const QString& path)
 HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpViewer"));
+    static const bool accessible = [] {
+        QAccessible::installFactory(helpWindowInterface);
+        return true;
+    }();
+    (void)accessible;
     // The help window never keeps the program running on its own.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(DefaultTitle);

@@ -10,6 +10,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMimeData>
@@ -338,6 +339,12 @@ void SpeedBar::setOptions(Options options)
     configureButtons();
 }
 
+void SpeedBar::setKeyboardAccess(KeyboardAccess access)
+{
+    m_keyboardAccess = access;
+    configureButtons();
+}
+
 QString SpeedBar::optionsText() const
 {
     QStringList members;
@@ -607,6 +614,17 @@ bool SpeedBar::eventFilter(QObject* watched, QEvent* event)
     if (!entry)
         return QToolBar::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::KeyPress: {
+        // Space presses a focused button by itself; Enter does so here.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (m_keyboardAccess != KeyboardAccess::TabStops || isCustomizing() ||
+            (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        if (!key->isAutoRepeat())
+            entry->click();
+        return true;
+    }
     case QEvent::MouseMove: {
         emit mouseMoved();
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -738,6 +756,7 @@ void SpeedBar::configureButton(SpeedItem* entry)
     button->setObjectName(entry->name());
     button->setFixedSize(m_buttonSize);
     button->setAutoRaise(m_options.testFlag(FlatButtons));
+    button->setFocusPolicy(m_keyboardAccess == KeyboardAccess::TabStops ? Qt::TabFocus : Qt::NoFocus);
     button->setToolButtonStyle(entry->buttonCaption().isEmpty() ? Qt::ToolButtonIconOnly
                                                                : Qt::ToolButtonTextUnderIcon);
     button->setMouseTracking(true);

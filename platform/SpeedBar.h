@@ -96,12 +96,19 @@ struct SpeedbarSection {
 // layout (position, button size and the buttons on it in their order) is
 // kept in a section of the settings file named by the owning form's class
 // name and the bar's name.
+// The bar's window title is what a screen reader calls it ("Main tool bar");
+// its name stays the internal one the settings use.
 class SpeedBar : public QToolBar, public StoredLayout {
     Q_OBJECT
 public:
     // Bit i stands for member i of optionNames().
     enum Option { AllowDrag = 0x1, FlatButtons = 0x2 };
     Q_DECLARE_FLAGS(Options, Option)
+
+    // Whether Tab stops at the bar's buttons. A dialog's bar takes part in
+    // its keyboard use: Tab reaches each enabled button, Enter or Space
+    // presses it. A window's tool bar keeps the focus in the window's text.
+    enum class KeyboardAccess { None, TabStops };
 
     // Where the bar is docked, as stored under "Position".
     enum Position { Top = 1, Bottom = 2, Left = 3, Right = 4 };
@@ -139,6 +146,9 @@ public:
     // is not a bracketed list.
     bool setOptionsText(const QString& text);
     static QStringList optionNames();
+
+    KeyboardAccess keyboardAccess() const { return m_keyboardAccess; }
+    void setKeyboardAccess(KeyboardAccess access);
 
     int layoutVersion() const { return m_layoutVersion; }
     void setLayoutVersion(int version) { m_layoutVersion = version; }
@@ -224,6 +234,7 @@ private:
     std::vector<SpeedItem*> m_order;
     std::vector<SpeedbarSection> m_sections;
     Options m_options{AllowDrag, FlatButtons};
+    KeyboardAccess m_keyboardAccess = KeyboardAccess::None;
     int m_layoutVersion = 0;
     QSize m_buttonSize{23, 23};
     int m_offsetHorizontal = 3;

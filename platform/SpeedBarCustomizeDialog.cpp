@@ -109,8 +109,11 @@ SpeedBarCustomizeDialog::SpeedBarCustomizeDialog(SpeedBar& bar, QWidget* parent)
 
     auto* categoriesLabel = new QLabel(tr("&Categories:"), this);
     categoriesLabel->setBuddy(m_categories);
+    // A list takes no name from its label.
+    m_categories->setAccessibleName(tr("Categories"));
     auto* buttonsLabel = new QLabel(tr("&Buttons:"), this);
     buttonsLabel->setBuddy(m_buttons);
+    m_buttons->setAccessibleName(tr("Buttons"));
     auto* help = new QLabel(tr("Drag a button onto the tool bar to add it, and drag a button off the tool bar "
                                "to remove it."),
                             this);

@@ -3,13 +3,13 @@
 #include "CommandGuard.h"
 #include "SpeedBar.h"
 
-#include <QIcon>
+#include "Glyphs.h"
 
 #include <initializer_list>
 
 // A window's tool-bar buttons as a table: each row names the button, its
 // section, caption and hint, and the window's handler that a click runs
-// under the command guard. The glyph is ":/icons/<name in lower case>.svg"
+// under the command guard. The glyph is the one named as the button in lower case
 // unless a row names another.
 template <typename Window>
 struct SpeedButton {
@@ -30,7 +30,7 @@ void addSpeedButtons(SpeedBar& bar, Window& window, std::initializer_list<SpeedB
         const QString glyph = button.glyph ? QString::fromLatin1(button.glyph) : name.toLower();
         *button.item = bar.addItem(QString::fromLatin1(button.section), name, QString::fromLatin1(button.caption),
                                    QString::fromLatin1(button.hint),
-                                   QIcon(QStringLiteral(":/icons/") + glyph + QStringLiteral(".svg")));
+                                   glyphs::icon(glyph));
         Window* target = &window;
         const auto handler = button.handler;
         QObject::connect(*button.item, &SpeedItem::clicked, target,

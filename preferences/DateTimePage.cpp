@@ -22,6 +22,8 @@ DateTimePage::DateTimePage(PreferencesHost& host, QWidget* parent) : QWidget(par
     lstDate->setObjectName(QStringLiteral("lstDate"));
     lstTime = new QListWidget(this);
     lstTime->setObjectName(QStringLiteral("lstTime"));
+    lstDate->setAccessibleName(QStringLiteral("Date formats"));
+    lstTime->setAccessibleName(QStringLiteral("Time formats"));
     for (QListWidget* list : {lstDate, lstTime})
         list->setSelectionMode(QAbstractItemView::SingleSelection);
     lblAvailable->setBuddy(lstDate);

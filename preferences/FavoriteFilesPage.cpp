@@ -5,11 +5,11 @@
 #include "Dialogs.h"
 #include "ListBox.h"
 #include "OpenDialogState.h"
+#include "Glyphs.h"
 #include "SpeedBar.h"
 #include "YesNoQuestion.h"
 
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -18,19 +18,22 @@ FavoriteFilesPage::FavoriteFilesPage(OpenDialogState& openDialog, QWidget* paren
 {
     lstFavFiles = new QListWidget(this);
     lstFavFiles->setObjectName(QStringLiteral("lstFavFiles"));
+    lstFavFiles->setAccessibleName(QStringLiteral("Favorite files"));
     lstFavFiles->setSelectionMode(QAbstractItemView::SingleSelection);
     listbox::onClick(lstFavFiles, [this] { commandguard::run(this, [this] { lstFavFilesClick(); }); });
 
     barFavFiles = new SpeedBar(QStringLiteral("barFavFiles"), QStringLiteral("TfrmTools"), this);
+    barFavFiles->setWindowTitle(QStringLiteral("Favorite file buttons"));
     barFavFiles->setOrientation(Qt::Vertical);
     barFavFiles->setOptions(SpeedBar::FlatButtons);
     barFavFiles->setButtonOffsets(4, 4);
+    barFavFiles->setKeyboardAccess(SpeedBar::KeyboardAccess::TabStops);
     barFavFiles->setButtonSize({buttonwidth::fitting(*barFavFiles, 44, {"Delete", "Browse"}), 44});
     const auto add = [this](const char* name, const char* text, const QString& caption, const char* glyph,
                             void (FavoriteFilesPage::*handler)()) {
         SpeedItem* item = barFavFiles->addItem(QStringLiteral("Favorite Files"), QString::fromLatin1(name), caption,
                                                caption + QLatin1Char('|'),
-                                               QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(glyph))));
+                                               glyphs::icon(glyph));
         item->setButtonCaption(QString::fromLatin1(text));
         connect(item, &SpeedItem::clicked, this, [this, handler] { commandguard::run(this, [this, handler] { (this->*handler)(); }); });
         return item;

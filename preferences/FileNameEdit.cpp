@@ -18,8 +18,15 @@ FileNameEdit::FileNameEdit(QWidget* parent)
     layout->addWidget(m_button);
     m_button->setText(QStringLiteral("..."));
     m_button->setToolTip(QStringLiteral("Browse"));
+    m_button->setAccessibleName(QStringLiteral("Browse"));
     setFocusProxy(m_edit);
     connect(m_button, &QToolButton::clicked, this, commandguard::wrap(this, [this] { browse(); }));
+}
+
+void FileNameEdit::setFieldName(const QString& name, const QString& description)
+{
+    m_edit->setAccessibleName(name);
+    m_edit->setAccessibleDescription(description);
 }
 
 QString FileNameEdit::text() const

@@ -14,6 +14,9 @@ class FileNameEdit : public QWidget {
 public:
     explicit FileNameEdit(QWidget* parent = nullptr);
 
+    // What a screen reader calls the text field, and how it describes it.
+    void setFieldName(const QString& name, const QString& description);
+
     QString text() const;
     void setText(const QString& text);
 

@@ -6,12 +6,12 @@
 #include "FilterString.h"
 #include "ListBox.h"
 #include "OpenDialogState.h"
+#include "Glyphs.h"
 #include "SpeedBar.h"
 #include "YesNoQuestion.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,6 +46,8 @@ void FilterPage::createControls()
 {
     lstFilters = new QListWidget(this);
     lstFilters->setObjectName(QStringLiteral("lstFilters"));
+    lstFilters->setAccessibleName(QStringLiteral("Filters"));
+    lstFilters->setAccessibleDescription(QStringLiteral("The filters of the open and save dialogs"));
     lstFilters->setSelectionMode(QAbstractItemView::SingleSelection);
     listbox::onClick(lstFilters, [this] { commandguard::run(this, [this] { lstFiltersClick(); }); });
     connect(lstFilters, &QListWidget::itemDoubleClicked, this,
@@ -54,8 +56,10 @@ void FilterPage::createControls()
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnlFilters"));
     barFilters = new SpeedBar(QStringLiteral("barFilters"), QStringLiteral("TfrmTools"), panel);
+    barFilters->setWindowTitle(QStringLiteral("Filter buttons"));
     barFilters->setOptions(SpeedBar::FlatButtons);
     barFilters->setButtonOffsets(4, 8);
+    barFilters->setKeyboardAccess(SpeedBar::KeyboardAccess::TabStops);
     struct Button {
         SpeedItem** item;
         const char* name;
@@ -76,7 +80,7 @@ void FilterPage::createControls()
         const QString caption = QString::fromLatin1(button.caption);
         *button.item = barFilters->addItem(QStringLiteral("Open/Save Filters"), QString::fromLatin1(button.name),
                                            caption, caption + QLatin1Char('|'),
-                                           QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(button.glyph))));
+                                           glyphs::icon(button.glyph));
         (*button.item)->setButtonCaption(QString::fromLatin1(button.text));
         const auto handler = button.handler;
         connect(*button.item, &SpeedItem::clicked, this,

@@ -10,9 +10,9 @@
 #include "MenuBuilder.h"
 #include "PreferencesHost.h"
 #include "Settings.h"
+#include "Glyphs.h"
 #include "SpeedBar.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -133,6 +133,7 @@ void TfrmTools::createMenus()
 void TfrmTools::createToolBar()
 {
     barOptions = new SpeedBar(QStringLiteral("barOptions"), QStringLiteral("TfrmTools"), this);
+    barOptions->setWindowTitle(QStringLiteral("Preferences tool bar"));
     barOptions->setOptions(SpeedBar::AllowDrag | SpeedBar::FlatButtons);
     barOptions->setButtonOffsets(4, kLargeBar.offsetVertical);
     barOptions->setButtonSize({largeButtonWidth(), kLargeBar.buttonExtent});
@@ -141,10 +142,10 @@ void TfrmTools::createToolBar()
     // Cancel comes first; Close stands right of it.
     btnCancel = barOptions->addItem(section, QStringLiteral("btnCancel"), QStringLiteral("Cancel/Exit Options"),
                                     QStringLiteral("Exit and cancel changes to preferences"),
-                                    QIcon(QStringLiteral(":/icons/btncancel.svg")));
+                                    glyphs::icon("btncancel"));
     btnClose = barOptions->addItem(section, QStringLiteral("btnClose"), QStringLiteral("Close/Save Options"),
                                    QStringLiteral("Exit and save changes to preferences"),
-                                   QIcon(QStringLiteral(":/icons/prefclose.svg")));
+                                   glyphs::icon("prefclose"));
     btnCancel->setButtonCaption(QStringLiteral("Cancel"));
     btnClose->setButtonCaption(QStringLiteral("Close"));
     connect(btnCancel, &SpeedItem::clicked, this, commandguard::wrap(this, [this] { btnCancelClick(); }));
@@ -162,6 +163,8 @@ void TfrmTools::createNotebook()
     lblWordPro->setObjectName(QStringLiteral("lblWordPro"));
     edtLargeFiles = new FileNameEdit(wordProcessor);
     edtLargeFiles->setObjectName(QStringLiteral("edtLargeFiles"));
+    edtLargeFiles->setFieldName(QStringLiteral("Word processor"),
+                                QStringLiteral("The program that edits files too large for Wrenlet+"));
     lblWordPro->setBuddy(edtLargeFiles);
     auto* wordLayout = new QVBoxLayout(wordProcessor);
     wordLayout->setContentsMargins(12, 16, 12, 12);

@@ -1,5 +1,6 @@
 #include "TMSSpellDlg.h"
 
+#include "Glyphs.h"
 #include "HelpViewer.h"
 #include "MousePointer.h"
 #include "Places.h"
@@ -124,6 +125,10 @@ void TMSSpellDlg::createControls()
     place(edtWord, {119, 34, 177, 20});
     lstSuggest = new TNewListBox(this);
     place(lstSuggest, {119, 81, 177, 113});
+    lblFound->setBuddy(edtCurWord);
+    edtCurWord->setAccessibleName(QStringLiteral("Not found"));
+    edtCurWord->setAccessibleDescription(QStringLiteral("The word that is not in the dictionary"));
+    lstSuggest->setAccessibleName(QStringLiteral("Suggestions"));
     lblReplace->setBuddy(edtWord);
     lblSuggestions->setBuddy(lstSuggest);
 
@@ -172,7 +177,7 @@ QPushButton* TMSSpellDlg::pictureButton(const char* caption, const char* icon)
     // No button is the dialog's default: Enter presses only the button that has the focus.
     button->setAutoDefault(false);
     // The icon's disabled form is the picture's second image.
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
+    button->setIcon(glyphs::icon(icon));
     button->setIconSize(QSize(kIconSize, kIconSize));
     return button;
 }
@@ -187,9 +192,6 @@ QToolButton* TMSSpellDlg::accentButton(const QString& caption, int left)
     font.setPixelSize(12);
     font.setBold(false);
     button->setFont(font);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    button->setPalette(palette);
     m_placements.push_back({button, QRect(QPoint(left, kAccentTop), kAccentSize)});
     return button;
 }

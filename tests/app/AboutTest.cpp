@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <fcntl.h>
 #include <filesystem>
@@ -39,6 +40,25 @@ TEST_F(About, ShowsTheThreeFreeFiguresAsWholePercentagesAndClosesFromItsBar)
         return about.result() == QDialog::Accepted ? dialogs::ModalResult::Accepted : dialogs::ModalResult::Rejected;
     });
     EXPECT_EQ(dialogs::current().showModal(about), dialogs::ModalResult::Accepted);
+}
+
+TEST_F(About, TabReachesCloseAndEnterOrSpacePressesIt)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Space");
+        TfrmAbout about;
+        m_dialogs.answerModal([&](QDialog&) {
+            about.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&about));
+            QTest::keyClick(&about, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), "btnClose");
+            QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_FALSE(about.isVisible());
+            return dialogs::ModalResult::Accepted;
+        });
+        dialogs::current().showModal(about);
+        EXPECT_EQ(about.result(), QDialog::Accepted);
+    }
 }
 
 TEST(SystemResources, PercentagesRoundDownWithinTheirRangeInThePatternOfTheBox)

@@ -8,6 +8,7 @@
 #include "TfrmEdit.h"
 #include "TfrmMain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -87,6 +88,27 @@ TEST_F(Properties, AnUntitledDocumentWasCreatedNowAndHasNoAttributes)
     EXPECT_EQ(sheet.lblAccessed->text(), kNow);
     EXPECT_EQ(sheet.lblSize->text(), document->pnlNumBytes->text());
     EXPECT_EQ(boxes(sheet), (std::vector<bool>{false, false, false, false}));
+}
+
+TEST_F(Properties, TabReachesOkAfterTheBoxesAndEnterOrSpacePressesIt)
+{
+    start();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Space");
+        TfrmProperties sheet(TfrmProperties::valuesOf(*activeDocument()));
+        m_dialogs.answerModal([&](QDialog&) {
+            sheet.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet));
+            sheet.chkArchive->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), "btnOK");
+            QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_FALSE(sheet.isVisible());
+            return dialogs::ModalResult::Accepted;
+        });
+        dialogs::current().showModal(sheet);
+        EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    }
 }
 
 TEST_F(Properties, ASavedDocumentShowsItsFileAndTypingMakesItModifiedNow)

@@ -1,12 +1,24 @@
 #include "Application.h"
 
 #include "CommandGuard.h"
+#include "WaylandSeat.h"
 
 #include <QIcon>
 
 #include <exception>
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+namespace {
+
+// What must be settled before Qt connects to the display.
+int& beforeConnecting(int& argc)
+{
+    waylandseat::guardTextInput();
+    return argc;
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(beforeConnecting(argc), argv)
 {
     Q_INIT_RESOURCE(icons);
     setApplicationName(QStringLiteral("wrenlet"));

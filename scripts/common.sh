@@ -6,7 +6,7 @@ WRENLET_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 wrenlet_build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 libx11-dev
   libgl-dev libgtest-dev libgmock-dev libbenchmark-dev wamerican
   fonts-dejavu-core fonts-liberation)
-wrenlet_test_packages=(poppler-utils desktop-file-utils xauth xvfb xdotool)
+wrenlet_test_packages=(poppler-utils desktop-file-utils xauth xvfb xdotool weston qt6-wayland)
 
 # Installs every named package that is not installed yet; does nothing (and
 # needs no network) when all are present.

@@ -23,6 +23,7 @@
 #include "TfrmTools.h"
 #include "TopmostBand.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -91,7 +92,7 @@ TfrmMain::TfrmMain(QStringList arguments, QWidget* parent)
         hidden->hide();
     dlgOpenFile.filter = QString::fromLatin1(filterstring::kDefault.data(), static_cast<int>(filterstring::kDefault.size()));
 
-    createMenus();
+    createActions();
     createToolBar();
     createInformationPanel();
     createStorage();
@@ -119,83 +120,70 @@ QString TfrmMain::helpFile() const
     return QString::fromStdString(paths::join(places::programDirectory(), "Wren3x.hlp"));
 }
 
-void TfrmMain::createMenus()
+void TfrmMain::createActions()
 {
     using namespace menubuilder;
-    const auto guarded = [this](auto handler) { return commandguard::wrap(this, handler); };
+    const auto key = [](auto... keys) { return QKeySequence((keys | ...)); };
+    const auto run = [this](void (TfrmMain::*handler)()) { return [this, handler] { (this->*handler)(); }; };
 
     mniFile = topMenu(this, "mniFile", QStringLiteral("&File"), QStringLiteral("File"), 0, 1005);
-    mniNew = item(mniFile, "mniNew", QStringLiteral("&New"), QStringLiteral("New workspace"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    mniOpen = item(mniFile, "mniOpen", QStringLiteral("&Open..."), QStringLiteral("Open new file..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    addCommands(this, mniFile, {
+        {&mniNew, "mniNew", QStringLiteral("&New"), QStringLiteral("New workspace"), key(Qt::CTRL, Qt::Key_N), [this] { NewChild(); }},
+        {&mniOpen, "mniOpen", QStringLiteral("&Open..."), QStringLiteral("Open new file..."), key(Qt::CTRL, Qt::Key_O), run(&TfrmMain::OpenChild)},
+    });
     mniReopen = submenu(mniFile, "mniReopen", QStringLiteral("&Reopen"), QStringLiteral("Reopen text files"));
     mniFavoriteFiles = submenu(mniFile, "mniFavoriteFiles", QStringLiteral("Favorite Files"), QStringLiteral("Open favorite text files"));
     m_recentMenu = std::make_unique<PathListMenu>(mniReopen, PathListMenu::Kind::Recent,
                                                   [this](const QString& path) { RunMRU(path); });
     m_favoriteMenu = std::make_unique<PathListMenu>(mniFavoriteFiles, PathListMenu::Kind::Favorite,
                                                     [this](const QString& path) { RunMRU(path); });
-    for (int i = 0; i < kListItems; ++i) {
-        mniMRU[i] = m_recentMenu->item(i);
-        mniFav[i] = m_favoriteMenu->item(i);
-    }
-    mniMRUDiv = m_recentMenu->divider();
-    mniFavDiv = m_favoriteMenu->divider();
-    mniFile->addSeparator();
-    mniCustomize = item(mniFile, "mniCustomize", QStringLiteral("Customize Toolbar..."), QStringLiteral("Customize main toolbar..."));
-    mniFile->addSeparator();
-    mniPrinterSetup = item(mniFile, "mniPrinterSetup", QStringLiteral("Prin&ter Setup..."), QStringLiteral("Printer setup..."));
-    mniFile->addSeparator();
-    mniExit = item(mniFile, "mniExit", QStringLiteral("E&xit"), QStringLiteral("Exit Wrenlet+"));
-    connect(mniNew, &QAction::triggered, this, guarded([this] { NewChild(); }));
-    connect(mniOpen, &QAction::triggered, this, guarded([this] { OpenChild(); }));
-    connect(mniCustomize, &QAction::triggered, this, guarded([this] { mniCustomizeClick(); }));
-    connect(mniPrinterSetup, &QAction::triggered, this, guarded([this] { btnPrintSetupClick(); }));
-    connect(mniExit, &QAction::triggered, this, guarded([this] { mniExitClick(); }));
+    addCommands(this, mniFile, {
+        {},
+        {&mniCustomize, "mniCustomize", QStringLiteral("Customize Toolbar..."), QStringLiteral("Customize main toolbar..."), {}, run(&TfrmMain::mniCustomizeClick)},
+        {},
+        {&mniPrinterSetup, "mniPrinterSetup", QStringLiteral("Prin&ter Setup..."), QStringLiteral("Printer setup..."), {}, run(&TfrmMain::btnPrintSetupClick)},
+        {},
+        {&mniExit, "mniExit", QStringLiteral("E&xit"), QStringLiteral("Exit Wrenlet+"), {}, run(&TfrmMain::mniExitClick)},
+    });
 
     mniWindow = topMenu(this, "mniWindow", QStringLiteral("&Window"), QStringLiteral("Window"), 9, 1010);
-    mniTile = item(mniWindow, "mniTile", QStringLiteral("&Tile"), QStringLiteral("Tile windows"));
-    mniCascade = item(mniWindow, "mniCascade", QStringLiteral("&Cascade"), QStringLiteral("Cascade windows"));
-    mniArrangeIcons = item(mniWindow, "mniArrangeIcons", QStringLiteral("&Arrange All"), QStringLiteral("Arrange icons"));
-    connect(mniWindow, &QMenu::aboutToShow, this, guarded([this] { mniWindowClick(); }));
-    connect(mniTile, &QAction::triggered, this, guarded([this] { mniTileClick(); }));
-    connect(mniCascade, &QAction::triggered, this, guarded([this] { mniCascadeClick(); }));
-    connect(mniArrangeIcons, &QAction::triggered, this, guarded([this] { mniArrangeIconsClick(); }));
+    connect(mniWindow, &QMenu::aboutToShow, this, commandguard::wrap(this, [this] { mniWindowClick(); }));
+    addCommands(this, mniWindow, {
+        {&mniTile, "mniTile", QStringLiteral("&Tile"), QStringLiteral("Tile windows"), {}, run(&TfrmMain::mniTileClick)},
+        {&mniCascade, "mniCascade", QStringLiteral("&Cascade"), QStringLiteral("Cascade windows"), {}, run(&TfrmMain::mniCascadeClick)},
+        {&mniArrangeIcons, "mniArrangeIcons", QStringLiteral("&Arrange All"), QStringLiteral("Arrange icons"), {}, run(&TfrmMain::mniArrangeIconsClick)},
+    });
 
     mniOptions = topMenu(this, "mniOptions", QStringLiteral("&Options"), QString(), 10, 1008);
-    mniSetDefault = checkItem(mniOptions, "mniSetDefault", QStringLiteral("Default Windows Notepad"), QStringLiteral("Default Windows notepad"), false);
-    mniButtonHints = checkItem(mniOptions, "mniButtonHints", QStringLiteral("Button Hints"), QStringLiteral("Button Hints"), true);
-    mniAutomaticBackups = checkItem(mniOptions, "mniAutomaticBackups", QStringLiteral("Automatic Backups"), QStringLiteral("Automatic backups"), false);
-    mniMainStatusBar = checkItem(mniOptions, "mniMainStatusBar", QStringLiteral("Main Status Bar"), QStringLiteral("Main status bar"), true);
-    mniStayOnTop = checkItem(mniOptions, "mniStayOnTop", QStringLiteral("Stay On Top"), QStringLiteral("Stay on top"), false);
-    mniOptions->addSeparator();
-    mniTools = item(mniOptions, "mniTools", QStringLiteral("&Preferences..."), QStringLiteral("Set Wrenlet+ preferences..."));
+    connect(mniOptions, &QMenu::aboutToShow, this, commandguard::wrap(this, [this] { mniOptionsClick(); }));
+    addCommands(this, mniOptions, {
+        {&mniSetDefault, "mniSetDefault", QStringLiteral("Default Windows Notepad"), QStringLiteral("Default Windows notepad"), {}, run(&TfrmMain::mniSetDefaultClick), Mark::Off},
+        {&mniButtonHints, "mniButtonHints", QStringLiteral("Button Hints"), QStringLiteral("Button Hints"), {}, run(&TfrmMain::mniButtonHintsClick), Mark::On},
+        {&mniAutomaticBackups, "mniAutomaticBackups", QStringLiteral("Automatic Backups"), QStringLiteral("Automatic backups"), {}, run(&TfrmMain::mniAutomaticBackupsClick), Mark::Off},
+        {&mniMainStatusBar, "mniMainStatusBar", QStringLiteral("Main Status Bar"), QStringLiteral("Main status bar"), {}, run(&TfrmMain::mniMainStatusBarClick), Mark::On},
+        {&mniStayOnTop, "mniStayOnTop", QStringLiteral("Stay On Top"), QStringLiteral("Stay on top"), {}, run(&TfrmMain::mniStayOnTopClick), Mark::Off},
+        {},
+        {&mniTools, "mniTools", QStringLiteral("&Preferences..."), QStringLiteral("Set Wrenlet+ preferences..."), {}, run(&TfrmMain::mniToolsClick)},
+    });
     if (!topmostband::supported())
         mniStayOnTop->setEnabled(false);
-    connect(mniOptions, &QMenu::aboutToShow, this, guarded([this] { mniOptionsClick(); }));
-    onClick(mniSetDefault, [this] { commandguard::run(this, [this] { mniSetDefaultClick(); }); });
-    onClick(mniButtonHints, [this] { commandguard::run(this, [this] { mniButtonHintsClick(); }); });
-    onClick(mniAutomaticBackups, [this] { commandguard::run(this, [this] { mniAutomaticBackupsClick(); }); });
-    onClick(mniMainStatusBar, [this] { commandguard::run(this, [this] { mniMainStatusBarClick(); }); });
-    onClick(mniStayOnTop, [this] { commandguard::run(this, [this] { mniStayOnTopClick(); }); });
-    connect(mniTools, &QAction::triggered, this, guarded([this] { mniToolsClick(); }));
 
     mniToolbars = topMenu(this, "mniToolbars", QStringLiteral("&Tool Bar"), QString(), 11, 0);
-    mniExplore = checkItem(mniToolbars, "mniExplore", QStringLiteral("I&Explorer Style"), QStringLiteral("Display tool bar with flat buttons"), true);
-    mniStandard = checkItem(mniToolbars, "mniStandard", QStringLiteral("&Standard Style"), QStringLiteral("Display tool bar with raised buttons"), false);
-    onClick(mniExplore, [this] { commandguard::run(this, [this] { mniExploreClick(); }); });
-    onClick(mniStandard, [this] { commandguard::run(this, [this] { mniStandardClick(); }); });
+    QActionGroup* style = choice(this);
+    addCommands(this, mniToolbars, {
+        {&mniExplore, "mniExplore", QStringLiteral("I&Explorer Style"), QStringLiteral("Display tool bar with flat buttons"), {}, run(&TfrmMain::mniExploreClick), Mark::On, style},
+        {&mniStandard, "mniStandard", QStringLiteral("&Standard Style"), QStringLiteral("Display tool bar with raised buttons"), {}, run(&TfrmMain::mniStandardClick), Mark::Off, style},
+    });
 
     mniHelp = topMenu(this, "mniHelp", QStringLiteral("&Help"), QStringLiteral("Help"), 12, 1006);
-    mniContents = item(mniHelp, "mniContents", QStringLiteral("&Contents..."), QStringLiteral("Help contents..."), QKeySequence(Qt::Key_F1));
-    mniSearchForHelp = item(mniHelp, "mniSearchForHelp", QStringLiteral("&Search For Help On..."), QStringLiteral("Search for help on..."));
-    mniHowtoUseHelp = item(mniHelp, "mniHowtoUseHelp", QStringLiteral("&How to Use Help..."), QStringLiteral("How to use help..."));
-    mniWhatsNew = item(mniHelp, "mniWhatsNew", QStringLiteral("What's New"), QStringLiteral("What's new in this version of Wrenlet+"));
-    mniHelp->addSeparator();
-    mniAbout = item(mniHelp, "mniAbout", QStringLiteral("About Wrenlet+..."), QStringLiteral("About Wrenlet+..."));
-    connect(mniContents, &QAction::triggered, this, guarded([this] { mniContentsClick(); }));
-    connect(mniSearchForHelp, &QAction::triggered, this, guarded([this] { mniSearchForHelpClick(); }));
-    connect(mniHowtoUseHelp, &QAction::triggered, this, guarded([this] { mniHowtoUseHelpClick(); }));
-    connect(mniWhatsNew, &QAction::triggered, this, guarded([this] { mniWhatsNewClick(); }));
-    connect(mniAbout, &QAction::triggered, this, guarded([this] { mniAboutClick(); }));
+    addCommands(this, mniHelp, {
+        {&mniContents, "mniContents", QStringLiteral("&Contents..."), QStringLiteral("Help contents..."), key(Qt::Key_F1), run(&TfrmMain::mniContentsClick)},
+        {&mniSearchForHelp, "mniSearchForHelp", QStringLiteral("&Search For Help On..."), QStringLiteral("Search for help on..."), {}, run(&TfrmMain::mniSearchForHelpClick)},
+        {&mniHowtoUseHelp, "mniHowtoUseHelp", QStringLiteral("&How to Use Help..."), QStringLiteral("How to use help..."), {}, run(&TfrmMain::mniHowtoUseHelpClick)},
+        {&mniWhatsNew, "mniWhatsNew", QStringLiteral("What's New"), QStringLiteral("What's new in this version of Wrenlet+"), {}, run(&TfrmMain::mniWhatsNewClick)},
+        {},
+        {&mniAbout, "mniAbout", QStringLiteral("About Wrenlet+..."), QStringLiteral("About Wrenlet+..."), {}, run(&TfrmMain::mniAboutClick)},
+    });
 
     m_ownMenus = {mniFile, mniWindow, mniOptions, mniToolbars, mniHelp};
     mergeMenus(nullptr);
@@ -210,20 +198,24 @@ void TfrmMain::createToolBar()
     barTool->setButtonOffsets(3, 3);
     barTool->setOptions(SpeedBar::AllowDrag | SpeedBar::FlatButtons);
     addToolBar(Qt::TopToolBarArea, barTool);
+    // The Window buttons have an enabling rule of their own (updateActions);
+    // the Window menu's items are enabled when the menu opens.
+    using Button = SpeedButton<TfrmMain>;
+    constexpr auto ownRule = Button::Enabling::OwnRule;
     addSpeedButtons<TfrmMain>(*barTool, *this, {
-        {&btnNew, "File Menu", "btnNew", "New Workspace", "New workspace", &TfrmMain::newChild},
-        {&btnOpen, "File Menu", "btnOpen", "Open File", "Open new file...", &TfrmMain::OpenChild},
-        {&btnPrintSetup, "File Menu", "btnPrintSetup", "Printer Setup", "Printer setup...", &TfrmMain::btnPrintSetupClick},
-        {&btnExit, "File Menu", "btnExit", "Exit Wrenlet+", "Exit Wrenlet+", &TfrmMain::mniExitClick},
-        {&btnCascade, "Window Menu", "btnCascade", "Cascade", "Cascade windows", &TfrmMain::mniCascadeClick},
-        {&btnTile, "Window Menu", "btnTile", "Tile", "Tile windows", &TfrmMain::mniTileClick},
-        {&btnArrangeAll, "Window Menu", "btnArrangeAll", "Arrange icons", "Arrange icons", &TfrmMain::mniArrangeIconsClick},
-        {&btnOptions, "Options Menu", "btnOptions", "Wrenlet+ Preferences", "Set Wrenlet+ preferences...", &TfrmMain::mniToolsClick},
-        {&btnHelp, "Help Menu", "btnHelp", "Help Contents", "Help contents...", &TfrmMain::mniContentsClick},
-        {&btnSearchHelp, "Help Menu", "btnSearchHelp", "Search For Help On", "Search for help on...", &TfrmMain::mniSearchForHelpClick},
-        {&btnHowHelp, "Help Menu", "btnHowHelp", "How to Use Help", "How to use help...", &TfrmMain::mniHowtoUseHelpClick},
-        {&btnWhatsNew, "Help Menu", "btnWhatsNew", "What's New", "What's new in this version of Wrenlet+", &TfrmMain::mniWhatsNewClick},
-        {&btnAbout, "Help Menu", "btnAbout", "About Wrenlet+", "About Wrenlet+...", &TfrmMain::mniAboutClick},
+        {&btnNew, "File Menu", "btnNew", "New Workspace", mniNew},
+        {&btnOpen, "File Menu", "btnOpen", "Open File", mniOpen},
+        {&btnPrintSetup, "File Menu", "btnPrintSetup", "Printer Setup", mniPrinterSetup},
+        {&btnExit, "File Menu", "btnExit", "Exit Wrenlet+", mniExit},
+        {&btnCascade, "Window Menu", "btnCascade", "Cascade", mniCascade, nullptr, nullptr, ownRule},
+        {&btnTile, "Window Menu", "btnTile", "Tile", mniTile, nullptr, nullptr, ownRule},
+        {&btnArrangeAll, "Window Menu", "btnArrangeAll", "Arrange icons", mniArrangeIcons, nullptr, nullptr, ownRule},
+        {&btnOptions, "Options Menu", "btnOptions", "Wrenlet+ Preferences", mniTools},
+        {&btnHelp, "Help Menu", "btnHelp", "Help Contents", mniContents},
+        {&btnSearchHelp, "Help Menu", "btnSearchHelp", "Search For Help On", mniSearchForHelp},
+        {&btnHowHelp, "Help Menu", "btnHowHelp", "How to Use Help", mniHowtoUseHelp},
+        {&btnWhatsNew, "Help Menu", "btnWhatsNew", "What's New", mniWhatsNew},
+        {&btnAbout, "Help Menu", "btnAbout", "About Wrenlet+", mniAbout},
     });
     connect(barTool, &SpeedBar::positionChanged, this, [this] { barToolPosChanged(); });
 }
@@ -474,11 +466,6 @@ void TfrmMain::CatchLargeFile()
     ResumeStayOnTop();
 }
 
-void TfrmMain::addRecent(const QString& path)
-{
-    recentlist::add(MRUList, path);
-}
-
 void TfrmMain::AddMRU(const QString& path)
 {
     recentlist::add(MRUList, path);
@@ -513,11 +500,11 @@ void TfrmMain::LoadFileLists()
 void TfrmMain::SaveFileLists()
 {
     ProfileFile file = settings::openList();
-    for (int i = 0; i < MRUList.size() && i < kListItems; ++i)
+    for (int i = 0; i < MRUList.size() && i < settings::key::kListLength; ++i)
         file.writeString(settings::section::kRecentFiles, settings::key::kRecentPrefix + std::to_string(i + 1),
                          MRUList.at(i).toStdString());
-    for (int n = 1; n <= kListItems; ++n) {
-        const QAction* item = mniFav[n - 1];
+    for (int n = 1; n <= settings::key::kListLength; ++n) {
+        const QAction* item = m_favoriteMenu->item(n - 1);
         file.writeString(settings::section::kFavoriteFiles, settings::key::kFavoritePrefix + std::to_string(n),
                          item->isVisible() ? PathListMenu::pathOf(item).toStdString() : std::string());
     }
@@ -554,15 +541,15 @@ QList<TfrmEdit*> TfrmMain::documentWindows() const
     return windows;
 }
 
-void TfrmMain::setWindowButtonsEnabled(bool enabled)
+void TfrmMain::updateActions(int documentCount)
 {
     for (SpeedItem* button : {btnCascade, btnTile, btnArrangeAll})
-        button->setEnabled(enabled);
+        button->setEnabled(documentCount > 0);
 }
 
 void TfrmMain::documentActivated(TfrmEdit*)
 {
-    setWindowButtonsEnabled(!documentWindows().isEmpty());
+    updateActions(static_cast<int>(documentWindows().size()));
 }
 
 void TfrmMain::documentClosing(TfrmEdit*)
@@ -572,7 +559,8 @@ void TfrmMain::documentClosing(TfrmEdit*)
 
 void TfrmMain::ActiveFormChange()
 {
-    setWindowButtonsEnabled(documentWindows().size() > 1);
+    // The closing window still counts.
+    updateActions(static_cast<int>(documentWindows().size()) - 1);
 }
 
 void TfrmMain::mniExitClick()
@@ -774,16 +762,12 @@ void TfrmMain::mniCustomizeClick()
 
 void TfrmMain::mniExploreClick()
 {
-    if (mniExplore->isChecked())
-        return;
     setMainBarStyle(true);
     SaveMainBarStyle();
 }
 
 void TfrmMain::mniStandardClick()
 {
-    if (mniStandard->isChecked())
-        return;
     setMainBarStyle(false);
     SaveMainBarStyle();
 }

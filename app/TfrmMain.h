@@ -7,7 +7,6 @@
 #include <QPrinter>
 #include <QStringList>
 
-#include <array>
 #include <memory>
 
 class FormStorage;
@@ -27,37 +26,35 @@ class SpeedItem;
 class TfrmMain : public QMainWindow, public DocumentHost, public PreferencesHost {
     Q_OBJECT
 public:
-    static constexpr int kListItems = 8;
-
     // arguments: the command line without the program's own name.
     explicit TfrmMain(QStringList arguments, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // DocumentHost
-    void newChild() override { NewChild(); }
-    void openChild() override { OpenChild(); }
-    void exitProgram() override { mniExitClick(); }
+    TfrmEdit* NewChild() override;
+    void OpenChild() override;
+    void mniExitClick() override;
     const QStringList& recentFiles() const override { return MRUList; }
     const QStringList& favoriteFiles() const override { return FavList; }
-    void addRecent(const QString& path) override;
-    void runRecent(const QString& path) override { RunMRU(path); }
+    void AddMRU(const QString& path) override;
+    void RunMRU(const QString& path) override;
     void setCurrentFileName(const QString& path) override { CurrentFileName = path; }
-    void catchLargeFile() override { CatchLargeFile(); }
+    void CatchLargeFile() override;
     OpenDialogState& openDialog() override { return dlgOpenFile; }
     QPrinter& printer() override { return m_printer; }
-    void printerSetup() override { btnPrintSetupClick(); }
+    void btnPrintSetupClick() override;
     bool automaticBackups() const override;
     int dateChoice() const override { return DateChoice; }
     int timeChoice() const override { return TimeChoice; }
-    void suspendStayOnTop() override { SuspendStayOnTop(); }
-    void resumeStayOnTop() override { ResumeStayOnTop(); }
+    void SuspendStayOnTop() override;
+    void ResumeStayOnTop() override;
     bool stayOnTop() const override;
     QList<TfrmEdit*> documentWindows() const override;
     void documentActivated(TfrmEdit* window) override;
     void documentClosing(TfrmEdit* window) override;
     SpeedBar* mainToolBar() override { return barTool; }
     void setMainBarStyle(bool explore) override;
-    void customizeMainToolBar() override { mniCustomizeClick(); }
+    void mniCustomizeClick() override;
 
     // PreferencesHost (the rest is shared with DocumentHost)
     QString wordProcessor() const override;
@@ -66,29 +63,49 @@ public:
     void setStoredDateTimeCaptions(const QString& dateCaption, const QString& timeCaption) override;
     void setFavoriteFiles(const QStringList& files) override { FavList = files; }
 
-    // Opening files.
-    TfrmEdit* NewChild();
-    void OpenChild();
-    void RunMRU(const QString& path);
-    void CatchLargeFile();
     // Files dropped on the main window, in the order given.
     void AppMessage(const QList<QUrl>& urls);
-    void AddMRU(const QString& path);
+    // The text shown in the information panel.
+    void ShowAppHint(const QString& hint);
+
+    QMdiArea* mdiArea() const { return m_mdiArea; }
+    // The help file beside the program.
+    QString helpFile() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void createActions();
+    void createToolBar();
+    void createInformationPanel();
+    void createStorage();
+    // Merges the active document window's menus into the menu bar by group.
+    void mergeMenus(TfrmEdit* active);
+    TfrmEdit* createDocumentWindow();
+    void openInNewWindow(const QString& path);
+    void SaveMainBarStyle();
+    // The Window buttons of the tool bar: enabled while a document window
+    // remains (the closing one still counts while it closes).
+    void updateActions(int documentCount);
+    void rebuildWindowList();
+    // Before each help command: Stay On Top is switched off for good.
+    void leaveTopmostForHelp();
+
     void UpdateMRUMenu();
     void UpdateFavMenu();
     void LoadFileLists();
     void SaveFileLists();
-
-    void SuspendStayOnTop();
-    void ResumeStayOnTop();
-    void ShowAppHint(const QString& hint);
     void ActiveFormChange();
-    void mniExitClick();
-    void btnPrintSetupClick();
-    void mniCustomizeClick();
+    void barToolPosChanged();
     void mniExploreClick();
     void mniStandardClick();
-    void barToolPosChanged();
     void mniOptionsClick();
     void mniWindowClick();
     void mniTileClick();
@@ -106,10 +123,6 @@ public:
     void mniStayOnTopClick();
     void mniSetDefaultClick();
 
-    QMdiArea* mdiArea() const { return m_mdiArea; }
-    // The help file beside the program.
-    QString helpFile() const;
-
     // Program-wide state.
     QStringList MRUList;
     QStringList FavList;
@@ -123,9 +136,6 @@ public:
           *mniOptions = nullptr, *mniToolbars = nullptr, *mniHelp = nullptr;
     QAction *mniNew = nullptr, *mniOpen = nullptr, *mniCustomize = nullptr, *mniPrinterSetup = nullptr,
             *mniExit = nullptr;
-    std::array<QAction*, kListItems> mniMRU{};
-    std::array<QAction*, kListItems> mniFav{};
-    QAction *mniMRUDiv = nullptr, *mniFavDiv = nullptr;
     QAction *mniTile = nullptr, *mniCascade = nullptr, *mniArrangeIcons = nullptr;
     QAction *mniSetDefault = nullptr, *mniButtonHints = nullptr, *mniAutomaticBackups = nullptr,
             *mniMainStatusBar = nullptr, *mniStayOnTop = nullptr, *mniTools = nullptr;
@@ -145,30 +155,6 @@ public:
               *btnCascade = nullptr, *btnTile = nullptr, *btnArrangeAll = nullptr, *btnOptions = nullptr,
               *btnHelp = nullptr, *btnSearchHelp = nullptr, *btnHowHelp = nullptr, *btnWhatsNew = nullptr,
               *btnAbout = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
-    void FormCreate();
-    void FormShow();
-    void createMenus();
-    void createToolBar();
-    void createInformationPanel();
-    void createStorage();
-    // Merges the active document window's menus into the menu bar by group.
-    void mergeMenus(TfrmEdit* active);
-    TfrmEdit* createDocumentWindow();
-    void openInNewWindow(const QString& path);
-    void SaveMainBarStyle();
-    void setWindowButtonsEnabled(bool enabled);
-    void rebuildWindowList();
-    // Before each help command: Stay On Top is switched off for good.
-    void leaveTopmostForHelp();
 
     QStringList m_arguments;
     QMdiArea* m_mdiArea = nullptr;

@@ -18,33 +18,38 @@ class DocumentHost {
 public:
     virtual ~DocumentHost() = default;
 
-    virtual void newChild() = 0;
-    virtual void openChild() = 0;
-    virtual void exitProgram() = 0;
+    // A new untitled document window.
+    virtual TfrmEdit* NewChild() = 0;
+    // Asks for a file and opens it in a new document window.
+    virtual void OpenChild() = 0;
+    // The program's Exit command.
+    virtual void mniExitClick() = 0;
 
     // The recent list, newest first, and the favourite list.
     virtual const QStringList& recentFiles() const = 0;
     virtual const QStringList& favoriteFiles() const = 0;
-    // Puts a path at the top of the recent list; the caller refreshes its menu.
-    virtual void addRecent(const QString& path) = 0;
+    // Puts a path at the top of the recent list and refreshes the main
+    // window's Reopen menu; a document window refreshes its own.
+    virtual void AddMRU(const QString& path) = 0;
     // Opens a path in a new document window, or says it cannot.
-    virtual void runRecent(const QString& path) = 0;
+    virtual void RunMRU(const QString& path) = 0;
     // The path most recently handed to a document's Open, and the offer to
     // edit it with the word processor when it did not load.
     virtual void setCurrentFileName(const QString& path) = 0;
-    virtual void catchLargeFile() = 0;
+    virtual void CatchLargeFile() = 0;
 
     virtual OpenDialogState& openDialog() = 0;
     virtual QPrinter& printer() = 0;
-    virtual void printerSetup() = 0;
+    // The printer setup dialog.
+    virtual void btnPrintSetupClick() = 0;
 
     virtual bool automaticBackups() const = 0;
     virtual int dateChoice() const = 0;
     virtual int timeChoice() const = 0;
 
     // Around every modal dialog of the program.
-    virtual void suspendStayOnTop() = 0;
-    virtual void resumeStayOnTop() = 0;
+    virtual void SuspendStayOnTop() = 0;
+    virtual void ResumeStayOnTop() = 0;
     virtual bool stayOnTop() const = 0;
 
     // Every open document window, first to last.
@@ -56,5 +61,5 @@ public:
     // The main tool bar, which the document windows' Tool Bar menu styles.
     virtual SpeedBar* mainToolBar() = 0;
     virtual void setMainBarStyle(bool explore) = 0;
-    virtual void customizeMainToolBar() = 0;
+    virtual void mniCustomizeClick() = 0;
 };

@@ -22,17 +22,23 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent)
     edtFind->setMaxLength(kMaxSearchLength);
     label->setBuddy(edtFind);
     chkWholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
+    chkWholeWord->setObjectName(QStringLiteral("chkWholeWord"));
     chkMatchCase = new QCheckBox(QStringLiteral("Match &case"), this);
+    chkMatchCase->setObjectName(QStringLiteral("chkMatchCase"));
     auto* direction = new QGroupBox(QStringLiteral("Direction"), this);
     rbnUp = new QRadioButton(QStringLiteral("&Up"), direction);
+    rbnUp->setObjectName(QStringLiteral("rbnUp"));
     rbnDown = new QRadioButton(QStringLiteral("&Down"), direction);
+    rbnDown->setObjectName(QStringLiteral("rbnDown"));
     rbnDown->setChecked(true);
     auto* directionLayout = new QHBoxLayout(direction);
     directionLayout->addWidget(rbnUp);
     directionLayout->addWidget(rbnDown);
     btnFindNext = new QPushButton(QStringLiteral("&Find Next"), this);
+    btnFindNext->setObjectName(QStringLiteral("btnFindNext"));
     btnFindNext->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(label, 0, 0);

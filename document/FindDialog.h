@@ -24,6 +24,11 @@ public:
     find::FindOptions options() const;
     void setOptions(const find::FindOptions& options);
 
+signals:
+    // Find Next was pressed.
+    void findRequested();
+
+private:
     QLineEdit* edtFind = nullptr;
     QRadioButton* rbnUp = nullptr;
     QRadioButton* rbnDown = nullptr;
@@ -31,8 +36,4 @@ public:
     QCheckBox* chkWholeWord = nullptr;
     QPushButton* btnFindNext = nullptr;
     QPushButton* btnCancel = nullptr;
-
-signals:
-    // Find Next was pressed.
-    void findRequested();
 };

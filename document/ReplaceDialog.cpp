@@ -26,12 +26,18 @@ ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent)
     edtReplace->setMaxLength(FindDialog::kMaxSearchLength);
     replaceLabel->setBuddy(edtReplace);
     chkWholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
+    chkWholeWord->setObjectName(QStringLiteral("chkWholeWord"));
     chkMatchCase = new QCheckBox(QStringLiteral("Match &case"), this);
+    chkMatchCase->setObjectName(QStringLiteral("chkMatchCase"));
     btnFindNext = new QPushButton(QStringLiteral("&Find Next"), this);
+    btnFindNext->setObjectName(QStringLiteral("btnFindNext"));
     btnFindNext->setDefault(true);
     btnReplace = new QPushButton(QStringLiteral("&Replace"), this);
+    btnReplace->setObjectName(QStringLiteral("btnReplace"));
     btnReplaceAll = new QPushButton(QStringLiteral("Replace &All"), this);
+    btnReplaceAll->setObjectName(QStringLiteral("btnReplaceAll"));
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(findLabel, 0, 0);

@@ -22,6 +22,11 @@ public:
     void setTexts(const QString& find, const QString& replace);
     find::FindOptions options() const;
 
+signals:
+    void findRequested();
+    void replaceRequested(ReplaceDialog::Mode mode);
+
+private:
     QLineEdit* edtFind = nullptr;
     QLineEdit* edtReplace = nullptr;
     QCheckBox* chkMatchCase = nullptr;
@@ -30,8 +35,4 @@ public:
     QPushButton* btnReplace = nullptr;
     QPushButton* btnReplaceAll = nullptr;
     QPushButton* btnCancel = nullptr;
-
-signals:
-    void findRequested();
-    void replaceRequested(ReplaceDialog::Mode mode);
 };

@@ -23,6 +23,7 @@
 #include "TextArea.h"
 #include "TfrmProperties.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -80,19 +81,19 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
     mmoMemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setCentralWidget(mmoMemo);
 
-    createMenus();
+    createActions();
     createPumPopup();
     createToolBar();
     createStatusBar();
     createStorage();
-    connectCommands();
     createFindDialogs();
     dlgSpell = new TSpellDlg(this);
+    dlgSpell->setObjectName(QStringLiteral("dlgSpell"));
 
     connect(mmoMemo, &QPlainTextEdit::textChanged, this, [this] { mmoMemoChange(); });
     connect(mmoMemo, &QPlainTextEdit::modificationChanged, this, [this] { mmoMemoChange(); });
     connect(mmoMemo, &TextArea::clicked, this, [this] {
-        SetEditItems();
+        updateActions();
         UpdateCaretPos();
     });
     connect(mmoMemo, &TextArea::keyReleased, this, [this] { UpdateCaretPos(); });
@@ -109,85 +110,91 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
 
 TfrmEdit::~TfrmEdit() = default;
 
-void TfrmEdit::createMenus()
+void TfrmEdit::createActions()
 {
     using namespace menubuilder;
-    const auto guarded = [this](auto handler) { return commandguard::wrap(this, handler); };
+    const auto key = [](auto... keys) { return QKeySequence((keys | ...)); };
+    const auto run = [this](void (TfrmEdit::*handler)()) { return [this, handler] { (this->*handler)(); }; };
 
     mniFile = topMenu(this, "mniFile", QStringLiteral("&File"), QStringLiteral("File"), 0, 1005);
-    mniNew = item(mniFile, "mniNew", QStringLiteral("&New"), QStringLiteral("New workspace"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    mniOpen = item(mniFile, "mniOpen", QStringLiteral("&Open..."), QStringLiteral("Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(mniFile, &QMenu::aboutToShow, this, commandguard::wrap(this, [this] { mniFileClick(); }));
+    addCommands(this, mniFile, {
+        {&mniNew, "mniNew", QStringLiteral("&New"), QStringLiteral("New workspace"), key(Qt::CTRL, Qt::Key_N), [this] { m_host.NewChild(); }},
+        {&mniOpen, "mniOpen", QStringLiteral("&Open..."), QStringLiteral("Open..."), key(Qt::CTRL, Qt::Key_O), [this] { m_host.OpenChild(); }},
+    });
     mniReopen = submenu(mniFile, "mniReopen", QStringLiteral("&Reopen"), QStringLiteral("Reopen text files"));
     mniFavoriteFiles = submenu(mniFile, "mniFavoriteFiles", QStringLiteral("Favorite Files"), QStringLiteral("Open favorite text files"));
     m_recentMenu = std::make_unique<PathListMenu>(mniReopen, PathListMenu::Kind::Recent,
-                                                  [this](const QString& path) { m_host.runRecent(path); });
+                                                  [this](const QString& path) { m_host.RunMRU(path); });
     m_favoriteMenu = std::make_unique<PathListMenu>(mniFavoriteFiles, PathListMenu::Kind::Favorite,
-                                                    [this](const QString& path) { m_host.runRecent(path); });
-    for (int i = 0; i < kListItems; ++i) {
-        mniMRU[i] = m_recentMenu->item(i);
-        mniFav[i] = m_favoriteMenu->item(i);
-    }
-    mniMRUDiv = m_recentMenu->divider();
-    mniFavDiv = m_favoriteMenu->divider();
-    mniClose = item(mniFile, "mniClose", QStringLiteral("&Close"), QStringLiteral("Close current workspace"));
-    mniFile->addSeparator();
-    mniSave = item(mniFile, "mniSave", QStringLiteral("&Save"), QStringLiteral("Save current workspace"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    mniSaveAs = item(mniFile, "mniSaveAs", QStringLiteral("Save &As..."), QStringLiteral("Save current workspace under new name..."));
-    mniFile->addSeparator();
-    mniCMain = item(mniFile, "mniCMain", QStringLiteral("Customize Main Tool Bar..."), QStringLiteral("Customize main tool bar..."));
-    mniCEdit = item(mniFile, "mniCEdit", QStringLiteral("Customize Edit Tool Bar..."), QStringLiteral("Customize edit tool bar..."));
-    mniFile->addSeparator();
-    mniPrint = item(mniFile, "mniPrint", QStringLiteral("&Print..."), QStringLiteral("Print current workspace..."), QKeySequence(Qt::CTRL | Qt::Key_P));
-    mniPrintSetup = item(mniFile, "mniPrintSetup", QStringLiteral("P&rinter Setup..."), QStringLiteral("Printer Setup..."));
-    mniFile->addSeparator();
-    mniExit = item(mniFile, "mniExit", QStringLiteral("E&xit"), QStringLiteral("Exit Wrenlet+"));
-    connect(mniFile, &QMenu::aboutToShow, this, guarded([this] { mniFileClick(); }));
-    connect(mniNew, &QAction::triggered, this, guarded([this] { m_host.newChild(); }));
-    connect(mniOpen, &QAction::triggered, this, guarded([this] { m_host.openChild(); }));
-    connect(mniClose, &QAction::triggered, this, [this] { closeHostWindow(); });
-    connect(mniSave, &QAction::triggered, this, guarded([this] { mniSaveClick(); }));
-    connect(mniSaveAs, &QAction::triggered, this, guarded([this] { mniSaveAsClick(); }));
-    connect(mniCMain, &QAction::triggered, this, guarded([this] { m_host.customizeMainToolBar(); }));
-    connect(mniPrint, &QAction::triggered, this, guarded([this] { mniPrintClick(); }));
-    connect(mniPrintSetup, &QAction::triggered, this, guarded([this] { m_host.printerSetup(); }));
-    connect(mniExit, &QAction::triggered, this, guarded([this] { m_host.exitProgram(); }));
+                                                    [this](const QString& path) { m_host.RunMRU(path); });
+    addCommands(this, mniFile, {
+        {&mniClose, "mniClose", QStringLiteral("&Close"), QStringLiteral("Close current workspace"), {}, run(&TfrmEdit::closeHostWindow)},
+        {},
+        {&mniSave, "mniSave", QStringLiteral("&Save"), QStringLiteral("Save current workspace"), key(Qt::CTRL, Qt::Key_S), run(&TfrmEdit::mniSaveClick)},
+        {&mniSaveAs, "mniSaveAs", QStringLiteral("Save &As..."), QStringLiteral("Save current workspace under new name..."), {}, run(&TfrmEdit::mniSaveAsClick)},
+        {},
+        {&mniCMain, "mniCMain", QStringLiteral("Customize Main Tool Bar..."), QStringLiteral("Customize main tool bar..."), {}, [this] { m_host.mniCustomizeClick(); }},
+        {&mniCEdit, "mniCEdit", QStringLiteral("Customize Edit Tool Bar..."), QStringLiteral("Customize edit tool bar..."), {}, run(&TfrmEdit::mniCEditClick)},
+        {},
+        {&mniPrint, "mniPrint", QStringLiteral("&Print..."), QStringLiteral("Print current workspace..."), key(Qt::CTRL, Qt::Key_P), run(&TfrmEdit::mniPrintClick)},
+        {&mniPrintSetup, "mniPrintSetup", QStringLiteral("P&rinter Setup..."), QStringLiteral("Printer Setup..."), {}, [this] { m_host.btnPrintSetupClick(); }},
+        {},
+        {&mniExit, "mniExit", QStringLiteral("E&xit"), QStringLiteral("Exit Wrenlet+"), {}, [this] { m_host.mniExitClick(); }},
+    });
 
     mniEdit = topMenu(this, "mniEdit", QStringLiteral("&Edit"), QStringLiteral("Edit"), 1, 1003);
-    mniCut = item(mniEdit, "mniCut", QStringLiteral("Cu&t"), QStringLiteral("Cut selected text to clipboard"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    mniCopy = item(mniEdit, "mniCopy", QStringLiteral("&Copy"), QStringLiteral("Copy selected text to clipboard"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    mniPaste = item(mniEdit, "mniPaste", QStringLiteral("&Paste"), QStringLiteral("Paste text from clipboard"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    mniDelete = item(mniEdit, "mniDelete", QStringLiteral("De&lete"), QStringLiteral("Delete highlighted text"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    mniEdit->addSeparator();
-    mniSelectAll = item(mniEdit, "mniSelectAll", QStringLiteral("Select &All"), QStringLiteral("Select all text"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    mniEdit->addSeparator();
-    mniDateTime = item(mniEdit, "mniDateTime", QStringLiteral("&Date && Time"), QStringLiteral("Date - time stamp current workspace"), QKeySequence(Qt::Key_F5));
+    addCommands(this, mniEdit, {
+        {&mniCut, "mniCut", QStringLiteral("Cu&t"), QStringLiteral("Cut selected text to clipboard"), key(Qt::CTRL, Qt::Key_X), run(&TfrmEdit::CutToClipboard)},
+        {&mniCopy, "mniCopy", QStringLiteral("&Copy"), QStringLiteral("Copy selected text to clipboard"), key(Qt::CTRL, Qt::Key_C), run(&TfrmEdit::CopyToClipboard)},
+        {&mniPaste, "mniPaste", QStringLiteral("&Paste"), QStringLiteral("Paste text from clipboard"), key(Qt::CTRL, Qt::Key_V), run(&TfrmEdit::PasteFromClipboard)},
+        {&mniDelete, "mniDelete", QStringLiteral("De&lete"), QStringLiteral("Delete highlighted text"), key(Qt::CTRL, Qt::Key_D), run(&TfrmEdit::Delete)},
+        {},
+        {&mniSelectAll, "mniSelectAll", QStringLiteral("Select &All"), QStringLiteral("Select all text"), key(Qt::CTRL, Qt::Key_A), run(&TfrmEdit::SelectAll)},
+        {},
+        {&mniDateTime, "mniDateTime", QStringLiteral("&Date && Time"), QStringLiteral("Date - time stamp current workspace"), key(Qt::Key_F5), run(&TfrmEdit::mniDateTimeClick)},
+    });
 
     mniCharacter = topMenu(this, "mniCharacter", QStringLiteral("&Character"), QStringLiteral("Character"), 1, 1001);
-    mniLeft = checkItem(mniCharacter, "mniLeft", QStringLiteral("&Left"), QStringLiteral("Left justify text"), true);
-    mniCenter = checkItem(mniCharacter, "mniCenter", QStringLiteral("&Center"), QStringLiteral("Center text"), false);
-    mniRight = checkItem(mniCharacter, "mniRight", QStringLiteral("&Right"), QStringLiteral("Right justify text"), false);
-    mniCharacter->addSeparator();
-    mniWordWrap = checkItem(mniCharacter, "mniWordWrap", QStringLiteral("&Word Wrap"), QStringLiteral("Word wrap"), true);
-    mniCharacter->addSeparator();
-    mniFont = item(mniCharacter, "mniFont", QStringLiteral("&Font..."), QStringLiteral("Change font in current workspace..."));
-    mniCharacter->addSeparator();
+    connect(mniCharacter, &QMenu::aboutToShow, this, commandguard::wrap(this, [this] { mniCharacterClick(); }));
+    addCommands(this, mniCharacter, {
+        {&mniLeft, "mniLeft", QStringLiteral("&Left"), QStringLiteral("Left justify text"), {}, [this] { AlignClick(mniLeft); }, Mark::On},
+        {&mniCenter, "mniCenter", QStringLiteral("&Center"), QStringLiteral("Center text"), {}, [this] { AlignClick(mniCenter); }, Mark::Off},
+        {&mniRight, "mniRight", QStringLiteral("&Right"), QStringLiteral("Right justify text"), {}, [this] { AlignClick(mniRight); }, Mark::Off},
+        {},
+        {&mniWordWrap, "mniWordWrap", QStringLiteral("&Word Wrap"), QStringLiteral("Word wrap"), {}, run(&TfrmEdit::SetWordWrap1), Mark::On},
+        {},
+        {&mniFont, "mniFont", QStringLiteral("&Font..."), QStringLiteral("Change font in current workspace..."), {}, run(&TfrmEdit::btnFontClick)},
+        {},
+    });
     mniConvert = submenu(mniCharacter, "mniConvert", QStringLiteral("Convert"), QString());
-    mniToUppercase = item(mniConvert, "mniToUppercase", QStringLiteral("to Uppercase"), QStringLiteral("Convert text to uppercase"));
-    mniToLowercase = item(mniConvert, "mniToLowercase", QStringLiteral("to Lowercase"), QStringLiteral("Convert text to lowercase"));
-    mniCapitalize = item(mniConvert, "mniCapitalize", QStringLiteral("Capitalize"), QStringLiteral("Capitalize selected text"));
+    connect(mniConvert, &QMenu::aboutToShow, this, commandguard::wrap(this, [this] { mniConvertClick(); }));
+    addCommands(this, mniConvert, {
+        {&mniToUppercase, "mniToUppercase", QStringLiteral("to Uppercase"), QStringLiteral("Convert text to uppercase"), {}, run(&TfrmEdit::mniToUppercaseClick)},
+        {&mniToLowercase, "mniToLowercase", QStringLiteral("to Lowercase"), QStringLiteral("Convert text to lowercase"), {}, run(&TfrmEdit::mniToLowercaseClick)},
+        {&mniCapitalize, "mniCapitalize", QStringLiteral("Capitalize"), QStringLiteral("Capitalize selected text"), {}, run(&TfrmEdit::mniCapitalizeClick)},
+    });
 
     mniSearch = topMenu(this, "mniSearch", QStringLiteral("&Search"), QStringLiteral("Search"), 1, 1009);
-    mniFind = item(mniSearch, "mniFind", QStringLiteral("&Find..."), QStringLiteral("Find selected text in workspace..."), QKeySequence(Qt::CTRL | Qt::Key_F));
-    mniFindNext = item(mniSearch, "mniFindNext", QStringLiteral("Find &Next"), QStringLiteral("Find next"), QKeySequence(Qt::Key_F3));
-    mniReplace = item(mniSearch, "mniReplace", QStringLiteral("Replace..."), QStringLiteral("Find and replace selected text in workspace..."), QKeySequence(Qt::CTRL | Qt::Key_H));
+    addCommands(this, mniSearch, {
+        {&mniFind, "mniFind", QStringLiteral("&Find..."), QStringLiteral("Find selected text in workspace..."), key(Qt::CTRL, Qt::Key_F), run(&TfrmEdit::btnFindClick)},
+        {&mniFindNext, "mniFindNext", QStringLiteral("Find &Next"), QStringLiteral("Find next"), key(Qt::Key_F3), run(&TfrmEdit::mniFindNextClick)},
+        {&mniReplace, "mniReplace", QStringLiteral("Replace..."), QStringLiteral("Find and replace selected text in workspace..."), key(Qt::CTRL, Qt::Key_H), run(&TfrmEdit::mniReplaceClick)},
+    });
 
     mniToolBar = topMenu(this, "mniToolBar", QStringLiteral("&Tool Bar"), QString(), 11, 0);
     QMenu* mniMTool = submenu(mniToolBar, "mniMTool", QStringLiteral("&Main Tool Bar"), QString());
-    mniMExplore = checkItem(mniMTool, "mniMExplore", QStringLiteral("I&Explorer Style"), QStringLiteral("Display main tool bar with flat buttons"), true);
-    mniMStandard = checkItem(mniMTool, "mniMStandard", QStringLiteral("&Standard Style"), QStringLiteral("Display main tool bar with raised buttons"), false);
+    QActionGroup* mainStyle = choice(this);
+    addCommands(this, mniMTool, {
+        {&mniMExplore, "mniMExplore", QStringLiteral("I&Explorer Style"), QStringLiteral("Display main tool bar with flat buttons"), {}, run(&TfrmEdit::mniMExploreClick), Mark::On, mainStyle},
+        {&mniMStandard, "mniMStandard", QStringLiteral("&Standard Style"), QStringLiteral("Display main tool bar with raised buttons"), {}, run(&TfrmEdit::mniMStandardClick), Mark::Off, mainStyle},
+    });
     QMenu* mniETool = submenu(mniToolBar, "mniETool", QStringLiteral("&Edit Tool Bar"), QString());
-    mniEExplore = checkItem(mniETool, "mniEExplore", QStringLiteral("I&Explorer Style"), QStringLiteral("Display edit tool bar with flat buttons"), true);
-    mniEStandard = checkItem(mniETool, "mniEStandard", QStringLiteral("&Standard Style"), QStringLiteral("Display edit tool bar with raised buttons"), false);
+    QActionGroup* editStyle = choice(this);
+    addCommands(this, mniETool, {
+        {&mniEExplore, "mniEExplore", QStringLiteral("I&Explorer Style"), QStringLiteral("Display edit tool bar with flat buttons"), {}, run(&TfrmEdit::mniEExploreClick), Mark::On, editStyle},
+        {&mniEStandard, "mniEStandard", QStringLiteral("&Standard Style"), QStringLiteral("Display edit tool bar with raised buttons"), {}, run(&TfrmEdit::mniEStandardClick), Mark::Off, editStyle},
+    });
 }
 
 void TfrmEdit::createPumPopup()
@@ -195,30 +202,11 @@ void TfrmEdit::createPumPopup()
     using namespace menubuilder;
     pumPopup = new QMenu(this);
     pumPopup->setObjectName(QStringLiteral("pumPopup"));
-    // The pop-up items share their twins' hints and shortcuts; the shortcuts
-    // are shown, while the menu-bar twins take the keys.
-    const auto twin = [this](const char* name, const QString& caption, const QAction* of) {
-        QAction* action = item(pumPopup, name, caption, hints::of(of));
-        action->setShortcut(of->shortcut());
-        action->setShortcutContext(Qt::WidgetShortcut);
-        return action;
-    };
-    puiCut = twin("puiCut", QStringLiteral("Cu&t"), mniCut);
-    puiCopy = twin("puiCopy", QStringLiteral("&Copy"), mniCopy);
-    puiPaste = twin("puiPaste", QStringLiteral("&Paste"), mniPaste);
-    puiDelete = twin("puiDelete", QStringLiteral("De&lete"), mniDelete);
-    pumPopup->addSeparator();
-    puiSelectAll = twin("puiSelectAll", QStringLiteral("Select &All"), mniSelectAll);
-    pumPopup->addSeparator();
-    puiFont = twin("puiFont", QStringLiteral("Font..."), mniFont);
-    pumPopup->addSeparator();
-    puiFind = twin("puiFind", QStringLiteral("Find..."), mniFind);
-    puiFindNext = twin("puiFindNext", QStringLiteral("Find Next"), mniFindNext);
-    puiReplace = twin("puiReplace", QStringLiteral("Replace..."), mniReplace);
-    pumPopup->addSeparator();
-    puiProperties = item(pumPopup, "puiProperties", QStringLiteral("Properties..."),
-                         QStringLiteral("Display properties of current workspace..."));
-    connect(puiProperties, &QAction::triggered, this, commandguard::wrap(this, [this] { puiPropertiesClick(); }));
+    menubuilder::addActions(pumPopup, {mniCut, mniCopy, mniPaste, mniDelete, nullptr, mniSelectAll, nullptr, mniFont, nullptr,
+                          mniFind, mniFindNext, mniReplace, nullptr});
+    addCommands(this, pumPopup, {
+        {&puiProperties, "puiProperties", QStringLiteral("Properties..."), QStringLiteral("Display properties of current workspace..."), {}, [this] { puiPropertiesClick(); }},
+    });
     mmoMemo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mmoMemo, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pumPopup->popup(mmoMemo->viewport()->mapToGlobal(at)); });
@@ -232,25 +220,27 @@ void TfrmEdit::createToolBar()
     barEdit->setButtonOffsets(3, 3);
     barEdit->setOptions(SpeedBar::AllowDrag | SpeedBar::FlatButtons);
     addToolBar(Qt::TopToolBarArea, barEdit);
+    // The alignment and word-wrap buttons keep a down state of their own,
+    // which their handlers read.
     addSpeedButtons<TfrmEdit>(*barEdit, *this, {
-        {&btnSave, "File Menu", "btnSave", "Save Workspace", "Save current workspace", &TfrmEdit::mniSaveClick},
-        {&btnSaveAs, "File Menu", "btnSaveAs", "Save Workspace As", "Save current workspace under new name...", &TfrmEdit::mniSaveAsClick},
-        {&btnPrint, "File Menu", "btnPrint", "Print Workspace", "Print current workspace...", &TfrmEdit::mniPrintClick},
-        {&btnClose, "File Menu", "btnClose", "Close", "Close current workspace", &TfrmEdit::closeHostWindow},
-        {&btnCut, "Edit Menu", "btnCut", "Cut Text", "Cut selected text to clipboard", &TfrmEdit::CutToClipboard},
-        {&btnCopy, "Edit Menu", "btnCopy", "Copy Text", "Copy selected text to clipboard", &TfrmEdit::CopyToClipboard},
-        {&btnPaste, "Edit Menu", "btnPaste", "Paste Text", "Paste text from clipboard", &TfrmEdit::PasteFromClipboard},
-        {&btnDelete, "Edit Menu", "btnDelete", "Delete Text", "Delete highlighted text", &TfrmEdit::Delete},
-        {&btnSelectAll, "Edit Menu", "btnSelectAll", "Select All", "Select all text", &TfrmEdit::SelectAll},
-        {&btnDateTime, "Edit Menu", "btnDateTime", "Date - Time", "Date - time stamp current workspace", &TfrmEdit::mniDateTimeClick},
-        {&btnSpell, "Edit Menu", "btnSpell", "Spell Check", "Spell Check|", &TfrmEdit::btnSpellClick},
-        {&btnLeft, "Character Menu", "btnLeft", "Left Justify", "Left justify text", &TfrmEdit::AlignClick1},
-        {&btnCenter, "Character Menu", "btnCenter", "Center Text", "Center text", &TfrmEdit::AlignClick1},
-        {&btnRight, "Character Menu", "btnRight", "Right Justify", "Right justify text", &TfrmEdit::AlignClick1},
-        {&btnWordWrap, "Character Menu", "btnWordWrap", "Word Wrap", "Word wrap", &TfrmEdit::SetWordWrap},
-        {&btnFont, "Character Menu", "btnFont", "Change Font", "Change font in current workspace...", &TfrmEdit::btnFontClick},
-        {&btnFind, "Search Menu", "btnFind", "Find", "Find selected text in workspace...", &TfrmEdit::btnFindClick},
-        {&btnReplace, "Search Menu", "btnReplace", "Replace", "Find and replace selected text in workspace...", &TfrmEdit::mniReplaceClick},
+        {&btnSave, "File Menu", "btnSave", "Save Workspace", mniSave},
+        {&btnSaveAs, "File Menu", "btnSaveAs", "Save Workspace As", mniSaveAs},
+        {&btnPrint, "File Menu", "btnPrint", "Print Workspace", mniPrint},
+        {&btnClose, "File Menu", "btnClose", "Close", mniClose},
+        {&btnCut, "Edit Menu", "btnCut", "Cut Text", mniCut},
+        {&btnCopy, "Edit Menu", "btnCopy", "Copy Text", mniCopy},
+        {&btnPaste, "Edit Menu", "btnPaste", "Paste Text", mniPaste},
+        {&btnDelete, "Edit Menu", "btnDelete", "Delete Text", mniDelete},
+        {&btnSelectAll, "Edit Menu", "btnSelectAll", "Select All", mniSelectAll},
+        {&btnDateTime, "Edit Menu", "btnDateTime", "Date - Time", mniDateTime},
+        {&btnSpell, "Edit Menu", "btnSpell", "Spell Check", nullptr, &TfrmEdit::btnSpellClick, "Spell Check|"},
+        {&btnLeft, "Character Menu", "btnLeft", "Left Justify", mniLeft, &TfrmEdit::AlignClick1},
+        {&btnCenter, "Character Menu", "btnCenter", "Center Text", mniCenter, &TfrmEdit::AlignClick1},
+        {&btnRight, "Character Menu", "btnRight", "Right Justify", mniRight, &TfrmEdit::AlignClick1},
+        {&btnWordWrap, "Character Menu", "btnWordWrap", "Word Wrap", mniWordWrap, &TfrmEdit::SetWordWrap},
+        {&btnFont, "Character Menu", "btnFont", "Change Font", mniFont},
+        {&btnFind, "Search Menu", "btnFind", "Find", mniFind},
+        {&btnReplace, "Search Menu", "btnReplace", "Replace", mniReplace},
     });
     for (SpeedItem* button : {btnLeft, btnCenter, btnRight})
         button->setGroup(1, SpeedItem::AllowAllUp);
@@ -258,16 +248,6 @@ void TfrmEdit::createToolBar()
     btnWordWrap->setGroup(2, SpeedItem::AllowAllUp);
     btnWordWrap->setDown(true);
     connect(barEdit, &SpeedBar::mouseMoved, this, [this] { btnWordWrapMouseMove(); });
-
-    using menubuilder::onClick;
-    const auto run = [this](void (TfrmEdit::*handler)()) {
-        return [this, handler] { commandguard::run(this, [this, handler] { (this->*handler)(); }); };
-    };
-    onClick(mniEExplore, run(&TfrmEdit::mniEExploreClick));
-    onClick(mniEStandard, run(&TfrmEdit::mniEStandardClick));
-    onClick(mniMExplore, run(&TfrmEdit::mniMExploreClick));
-    onClick(mniMStandard, run(&TfrmEdit::mniMStandardClick));
-    onClick(mniCEdit, run(&TfrmEdit::mniCEditClick));
 }
 
 void TfrmEdit::createStatusBar()
@@ -349,6 +329,16 @@ const textfile::Format& TfrmEdit::fileFormat() const
     return mmoMemo->format();
 }
 
+QString TfrmEdit::pathCaption() const
+{
+    return pnlFilePath->text();
+}
+
+QString TfrmEdit::sizeCaption() const
+{
+    return pnlNumBytes->text();
+}
+
 QList<QMenu*> TfrmEdit::mergedMenus() const
 {
     return {mniFile, mniEdit, mniCharacter, mniSearch, mniToolBar};
@@ -397,7 +387,7 @@ bool TfrmEdit::FormCloseQuery()
 {
     if (!mmoMemo->isModified())
         return true;
-    m_host.suspendStayOnTop();
+    m_host.SuspendStayOnTop();
     const dialogs::Button answer = dialogs::confirm(
         this, dialogs::headed(QStringLiteral("Save Changes to '%1'?").arg(documentName())),
         dialogs::Button::Yes | dialogs::Button::No | dialogs::Button::Cancel);
@@ -408,7 +398,7 @@ bool TfrmEdit::FormCloseQuery()
         mniSaveClick();
         mayClose = !mmoMemo->isModified();
     }
-    m_host.resumeStayOnTop();
+    m_host.ResumeStayOnTop();
     return mayClose;
 }
 
@@ -438,7 +428,7 @@ void TfrmEdit::Open(const QString& givenPath)
     m_host.setCurrentFileName(path);
     const textfile::LoadResult loaded = textfile::load(path.toStdString());
     if (!loaded.document) {
-        m_host.catchLargeFile();
+        m_host.CatchLargeFile();
         return;
     }
     mmoMemo->setFormat(loaded.document->format);
@@ -448,7 +438,7 @@ void TfrmEdit::Open(const QString& givenPath)
     takeName(path);
     pnlNumBytes->setText(byteCountText(mmoMemo->byteSize()));
     pnlModified->clear();
-    m_host.addRecent(path);
+    m_host.AddMRU(path);
     UpdateMRUMenu();
 }
 
@@ -468,7 +458,7 @@ void TfrmEdit::mniSaveClick()
 
 void TfrmEdit::mniSaveAsClick()
 {
-    m_host.suspendStayOnTop();
+    m_host.SuspendStayOnTop();
     const OpenDialogState& shared = m_host.openDialog();
     dialogs::FileRequest request;
     request.caption = QStringLiteral("Save As");
@@ -482,7 +472,7 @@ void TfrmEdit::mniSaveAsClick()
         takeName(answer->path);
         mniSaveClick();
     }
-    m_host.resumeStayOnTop();
+    m_host.ResumeStayOnTop();
 }
 
 bool TfrmEdit::writeTo(const QString& path)
@@ -523,26 +513,12 @@ QString TfrmEdit::backupPathOf(const QString& path)
     return QString::fromStdString(documentfile::backupPathOf(path.toStdString()));
 }
 
-void TfrmEdit::updateBarButtons(bool canPaste, bool hasSelection)
-{
-    btnPaste->setEnabled(canPaste);
-    for (SpeedItem* button : {btnCut, btnCopy, btnDelete})
-        button->setEnabled(hasSelection);
-    for (SpeedItem* button : {btnFind, btnReplace, btnSelectAll})
-        button->setEnabled(m_hasText);
-}
-
 void TfrmEdit::mmoMemoChange()
 {
     UpdateCaretPos();
     pnlNumBytes->setText(byteCountText(mmoMemo->byteSize()));
     pnlModified->setText(mmoMemo->isModified() ? QStringLiteral(" Modified") : QString());
-    const bool hasText = !mmoMemo->document()->isEmpty();
-    for (QAction* action : {mniFind, mniFindNext, mniReplace, mniSelectAll, puiFind, puiFindNext, puiReplace, puiSelectAll})
-        action->setEnabled(hasText);
-    mniConvert->menuAction()->setEnabled(hasText);
-    m_hasText = hasText;
-    SetEditItems();
+    updateActions();
 }
 
 void TfrmEdit::UpdateCaretPos()
@@ -551,16 +527,17 @@ void TfrmEdit::UpdateCaretPos()
     pnlTypeEdit->setText(QStringLiteral("%1:%2").arg(caret.line + 1).arg(caret.column + 1));
 }
 
-void TfrmEdit::SetEditItems()
+void TfrmEdit::updateActions()
 {
+    // The tool bar's buttons follow their commands' actions.
+    const bool hasText = !mmoMemo->document()->isEmpty();
+    for (QAction* action : {mniFind, mniFindNext, mniReplace, mniSelectAll, mniConvert->menuAction()})
+        action->setEnabled(hasText);
     const QMimeData* clipboard = QApplication::clipboard()->mimeData();
-    const bool canPaste = clipboard && clipboard->hasText();
-    for (QAction* action : {mniPaste, puiPaste})
-        action->setEnabled(canPaste);
+    mniPaste->setEnabled(clipboard && clipboard->hasText());
     const bool hasSelection = mmoMemo->selectionLength() != 0;
-    for (QAction* action : {mniCut, mniCopy, mniDelete, puiCut, puiCopy, puiDelete})
+    for (QAction* action : {mniCut, mniCopy, mniDelete})
         action->setEnabled(hasSelection);
-    updateBarButtons(canPaste, hasSelection);
     emit editItemsChanged();
 }
 
@@ -597,35 +574,6 @@ void TfrmEdit::FormActivate()
     m_host.documentActivated(this);
 }
 
-void TfrmEdit::connectCommands()
-{
-    using menubuilder::onClick;
-    const auto run = [this](void (TfrmEdit::*handler)()) {
-        return [this, handler] { commandguard::run(this, [this, handler] { (this->*handler)(); }); };
-    };
-    for (QAction* action : {mniCut, puiCut})
-        onClick(action, run(&TfrmEdit::CutToClipboard));
-    for (QAction* action : {mniCopy, puiCopy})
-        onClick(action, run(&TfrmEdit::CopyToClipboard));
-    for (QAction* action : {mniPaste, puiPaste})
-        onClick(action, run(&TfrmEdit::PasteFromClipboard));
-    for (QAction* action : {mniDelete, puiDelete})
-        onClick(action, run(&TfrmEdit::Delete));
-    for (QAction* action : {mniSelectAll, puiSelectAll})
-        onClick(action, run(&TfrmEdit::SelectAll));
-    for (QAction* action : {mniFont, puiFont})
-        onClick(action, run(&TfrmEdit::btnFontClick));
-    onClick(mniDateTime, run(&TfrmEdit::mniDateTimeClick));
-    for (QAction* item : {mniLeft, mniCenter, mniRight})
-        onClick(item, [this, item] { commandguard::run(this, [this, item] { AlignClick(item); }); });
-    onClick(mniWordWrap, run(&TfrmEdit::SetWordWrap1));
-    connect(mniCharacter, &QMenu::aboutToShow, this, run(&TfrmEdit::mniCharacterClick));
-    connect(mniConvert, &QMenu::aboutToShow, this, run(&TfrmEdit::mniConvertClick));
-    onClick(mniToUppercase, run(&TfrmEdit::mniToUppercaseClick));
-    onClick(mniToLowercase, run(&TfrmEdit::mniToLowercaseClick));
-    onClick(mniCapitalize, run(&TfrmEdit::mniCapitalizeClick));
-}
-
 void TfrmEdit::CutToClipboard()
 {
     mmoMemo->cut();
@@ -649,7 +597,7 @@ void TfrmEdit::Delete()
 void TfrmEdit::SelectAll()
 {
     mmoMemo->selectAll();
-    SetEditItems();
+    updateActions();
 }
 
 void TfrmEdit::AlignClick(QAction* item)
@@ -686,7 +634,7 @@ void TfrmEdit::AlignClick1()
         mmoMemo->setAlignment(TextArea::Alignment::Center);
         mniCenter->setChecked(true);
     }
-    SetEditItems();
+    updateActions();
 }
 
 void TfrmEdit::applyWordWrap(bool on)
@@ -696,7 +644,7 @@ void TfrmEdit::applyWordWrap(bool on)
     mmoMemo->setWordWrap(on);
     if (btnWordWrap)
         btnWordWrap->setDown(on);
-    SetEditItems();
+    updateActions();
 }
 
 void TfrmEdit::SetWordWrap1()
@@ -723,7 +671,7 @@ void TfrmEdit::btnWordWrapMouseMove()
 
 void TfrmEdit::btnFontClick()
 {
-    m_host.suspendStayOnTop();
+    m_host.SuspendStayOnTop();
     const auto chosen = dialogs::current().chooseFont(this, mmoMemo->font());
     if (chosen) {
         const FontValue font = FontValue::fromFont(*chosen, m_memoColour);
@@ -732,7 +680,7 @@ void TfrmEdit::btnFontClick()
             (*window)->setMemoFont(font);
         SaveMemoFont();
     }
-    m_host.resumeStayOnTop();
+    m_host.ResumeStayOnTop();
 }
 
 void TfrmEdit::SaveMemoFont()
@@ -802,23 +750,16 @@ void TfrmEdit::createFindDialogs()
     dlgFind = new FindDialog(this);
     dlgReplace = new ReplaceDialog(this);
     connect(dlgFind, &FindDialog::findRequested, this,
-            [this] { commandguard::run(this, [this] { Find(FindSender::FindDialog); }); });
+            commandguard::wrap(this, [this] { Find(FindSender::FindDialog); }));
     connect(dlgReplace, &ReplaceDialog::findRequested, this,
-            [this] { commandguard::run(this, [this] { Find(FindSender::ReplaceDialog); }); });
+            commandguard::wrap(this, [this] { Find(FindSender::ReplaceDialog); }));
     connect(dlgReplace, &ReplaceDialog::replaceRequested, this,
             [this](ReplaceDialog::Mode mode) { commandguard::run(this, [this, mode] { Replace(mode); }); });
-    using menubuilder::onClick;
-    for (QAction* action : {mniFind, puiFind})
-        onClick(action, [this] { commandguard::run(this, [this] { btnFindClick(); }); });
-    for (QAction* action : {mniFindNext, puiFindNext})
-        onClick(action, [this] { commandguard::run(this, [this] { mniFindNextClick(); }); });
-    for (QAction* action : {mniReplace, puiReplace})
-        onClick(action, [this] { commandguard::run(this, [this] { mniReplaceClick(); }); });
 }
 
 void TfrmEdit::btnFindClick()
 {
-    m_host.suspendStayOnTop();
+    m_host.SuspendStayOnTop();
     dialogs::current().showModeless(*dlgFind);
     mniFindNext->setEnabled(true);
 }
@@ -830,7 +771,7 @@ void TfrmEdit::mniFindNextClick()
 
 void TfrmEdit::mniReplaceClick()
 {
-    m_host.suspendStayOnTop();
+    m_host.SuspendStayOnTop();
     dialogs::current().showModeless(*dlgReplace);
 }
 
@@ -858,7 +799,7 @@ QString TfrmEdit::cannotFindText(const QString& search)
 
 void TfrmEdit::Find(FindSender sender)
 {
-    m_host.suspendStayOnTop();
+    m_host.SuspendStayOnTop();
     const bool fromFind = sender == FindSender::FindDialog;
     const QString search = fromFind ? dlgFind->findText() : dlgReplace->findText();
     const find::FindOptions options = fromFind ? dlgFind->options() : dlgReplace->options();
@@ -866,9 +807,9 @@ void TfrmEdit::Find(FindSender sender)
         dialogs::inform(this, cannotFindText(search));
         if (dlgFind->isVisible())
             dlgFind->close();
-        m_host.resumeStayOnTop();
+        m_host.ResumeStayOnTop();
     }
-    SetEditItems();
+    updateActions();
 }
 
 void TfrmEdit::Replace(ReplaceDialog::Mode mode)
@@ -883,14 +824,14 @@ void TfrmEdit::Replace(ReplaceDialog::Mode mode)
     if (find::selectionMatchesSearch(view(mmoMemo->selectedText()), view(search), systemCaseMap()))
         mmoMemo->replaceSelection(replacement);
     if (!FindInMemo(search, options)) {
-        m_host.suspendStayOnTop();
+        m_host.SuspendStayOnTop();
         dialogs::MessageRequest request;
         request.kind = dialogs::MessageKind::Plain;
         request.caption = QStringLiteral("wrenlet");
         request.text = cannotFindText(search);
         dialogs::current().message(this, request);
         if (m_host.stayOnTop())
-            m_host.resumeStayOnTop();
+            m_host.ResumeStayOnTop();
         dlgReplace->close();
     }
 }
@@ -958,14 +899,12 @@ void TfrmEdit::setEditBarStyle(bool explore)
 
 void TfrmEdit::mniEExploreClick()
 {
-    if (!mniEExplore->isChecked())
-        setEditBarStyle(true);
+    setEditBarStyle(true);
 }
 
 void TfrmEdit::mniEStandardClick()
 {
-    if (!mniEStandard->isChecked())
-        setEditBarStyle(false);
+    setEditBarStyle(false);
 }
 
 void TfrmEdit::SaveEditBarStyle()
@@ -981,19 +920,11 @@ void TfrmEdit::SaveEditBarStyle()
 
 void TfrmEdit::mniMExploreClick()
 {
-    if (mniMExplore->isChecked())
-        return;
-    mniMExplore->setChecked(true);
-    mniMStandard->setChecked(false);
     m_host.setMainBarStyle(true);
 }
 
 void TfrmEdit::mniMStandardClick()
 {
-    if (mniMStandard->isChecked())
-        return;
-    mniMStandard->setChecked(true);
-    mniMExplore->setChecked(false);
     m_host.setMainBarStyle(false);
 }
 
@@ -1004,15 +935,15 @@ void TfrmEdit::mniCEditClick()
 
 void TfrmEdit::mniPrintClick()
 {
-    m_host.suspendStayOnTop();
-    const auto resume = qScopeGuard([this] { m_host.resumeStayOnTop(); });
+    m_host.SuspendStayOnTop();
+    const auto resume = qScopeGuard([this] { m_host.ResumeStayOnTop(); });
     PrintChannel::printWithDialog(this, *mmoMemo, m_host.printer(), windowTitle());
 }
 
 void TfrmEdit::puiPropertiesClick()
 {
-    m_host.suspendStayOnTop();
-    const auto resume = qScopeGuard([this] { m_host.resumeStayOnTop(); });
+    m_host.SuspendStayOnTop();
+    const auto resume = qScopeGuard([this] { m_host.ResumeStayOnTop(); });
     TfrmProperties sheet(TfrmProperties::valuesOf(*this), this);
     dialogs::current().showModal(sheet);
 }

@@ -9,7 +9,6 @@
 
 #include <QMainWindow>
 
-#include <array>
 #include <memory>
 
 class FormStorage;
@@ -27,7 +26,6 @@ class TfrmEdit : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr char kUntitledName[] = "untitled.txt";
-    static constexpr int kListItems = 8;
 
     explicit TfrmEdit(DocumentHost& host, QWidget* parent = nullptr);
     ~TfrmEdit() override;
@@ -50,7 +48,9 @@ public:
 
     // Refresh rules that other commands call.
     void UpdateCaretPos();
-    void SetEditItems();
+    // Enables the commands that depend on the text, the selection and the
+    // clipboard, in the menus, the pop-up menu and on the tool bar.
+    void updateActions();
     void UpdateMRUMenu();
     void UpdateFavMenu();
     void FormActivate();
@@ -61,6 +61,9 @@ public:
     bool isUntitled() const { return m_naming == Naming::Untitled; }
     bool isModified() const;
     const textfile::Format& fileFormat() const;
+    // The captions of the path and size panels, as the properties sheet shows them.
+    QString pathCaption() const;
+    QString sizeCaption() const;
 
     TextArea* memo() const { return mmoMemo; }
     FontValue memoFont() const;
@@ -69,47 +72,34 @@ public:
     void closeHostWindow();
     SpeedBar* editBar() const { return barEdit; }
 
-    // The panels of the status bar, as the user sees them.
-    QLabel* pnlTypeEdit = nullptr;
-    QLabel* pnlModified = nullptr;
-    QLabel* pnlFilePath = nullptr;
-    QLabel* pnlNumBytes = nullptr;
-    QLabel* pnlInsert = nullptr;
-    QLabel* pnlNumLock = nullptr;
-    QLabel* pnlCapitals = nullptr;
+    // Selects the next match; false when there is none.
+    bool FindInMemo(const QString& search, const find::FindOptions& options);
 
-    // Menu items that tests and the tool bar reach.
-    QMenu* mniFile = nullptr;
-    QMenu* mniEdit = nullptr;
-    QMenu* mniCharacter = nullptr;
-    QMenu* mniSearch = nullptr;
-    QMenu* mniToolBar = nullptr;
-    QMenu* mniReopen = nullptr;
-    QMenu* mniFavoriteFiles = nullptr;
-    QMenu* mniConvert = nullptr;
-    QMenu* pumPopup = nullptr;
-    QAction *mniNew = nullptr, *mniOpen = nullptr, *mniClose = nullptr, *mniSave = nullptr, *mniSaveAs = nullptr,
-            *mniCMain = nullptr, *mniCEdit = nullptr, *mniPrint = nullptr, *mniPrintSetup = nullptr,
-            *mniExit = nullptr;
-    std::array<QAction*, kListItems> mniMRU{};
-    std::array<QAction*, kListItems> mniFav{};
-    QAction *mniMRUDiv = nullptr, *mniFavDiv = nullptr;
-    QAction *mniCut = nullptr, *mniCopy = nullptr, *mniPaste = nullptr, *mniDelete = nullptr,
-            *mniSelectAll = nullptr, *mniDateTime = nullptr;
-    QAction *mniLeft = nullptr, *mniCenter = nullptr, *mniRight = nullptr, *mniWordWrap = nullptr,
-            *mniFont = nullptr, *mniToUppercase = nullptr, *mniToLowercase = nullptr, *mniCapitalize = nullptr;
-    QAction *mniFind = nullptr, *mniFindNext = nullptr, *mniReplace = nullptr;
-    QAction *mniMExplore = nullptr, *mniMStandard = nullptr, *mniEExplore = nullptr, *mniEStandard = nullptr;
-    QAction *puiCut = nullptr, *puiCopy = nullptr, *puiPaste = nullptr, *puiDelete = nullptr,
-            *puiSelectAll = nullptr, *puiFont = nullptr, *puiFind = nullptr, *puiFindNext = nullptr,
-            *puiReplace = nullptr, *puiProperties = nullptr;
+signals:
+    void editItemsChanged();
 
-    // The tool bar's buttons.
-    SpeedItem *btnSave = nullptr, *btnSaveAs = nullptr, *btnPrint = nullptr, *btnClose = nullptr,
-              *btnCut = nullptr, *btnCopy = nullptr, *btnPaste = nullptr, *btnDelete = nullptr,
-              *btnSelectAll = nullptr, *btnDateTime = nullptr, *btnSpell = nullptr, *btnLeft = nullptr,
-              *btnCenter = nullptr, *btnRight = nullptr, *btnWordWrap = nullptr, *btnFont = nullptr,
-              *btnFind = nullptr, *btnReplace = nullptr;
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    enum class Naming { Untitled, Named, LoadFailed };
+    enum class FindSender { FindDialog, ReplaceDialog };
+
+    void createActions();
+    void createPumPopup();
+    void createToolBar();
+    void createStatusBar();
+    void createStorage();
+    void setEditBarStyle(bool explore);
+    void createFindDialogs();
+    void replaceAllInMemo(const QString& search, const QString& replacement, const find::FindOptions& options);
+    static QString cannotFindText(const QString& search);
+    static const find::CaseMap& systemCaseMap();
+    void applyAlignment(TextArea::Alignment alignment, SpeedItem* button);
+    void applyWordWrap(bool on);
+    void convertCase(std::u16string (*conversion)(std::u16string_view));
 
     // Editing commands.
     void CutToClipboard();
@@ -143,43 +133,11 @@ public:
     void btnSpellClick();
 
     // Find and replace.
-    enum class FindSender { FindDialog, ReplaceDialog };
     void btnFindClick();
     void mniFindNextClick();
     void mniReplaceClick();
     void Find(FindSender sender);
     void Replace(ReplaceDialog::Mode mode);
-    // Selects the next match; false when there is none.
-    bool FindInMemo(const QString& search, const find::FindOptions& options);
-    FindDialog* dlgFind = nullptr;
-    ReplaceDialog* dlgReplace = nullptr;
-    TSpellDlg* dlgSpell = nullptr;
-
-signals:
-    void editItemsChanged();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
-
-private:
-    enum class Naming { Untitled, Named, LoadFailed };
-
-    void createMenus();
-    void createPumPopup();
-    void createToolBar();
-    void createStatusBar();
-    void createStorage();
-    void connectCommands();
-    void setEditBarStyle(bool explore);
-    void createFindDialogs();
-    void replaceAllInMemo(const QString& search, const QString& replacement, const find::FindOptions& options);
-    static QString cannotFindText(const QString& search);
-    static const find::CaseMap& systemCaseMap();
-    void applyAlignment(TextArea::Alignment alignment, SpeedItem* button);
-    void applyWordWrap(bool on);
-    void convertCase(std::u16string (*conversion)(std::u16string_view));
 
     void mmoMemoChange();
     void tmrKeyStateTimer();
@@ -189,8 +147,6 @@ private:
     // Sets name, path and the open dialog's folder after a load or Save As.
     void takeName(const QString& path);
     static QString backupPathOf(const QString& path);
-    // The tool bar follows the menu items' enabled state.
-    void updateBarButtons(bool canPaste, bool hasSelection);
 
     DocumentHost& m_host;
     TextArea* mmoMemo = nullptr;
@@ -198,6 +154,47 @@ private:
     std::unique_ptr<FormStorage> strEdit;
     std::unique_ptr<PathListMenu> m_recentMenu;
     std::unique_ptr<PathListMenu> m_favoriteMenu;
+    FindDialog* dlgFind = nullptr;
+    ReplaceDialog* dlgReplace = nullptr;
+    TSpellDlg* dlgSpell = nullptr;
+
+    // The panels of the status bar, as the user sees them.
+    QLabel* pnlTypeEdit = nullptr;
+    QLabel* pnlModified = nullptr;
+    QLabel* pnlFilePath = nullptr;
+    QLabel* pnlNumBytes = nullptr;
+    QLabel* pnlInsert = nullptr;
+    QLabel* pnlNumLock = nullptr;
+    QLabel* pnlCapitals = nullptr;
+
+    // Menus and the commands on them; the pop-up menu and the tool bar show
+    // the same actions.
+    QMenu* mniFile = nullptr;
+    QMenu* mniEdit = nullptr;
+    QMenu* mniCharacter = nullptr;
+    QMenu* mniSearch = nullptr;
+    QMenu* mniToolBar = nullptr;
+    QMenu* mniReopen = nullptr;
+    QMenu* mniFavoriteFiles = nullptr;
+    QMenu* mniConvert = nullptr;
+    QMenu* pumPopup = nullptr;
+    QAction *mniNew = nullptr, *mniOpen = nullptr, *mniClose = nullptr, *mniSave = nullptr, *mniSaveAs = nullptr,
+            *mniCMain = nullptr, *mniCEdit = nullptr, *mniPrint = nullptr, *mniPrintSetup = nullptr,
+            *mniExit = nullptr;
+    QAction *mniCut = nullptr, *mniCopy = nullptr, *mniPaste = nullptr, *mniDelete = nullptr,
+            *mniSelectAll = nullptr, *mniDateTime = nullptr;
+    QAction *mniLeft = nullptr, *mniCenter = nullptr, *mniRight = nullptr, *mniWordWrap = nullptr,
+            *mniFont = nullptr, *mniToUppercase = nullptr, *mniToLowercase = nullptr, *mniCapitalize = nullptr;
+    QAction *mniFind = nullptr, *mniFindNext = nullptr, *mniReplace = nullptr;
+    QAction *mniMExplore = nullptr, *mniMStandard = nullptr, *mniEExplore = nullptr, *mniEStandard = nullptr;
+    QAction* puiProperties = nullptr;
+
+    // The tool bar's buttons.
+    SpeedItem *btnSave = nullptr, *btnSaveAs = nullptr, *btnPrint = nullptr, *btnClose = nullptr,
+              *btnCut = nullptr, *btnCopy = nullptr, *btnPaste = nullptr, *btnDelete = nullptr,
+              *btnSelectAll = nullptr, *btnDateTime = nullptr, *btnSpell = nullptr, *btnLeft = nullptr,
+              *btnCenter = nullptr, *btnRight = nullptr, *btnWordWrap = nullptr, *btnFont = nullptr,
+              *btnFind = nullptr, *btnReplace = nullptr;
 
     Naming m_naming = Naming::LoadFailed;
     QString m_path;
@@ -205,7 +202,6 @@ private:
     QString m_saveDialogFileName;
     bool m_shown = false;
     int m_memoColour = FontValue::kWindowTextColour;
-    bool m_hasText = false;
     // The main window's close query already asked; closing asks nothing more.
     bool m_closeAgreed = false;
 };

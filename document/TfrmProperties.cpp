@@ -49,8 +49,8 @@ TfrmProperties::Values TfrmProperties::valuesOf(const TfrmEdit& document)
 {
     Values values;
     values.name = document.windowTitle();
-    values.sizeText = document.pnlNumBytes->text();
-    values.pathCaption = document.pnlFilePath->text();
+    values.sizeText = document.sizeCaption();
+    values.pathCaption = document.pathCaption();
     values.modified = document.isModified();
     values.naming = document.isUntitled() ? Naming::Untitled : Naming::Named;
     return values;

@@ -1,9 +1,14 @@
 #include "MenuBuilder.h"
 
+#include "CommandGuard.h"
 #include "Hints.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
+#include <QTimer>
+
+#include <memory>
 
 namespace menubuilder {
 
@@ -66,6 +71,75 @@ void onClick(QAction* action, std::function<void()> handler)
             action->setChecked(!checked);
         handler();
     });
+}
+
+namespace {
+
+// Runs handler when the user moves the choice to action; choosing the item
+// already checked does nothing, as it changes nothing.
+void onChosen(QAction* action, std::function<void()> handler)
+{
+    // Qt checks the chosen item before it reports the trigger, so the item
+    // notes that it was just checked and the trigger then knows it moved. A
+    // mark set by the program (a stored setting) is forgotten once the event
+    // loop turns, so choosing that item later still changes nothing.
+    auto justChecked = std::make_shared<bool>(false);
+    QObject::connect(action, &QAction::toggled, action, [action, justChecked](bool on) {
+        *justChecked = on;
+        if (on)
+            QTimer::singleShot(0, action, [justChecked] { *justChecked = false; });
+    });
+    QObject::connect(action, &QAction::triggered, action, [justChecked, handler = std::move(handler)] {
+        if (!*justChecked)
+            return;
+        *justChecked = false;
+        handler();
+    });
+}
+
+} // namespace
+
+void addCommands(QWidget* window, QMenu* menu, std::initializer_list<Command> commands)
+{
+    for (const Command& command : commands) {
+        if (!command.name) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = item(menu, command.name, command.caption, command.hint, command.shortcut);
+        if (command.mark != Mark::None) {
+            action->setCheckable(true);
+            action->setChecked(command.mark == Mark::On);
+        }
+        if (command.choice)
+            command.choice->addAction(action);
+        if (command.action)
+            *command.action = action;
+        if (!command.handler)
+            continue;
+        auto guarded = [parent = window, handler = command.handler] { commandguard::run(parent, handler); };
+        if (command.choice)
+            onChosen(action, std::move(guarded));
+        else
+            onClick(action, std::move(guarded));
+    }
+}
+
+QActionGroup* choice(QWidget* window)
+{
+    auto* group = new QActionGroup(window);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    return group;
+}
+
+void addActions(QMenu* menu, std::initializer_list<QAction*> actions)
+{
+    for (QAction* action : actions) {
+        if (action)
+            menu->addAction(action);
+        else
+            menu->addSeparator();
+    }
 }
 
 } // namespace menubuilder

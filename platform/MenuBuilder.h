@@ -4,8 +4,10 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QAction;
+class QActionGroup;
 class QMenu;
 class QWidget;
 
@@ -28,5 +30,34 @@ int groupOf(const QMenu* menu);
 // themselves, as the old menu items did.
 void onClick(QAction* action, std::function<void()> handler);
 int helpContextOf(const QMenu* menu);
+
+enum class Mark { None, Off, On };
+
+// One command of a window, made once: the same action is then put on the
+// pop-up menu and behind the tool bar's button. A row without a name is a
+// separator.
+struct Command {
+    QAction** action = nullptr;
+    const char* name = nullptr;
+    QString caption;
+    QString hint;
+    QKeySequence shortcut = {};
+    // Runs under the command guard. A check item's handler sets its mark
+    // itself (see onClick); a choice item's runs after the mark has moved.
+    std::function<void()> handler = {};
+    Mark mark = Mark::None;
+    // The exclusive choice this item belongs to.
+    QActionGroup* choice = nullptr;
+};
+
+// Adds the commands to menu in order; window is the parent of error boxes.
+void addCommands(QWidget* window, QMenu* menu, std::initializer_list<Command> commands);
+
+// An exclusive choice between check items (the tool bar styles, the button
+// sizes); its handlers run only when the choice changes.
+QActionGroup* choice(QWidget* window);
+
+// Puts existing actions on a menu, in order; a null entry is a separator.
+void addActions(QMenu* menu, std::initializer_list<QAction*> actions);
 
 } // namespace menubuilder

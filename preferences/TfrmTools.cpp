@@ -13,6 +13,7 @@
 #include "Glyphs.h"
 #include "SpeedBar.h"
 
+#include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -77,54 +78,36 @@ TfrmTools::~TfrmTools() = default;
 
 void TfrmTools::createMenus()
 {
-    using menubuilder::checkItem;
-    using menubuilder::item;
-    using menubuilder::onClick;
-    const auto guarded = [this](void (TfrmTools::*handler)()) {
-        return [this, handler] { commandguard::run(this, [this, handler] { (this->*handler)(); }); };
-    };
+    using menubuilder::Mark;
+    const auto run = [this](void (TfrmTools::*handler)()) { return [this, handler] { (this->*handler)(); }; };
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     mniPreferences = menubuilder::topMenu(this, "mniPreferences", QStringLiteral("&Preferences"), QString(), 0, 0);
-    mniWordPro = checkItem(mniPreferences, "mniWordPro", QStringLiteral("&Word Processor"),
-                           QStringLiteral("Set default word processor to open large text files"), true);
-    mniFilters = checkItem(mniPreferences, "mniFilters", QStringLiteral("&Open/Save Filters"),
-                           QStringLiteral("Customize open and save dialog filters"), false);
-    mniDateTime = checkItem(mniPreferences, "mniDateTime", QStringLiteral("&Date - Time"),
-                            QStringLiteral("Set date and time stamp"), false);
-    mniFavorite = checkItem(mniPreferences, "mniFavorite", QStringLiteral("&Favorite Files"),
-                            QStringLiteral("Define your favorite file list"), false);
-    mniPreferences->addSeparator();
-    mniCancel = item(mniPreferences, "mniCancel", QStringLiteral("&Cancel"),
-                     QStringLiteral("Exit and cancel changes to preferences"));
-    mniExit = item(mniPreferences, "mniExit", QStringLiteral("Clo&se"),
-                   QStringLiteral("Exit and save changes to preferences"));
+    menubuilder::addCommands(this, mniPreferences, {
+        {&mniWordPro, "mniWordPro", QStringLiteral("&Word Processor"), QStringLiteral("Set default word processor to open large text files"), {}, run(&TfrmTools::mniWordProClick), Mark::On},
+        {&mniFilters, "mniFilters", QStringLiteral("&Open/Save Filters"), QStringLiteral("Customize open and save dialog filters"), {}, run(&TfrmTools::mniFiltersClick), Mark::Off},
+        {&mniDateTime, "mniDateTime", QStringLiteral("&Date - Time"), QStringLiteral("Set date and time stamp"), {}, run(&TfrmTools::mniDateTimeClick), Mark::Off},
+        {&mniFavorite, "mniFavorite", QStringLiteral("&Favorite Files"), QStringLiteral("Define your favorite file list"), {}, run(&TfrmTools::mniFavoriteClick), Mark::Off},
+        {},
+        {&mniCancel, "mniCancel", QStringLiteral("&Cancel"), QStringLiteral("Exit and cancel changes to preferences"), {}, run(&TfrmTools::btnCancelClick)},
+        {&mniExit, "mniExit", QStringLiteral("Clo&se"), QStringLiteral("Exit and save changes to preferences"), {}, run(&TfrmTools::btnCloseClick)},
+    });
     for (QAction* entry : {mniWordPro, mniFilters, mniDateTime, mniFavorite})
         setGroup(entry, 1);
     for (QAction* entry : {mniCancel, mniExit})
         setGroup(entry, 2);
-    onClick(mniWordPro, guarded(&TfrmTools::mniWordProClick));
-    onClick(mniFilters, guarded(&TfrmTools::mniFiltersClick));
-    onClick(mniDateTime, guarded(&TfrmTools::mniDateTimeClick));
-    onClick(mniFavorite, guarded(&TfrmTools::mniFavoriteClick));
-    onClick(mniCancel, guarded(&TfrmTools::btnCancelClick));
-    onClick(mniExit, guarded(&TfrmTools::btnCloseClick));
 
     mniToolbar = menubuilder::topMenu(this, "mniToolbar", QStringLiteral("&Tool Bar"), QString(), 0, 0);
-    mniLarge = checkItem(mniToolbar, "mniLarge", QStringLiteral("Large Buttons"),
-                         QStringLiteral("Display tool bar with large buttons"), true);
-    mniSmall = checkItem(mniToolbar, "mniSmall", QStringLiteral("Small Buttons"),
-                         QStringLiteral("Display tool bar with small buttons"), false);
-    mniToolbar->addSeparator();
-    mniExplore = checkItem(mniToolbar, "mniExplore", QStringLiteral("IExplorer Style"),
-                           QStringLiteral("Display flat buttons"), true);
-    mniStandard = checkItem(mniToolbar, "mniStandard", QStringLiteral("Standard Style"),
-                            QStringLiteral("Display raised buttons"), false);
-    onClick(mniLarge, guarded(&TfrmTools::mniLargeClick));
-    onClick(mniSmall, guarded(&TfrmTools::mniSmallClick));
-    onClick(mniExplore, guarded(&TfrmTools::mniExploreClick));
-    onClick(mniStandard, guarded(&TfrmTools::mniStandardClick));
+    QActionGroup* size = menubuilder::choice(this);
+    QActionGroup* style = menubuilder::choice(this);
+    menubuilder::addCommands(this, mniToolbar, {
+        {&mniLarge, "mniLarge", QStringLiteral("Large Buttons"), QStringLiteral("Display tool bar with large buttons"), {}, run(&TfrmTools::mniLargeClick), Mark::On, size},
+        {&mniSmall, "mniSmall", QStringLiteral("Small Buttons"), QStringLiteral("Display tool bar with small buttons"), {}, run(&TfrmTools::mniSmallClick), Mark::Off, size},
+        {},
+        {&mniExplore, "mniExplore", QStringLiteral("IExplorer Style"), QStringLiteral("Display flat buttons"), {}, run(&TfrmTools::mniExploreClick), Mark::On, style},
+        {&mniStandard, "mniStandard", QStringLiteral("Standard Style"), QStringLiteral("Display raised buttons"), {}, run(&TfrmTools::mniStandardClick), Mark::Off, style},
+    });
 
     MainMenu1->addMenu(mniPreferences);
     MainMenu1->addMenu(mniToolbar);
@@ -339,19 +322,11 @@ QAction* TfrmTools::pageEntry(int page) const
 
 void TfrmTools::mniLargeClick()
 {
-    if (mniLarge->isChecked())
-        return;
-    mniLarge->setChecked(true);
-    mniSmall->setChecked(false);
     setButtonSize(ButtonSize::Large);
 }
 
 void TfrmTools::mniSmallClick()
 {
-    if (mniSmall->isChecked())
-        return;
-    mniSmall->setChecked(true);
-    mniLarge->setChecked(false);
     setButtonSize(ButtonSize::Small);
 }
 
@@ -377,19 +352,11 @@ int TfrmTools::largeButtonWidth() const
 
 void TfrmTools::mniExploreClick()
 {
-    if (mniExplore->isChecked())
-        return;
-    mniExplore->setChecked(true);
-    mniStandard->setChecked(false);
     setButtonStyle(ButtonStyle::Flat);
 }
 
 void TfrmTools::mniStandardClick()
 {
-    if (mniStandard->isChecked())
-        return;
-    mniStandard->setChecked(true);
-    mniExplore->setChecked(false);
     setButtonStyle(ButtonStyle::Raised);
 }
 

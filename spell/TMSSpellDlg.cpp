@@ -169,6 +169,20 @@ void TMSSpellDlg::createControls()
     place(btnUndo, {208, 208, 89, 26});
     for (QPushButton* unused : {btnAutoCorrect, btnOptions, btnUndo})
         unused->setEnabled(false);
+
+    // Controls are found by these names from outside the dialog.
+    const std::pair<QWidget*, const char*> names[] = {
+        {lblFound, "lblFound"}, {lblReplace, "lblReplace"}, {lblSuggestions, "lblSuggestions"},
+        {edtCurWord, "edtCurWord"}, {edtWord, "edtWord"}, {lstSuggest, "lstSuggest"},
+        {btnSkip, "btnSkip"}, {btnSkipAll, "btnSkipAll"}, {btnReplace, "btnReplace"},
+        {btnReplaceAll, "btnReplaceAll"}, {btnAdd, "btnAdd"}, {btnSuggest, "btnSuggest"},
+        {btnClose, "btnClose"}, {btnHelp, "btnHelp"}, {pnlIcons, "pnlIcons"},
+        {btnAutoCorrect, "btnAutoCorrect"}, {btnOptions, "btnOptions"}, {btnUndo, "btnUndo"},
+        {btnA, "btnA"}, {btnE, "btnE"}, {btnI, "btnI"}, {btnO, "btnO"}, {btnU, "btnU"},
+        {btnN, "btnN"}, {btnN2, "btnN2"},
+    };
+    for (const auto& [control, name] : names)
+        control->setObjectName(QString::fromLatin1(name));
 }
 
 QPushButton* TMSSpellDlg::pictureButton(const char* caption, const char* icon)

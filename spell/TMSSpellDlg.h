@@ -34,6 +34,32 @@ public:
     void ClearSuggestions() override;
     void ShowSuggestions() override;
 
+    // Where a control lies in the form's design, before any growth.
+    QRect designGeometry(const QWidget* control) const;
+    // The factor by which the design has grown for the font.
+    double scale() const { return m_scale; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct Placement {
+        QWidget* control;
+        QRect design;
+    };
+
+    void createControls();
+    void connectHandlers();
+    void arrangeTabOrder();
+    QPushButton* pictureButton(const char* caption, const char* icon);
+    QToolButton* accentButton(const QString& caption, int left);
+    void btnHelpClick();
+    Placement& placementOf(const QWidget* control);
+    // Computes the growth for the present font and places every control.
+    void arrange();
+    double neededScale() const;
+
     // Button handlers: each sets the action code and nothing else.
     void btnCloseClick();
     void btnReplaceClick();
@@ -46,11 +72,6 @@ public:
     void lstSuggestChange();
     void lstSuggestDblClick();
     void AccentClick(QToolButton* sender);
-
-    // Where a control lies in the form's design, before any growth.
-    QRect designGeometry(const QWidget* control) const;
-    // The factor by which the design has grown for the font.
-    double scale() const { return m_scale; }
 
     QLabel* lblFound = nullptr;
     QLabel* lblReplace = nullptr;
@@ -77,27 +98,6 @@ public:
     QToolButton* btnU = nullptr;
     QToolButton* btnN = nullptr;
     QToolButton* btnN2 = nullptr;
-
-protected:
-    void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    struct Placement {
-        QWidget* control;
-        QRect design;
-    };
-
-    void createControls();
-    void connectHandlers();
-    void arrangeTabOrder();
-    QPushButton* pictureButton(const char* caption, const char* icon);
-    QToolButton* accentButton(const QString& caption, int left);
-    void btnHelpClick();
-    Placement& placementOf(const QWidget* control);
-    // Computes the growth for the present font and places every control.
-    void arrange();
-    double neededScale() const;
 
     std::vector<Placement> m_placements;
     double m_scale = 1.0;

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "Found.h"
 #include "KeyboardState.h"
 #include "ProfileFile.h"
 #include "TextArea.h"
@@ -38,11 +39,11 @@ TEST_F(MainWindowFixture, StartsWithOneUntitledDocument)
     ASSERT_EQ(main().documentWindows().size(), 1);
     TfrmEdit* document = main().documentWindows().constFirst();
     EXPECT_EQ(document->windowTitle(), "untitled.txt");
-    EXPECT_EQ(document->pnlTypeEdit->text(), "1:1");
-    EXPECT_EQ(document->pnlNumBytes->text(), "0 bytes");
-    EXPECT_EQ(document->pnlModified->text(), "");
-    EXPECT_EQ(document->pnlInsert->text(), "INS");
-    EXPECT_EQ(document->pnlFilePath->text(), QString::fromStdString(" " + programDirectory() + "/untitled.txt"));
+    EXPECT_EQ(found::child<QLabel>(document, "pnlTypeEdit")->text(), "1:1");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlNumBytes")->text(), "0 bytes");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), "");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlInsert")->text(), "INS");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlFilePath")->text(), QString::fromStdString(" " + programDirectory() + "/untitled.txt"));
     EXPECT_EQ(main().windowTitle().left(8), "Wrenlet+");
 }
 
@@ -52,16 +53,16 @@ TEST_F(MainWindowFixture, KeyStatePanelsFollowNumLockAndCapsLockInEveryWindow)
     const auto restore = qScopeGuard([] { keyboardstate::setOverride(std::nullopt); });
     start();
     TfrmEdit* first = activeDocument();
-    EXPECT_EQ(first->pnlNumLock->text(), "NUM") << "a new window shows the state at once";
-    EXPECT_EQ(first->pnlCapitals->text(), "");
-    main().mniNew->trigger();
+    EXPECT_EQ(found::child<QLabel>(first, "pnlNumLock")->text(), "NUM") << "a new window shows the state at once";
+    EXPECT_EQ(found::child<QLabel>(first, "pnlCapitals")->text(), "");
+    found::action(main(), "mniNew")->trigger();
     processEvents();
     ASSERT_EQ(main().documentWindows().size(), 2);
     keyboardstate::setOverride(keyboardstate::Toggles{false, true});
     for (TfrmEdit* document : main().documentWindows()) {
-        EXPECT_EQ(document->pnlNumLock->text(), "");
-        EXPECT_EQ(document->pnlCapitals->text(), "CAP");
-        EXPECT_EQ(document->pnlInsert->text(), "INS");
+        EXPECT_EQ(found::child<QLabel>(document, "pnlNumLock")->text(), "");
+        EXPECT_EQ(found::child<QLabel>(document, "pnlCapitals")->text(), "CAP");
+        EXPECT_EQ(found::child<QLabel>(document, "pnlInsert")->text(), "INS");
     }
 }
 
@@ -81,29 +82,29 @@ TEST_F(MainWindowFixture, TheMenuBarMergesTheDocumentMenus)
     EXPECT_TRUE(main().documentWindows().isEmpty());
     EXPECT_EQ(menuBarCaptions(), QStringList({"File", "Window", "Options", "Tool Bar", "Help"}));
     // The main window's own File menu is back, with its own items.
-    EXPECT_TRUE(main().mniFile->actions().contains(main().mniCustomize));
+    EXPECT_TRUE(found::menu(main(), "mniFile")->actions().contains(found::action(main(), "mniCustomize")));
 }
 
 TEST_F(MainWindowFixture, TypingUpdatesThePanelsAndTheItems)
 {
     start();
     TfrmEdit* document = activeDocument();
-    const QList<QAction*> textItems = {document->mniFind, document->mniFindNext, document->mniReplace,
-                                       document->mniConvert->menuAction(), document->mniSelectAll};
+    const QList<QAction*> textItems = {found::action(document, "mniFind"), found::action(document, "mniFindNext"), found::action(document, "mniReplace"),
+                                       found::menu(document, "mniConvert")->menuAction(), found::action(document, "mniSelectAll")};
     for (const QString& state : enabledState(textItems))
         EXPECT_TRUE(state.endsWith("=off")) << state.toStdString();
     document->memo()->setFocus();
     QTest::keyClicks(document->memo(), "x");
-    EXPECT_EQ(document->pnlTypeEdit->text(), "1:2");
-    EXPECT_EQ(document->pnlNumBytes->text(), "1 bytes");
-    EXPECT_EQ(document->pnlModified->text(), " Modified");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlTypeEdit")->text(), "1:2");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlNumBytes")->text(), "1 bytes");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), " Modified");
     for (const QString& state : enabledState(textItems))
         EXPECT_TRUE(state.endsWith("=on")) << state.toStdString();
 
     document->memo()->selectAll();
     QTest::keyClick(document->memo(), Qt::Key_Delete);
-    EXPECT_EQ(document->pnlNumBytes->text(), "0 bytes");
-    EXPECT_EQ(document->pnlModified->text(), " Modified");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlNumBytes")->text(), "0 bytes");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), " Modified");
     for (const QString& state : enabledState(textItems))
         EXPECT_TRUE(state.endsWith("=off")) << state.toStdString();
 }
@@ -115,9 +116,9 @@ TEST_F(MainWindowFixture, CaretPositionAndByteCount)
     document->memo()->setPlainText("first line\nsecond\nthird line\n");
     document->memo()->setSelection(18 + 5, 0);
     document->UpdateCaretPos();
-    EXPECT_EQ(document->pnlTypeEdit->text(), "3:6");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlTypeEdit")->text(), "3:6");
     document->memo()->setPlainText(QString(1234, QLatin1Char('a')));
-    EXPECT_EQ(document->pnlNumBytes->text(), "1,234 bytes");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlNumBytes")->text(), "1,234 bytes");
 }
 
 TEST_F(MainWindowFixture, AKeyboardSelectionEnablesCutOnlyAtTheNextClick)
@@ -129,17 +130,17 @@ TEST_F(MainWindowFixture, AKeyboardSelectionEnablesCutOnlyAtTheNextClick)
     QTest::keyClick(document->memo(), Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(document->memo(), Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(document->memo()->selectionLength(), 2);
-    EXPECT_FALSE(document->mniCut->isEnabled());
-    EXPECT_FALSE(document->mniCopy->isEnabled());
+    EXPECT_FALSE(found::action(document, "mniCut")->isEnabled());
+    EXPECT_FALSE(found::action(document, "mniCopy")->isEnabled());
     // The caret panel follows at once.
-    EXPECT_EQ(document->pnlTypeEdit->text(), "1:4");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlTypeEdit")->text(), "1:4");
     QTest::mouseClick(document->memo()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 5));
-    EXPECT_FALSE(document->mniCut->isEnabled()) << "a click that clears the selection leaves nothing to cut";
+    EXPECT_FALSE(found::action(document, "mniCut")->isEnabled()) << "a click that clears the selection leaves nothing to cut";
     document->memo()->setSelection(0, 3);
     QTest::keyClicks(document->memo(), "");
-    document->SetEditItems();
-    EXPECT_TRUE(document->mniCut->isEnabled());
-    EXPECT_TRUE(document->mniCopy->isEnabled());
+    document->updateActions();
+    EXPECT_TRUE(found::action(document, "mniCut")->isEnabled());
+    EXPECT_TRUE(found::action(document, "mniCopy")->isEnabled());
 }
 
 TEST_F(MainWindowFixture, TheCloseQuestionNamesTheDocument)
@@ -159,7 +160,7 @@ TEST_F(MainWindowFixture, TheCloseQuestionNamesTheDocument)
     EXPECT_EQ(question.buttons, Button::Yes | Button::No | Button::Cancel);
     ASSERT_EQ(main().documentWindows().size(), 1);
     EXPECT_EQ(document->memo()->toPlainText(), "text");
-    EXPECT_EQ(document->pnlModified->text(), " Modified");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), " Modified");
 
     m_dialogs.answerMessage(Button::No);
     document->closeHostWindow();
@@ -179,24 +180,24 @@ TEST_F(MainWindowFixture, AnUnmodifiedDocumentClosesWithoutAQuestion)
 TEST_F(MainWindowFixture, TheWindowMenuNeedsADocument)
 {
     start();
-    emit main().mniWindow->aboutToShow();
-    EXPECT_TRUE(main().mniTile->isEnabled());
-    EXPECT_TRUE(main().mniCascade->isEnabled());
-    EXPECT_TRUE(main().mniArrangeIcons->isEnabled());
+    emit found::menu(main(), "mniWindow")->aboutToShow();
+    EXPECT_TRUE(found::action(main(), "mniTile")->isEnabled());
+    EXPECT_TRUE(found::action(main(), "mniCascade")->isEnabled());
+    EXPECT_TRUE(found::action(main(), "mniArrangeIcons")->isEnabled());
     activeDocument()->closeHostWindow();
     processEvents();
-    emit main().mniWindow->aboutToShow();
-    EXPECT_FALSE(main().mniTile->isEnabled());
-    EXPECT_FALSE(main().mniCascade->isEnabled());
-    EXPECT_FALSE(main().mniArrangeIcons->isEnabled());
+    emit found::menu(main(), "mniWindow")->aboutToShow();
+    EXPECT_FALSE(found::action(main(), "mniTile")->isEnabled());
+    EXPECT_FALSE(found::action(main(), "mniCascade")->isEnabled());
+    EXPECT_FALSE(found::action(main(), "mniArrangeIcons")->isEnabled());
 }
 
 TEST_F(MainWindowFixture, HintsReachTheInformationPanel)
 {
     start();
     QStatusTipEvent tip(QStringLiteral("Open new file..."));
-    QApplication::sendEvent(main().mniOpen->parent(), &tip);
-    EXPECT_EQ(main().pnlInformation->text(), " Open new file...");
+    QApplication::sendEvent(found::action(main(), "mniOpen")->parent(), &tip);
+    EXPECT_EQ(found::child<QLabel>(main(), "pnlInformation")->text(), " Open new file...");
 }
 
 TEST_F(MainWindowFixture, AConversionErrorInTheDateLabelIsShownAndTheProgramGoesOn)
@@ -215,28 +216,28 @@ TEST_F(MainWindowFixture, ASettingsFileWithoutMainFormGivesTheDesignValues)
 {
     writeSettings("[Other]\nx=1\n");
     start();
-    EXPECT_TRUE(main().mniButtonHints->isChecked());
-    EXPECT_TRUE(main().mniMainStatusBar->isChecked());
-    EXPECT_FALSE(main().mniStayOnTop->isChecked());
-    EXPECT_FALSE(main().mniAutomaticBackups->isChecked());
-    EXPECT_TRUE(main().mniExplore->isChecked());
-    EXPECT_FALSE(main().mniStandard->isChecked());
-    EXPECT_EQ(main().lblCatchLargeFiles->text(), "/usr/bin/lowriter");
-    EXPECT_EQ(main().DateChoice, 0);
-    EXPECT_EQ(main().TimeChoice, -1);
+    EXPECT_TRUE(found::action(main(), "mniButtonHints")->isChecked());
+    EXPECT_TRUE(found::action(main(), "mniMainStatusBar")->isChecked());
+    EXPECT_FALSE(found::action(main(), "mniStayOnTop")->isChecked());
+    EXPECT_FALSE(found::action(main(), "mniAutomaticBackups")->isChecked());
+    EXPECT_TRUE(found::action(main(), "mniExplore")->isChecked());
+    EXPECT_FALSE(found::action(main(), "mniStandard")->isChecked());
+    EXPECT_EQ(found::child<QLabel>(main(), "lblCatchLargeFiles")->text(), "/usr/bin/lowriter");
+    EXPECT_EQ(main().dateChoice(), 0);
+    EXPECT_EQ(main().timeChoice(), -1);
 }
 
 TEST_F(MainWindowFixture, MainFormKeysSurviveARestart)
 {
     writeSettings("[Main Form]\nmniAutomaticBackups_Checked=true\nlblTime_Caption=2\n");
     start();
-    EXPECT_TRUE(main().mniAutomaticBackups->isChecked()) << "\"true\" written by hand reads as checked";
-    EXPECT_EQ(main().TimeChoice, 2);
-    main().mniStayOnTopClick();
-    main().mniMainStatusBarClick();
-    main().dlgOpenFile.filterIndex = 3;
-    main().dlgOpenFile.initialDirectory = QString::fromStdString(documents().path());
-    main().lblCatchLargeFiles->setText("/opt/wp/bin/wp");
+    EXPECT_TRUE(found::action(main(), "mniAutomaticBackups")->isChecked()) << "\"true\" written by hand reads as checked";
+    EXPECT_EQ(main().timeChoice(), 2);
+    found::action(main(), "mniStayOnTop")->trigger();
+    found::action(main(), "mniMainStatusBar")->trigger();
+    main().openDialog().filterIndex = 3;
+    main().openDialog().initialDirectory = QString::fromStdString(documents().path());
+    found::child<QLabel>(main(), "lblCatchLargeFiles")->setText("/opt/wp/bin/wp");
     main().resize(700, 500);
     closeMain();
 
@@ -253,24 +254,24 @@ TEST_F(MainWindowFixture, MainFormKeysSurviveARestart)
     EXPECT_EQ(stored.readString("Main Form", "Visible", ""), "0");
 
     start();
-    EXPECT_TRUE(main().mniStayOnTop->isChecked());
+    EXPECT_TRUE(found::action(main(), "mniStayOnTop")->isChecked());
     EXPECT_TRUE(topmostband::isSet(&main()));
-    EXPECT_FALSE(main().mniMainStatusBar->isChecked());
+    EXPECT_FALSE(found::action(main(), "mniMainStatusBar")->isChecked());
     EXPECT_FALSE(main().statusBar()->isVisible());
-    EXPECT_EQ(main().dlgOpenFile.filterIndex, 3);
-    EXPECT_EQ(main().dlgOpenFile.initialDirectory.toStdString(), documents().path());
-    EXPECT_EQ(main().lblCatchLargeFiles->text(), "/opt/wp/bin/wp");
+    EXPECT_EQ(main().openDialog().filterIndex, 3);
+    EXPECT_EQ(main().openDialog().initialDirectory.toStdString(), documents().path());
+    EXPECT_EQ(found::child<QLabel>(main(), "lblCatchLargeFiles")->text(), "/opt/wp/bin/wp");
     EXPECT_EQ(main().size(), QSize(700, 500));
 }
 
 TEST_F(MainWindowFixture, ChoosingTheCheckedStyleWritesNothing)
 {
     start();
-    main().mniExploreClick();
+    found::action(main(), "mniExplore")->trigger();
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
-    main().mniStandardClick();
-    EXPECT_TRUE(main().mniStandard->isChecked());
-    EXPECT_FALSE(main().mniExplore->isChecked());
+    found::action(main(), "mniStandard")->trigger();
+    EXPECT_TRUE(found::action(main(), "mniStandard")->isChecked());
+    EXPECT_FALSE(found::action(main(), "mniExplore")->isChecked());
     ProfileFile stored(settingsFile());
     EXPECT_EQ(stored.readString("Edit Form", "mniMExplore_Checked", ""), "False");
     EXPECT_EQ(stored.readString("Edit Form", "mniMStandard_Checked", ""), "True");
@@ -279,37 +280,37 @@ TEST_F(MainWindowFixture, ChoosingTheCheckedStyleWritesNothing)
 TEST_F(MainWindowFixture, HelpContentsLeavesStayOnTopOff)
 {
     start();
-    main().mniStayOnTopClick();
-    ASSERT_TRUE(main().mniStayOnTop->isChecked());
+    found::action(main(), "mniStayOnTop")->trigger();
+    ASSERT_TRUE(found::action(main(), "mniStayOnTop")->isChecked());
     EXPECT_TRUE(topmostband::isSet(&main()));
     // The help file is missing in the temporary program folder: the viewer says so.
     m_dialogs.answerMessage(Button::Ok);
-    main().mniContentsClick();
-    EXPECT_FALSE(main().mniStayOnTop->isChecked());
+    found::action(main(), "mniContents")->trigger();
+    EXPECT_FALSE(found::action(main(), "mniStayOnTop")->isChecked());
     EXPECT_FALSE(topmostband::isSet(&main()));
 }
 
 TEST_F(MainWindowFixture, TheWindowButtonsFollowTheDocumentWindows)
 {
     start();
-    EXPECT_TRUE(main().btnCascade->isEnabled());
+    EXPECT_TRUE(found::child<SpeedItem>(main(), "btnCascade")->isEnabled());
     TfrmEdit* second = main().NewChild();
     processEvents();
-    EXPECT_TRUE(main().btnTile->isEnabled());
+    EXPECT_TRUE(found::child<SpeedItem>(main(), "btnTile")->isEnabled());
     // While one of two closes, the closing one still counts.
     second->closeHostWindow();
     processEvents();
-    EXPECT_TRUE(main().btnCascade->isEnabled());
+    EXPECT_TRUE(found::child<SpeedItem>(main(), "btnCascade")->isEnabled());
     activeDocument()->closeHostWindow();
     processEvents();
-    for (SpeedItem* button : {main().btnCascade, main().btnTile, main().btnArrangeAll})
-        EXPECT_FALSE(button->isEnabled()) << button->name().toStdString();
+    for (const char* name : {"btnCascade", "btnTile", "btnArrangeAll"})
+        EXPECT_FALSE(found::child<SpeedItem>(main(), name)->isEnabled()) << name;
 }
 
 TEST_F(MainWindowFixture, TheToolBarDockedLeftIsOneButtonPlusTwiceTheOffsetWide)
 {
     start();
-    SpeedBar* bar = main().barTool;
+    SpeedBar* bar = found::child<SpeedBar>(main(), "barTool");
     EXPECT_EQ(bar->thickness(), 29);
     bar->setPosition(SpeedBar::Left);
     processEvents();
@@ -321,11 +322,11 @@ TEST_F(MainWindowFixture, TheToolBarDockedLeftIsOneButtonPlusTwiceTheOffsetWide)
 TEST_F(MainWindowFixture, TheToolBarLayoutSurvivesARestart)
 {
     start();
-    SpeedBar* bar = main().barTool;
+    SpeedBar* bar = found::child<SpeedBar>(main(), "barTool");
     bar->setPosition(SpeedBar::Bottom);
-    main().btnExit->setVisible(false);
-    bar->moveItem(main().btnAbout, 0);
-    main().mniStandardClick();
+    found::child<SpeedItem>(main(), "btnExit")->setVisible(false);
+    bar->moveItem(found::child<SpeedItem>(main(), "btnAbout"), 0);
+    found::action(main(), "mniStandard")->trigger();
     processEvents();
     closeMain();
     {
@@ -337,19 +338,19 @@ TEST_F(MainWindowFixture, TheToolBarLayoutSurvivesARestart)
         EXPECT_EQ(stored.readString("Main Form", "barTool_Options", ""), "[sbAllowDrag]");
     }
     start();
-    bar = main().barTool;
+    bar = found::child<SpeedBar>(main(), "barTool");
     EXPECT_EQ(bar->position(), SpeedBar::Bottom);
-    EXPECT_FALSE(main().btnExit->isVisible());
+    EXPECT_FALSE(found::child<SpeedItem>(main(), "btnExit")->isVisible());
     ASSERT_FALSE(bar->visibleItems().empty());
-    EXPECT_EQ(bar->visibleItems().front(), main().btnAbout);
+    EXPECT_EQ(bar->visibleItems().front(), found::child<SpeedItem>(main(), "btnAbout"));
     EXPECT_EQ(bar->options(), SpeedBar::Options(SpeedBar::AllowDrag));
-    EXPECT_TRUE(main().mniStandard->isChecked());
+    EXPECT_TRUE(found::action(main(), "mniStandard")->isChecked());
 }
 
 TEST_F(MainWindowFixture, AnOlderToolBarLayoutIsIgnored)
 {
     writeSettings("[TfrmMainbarTool]\nPosition=3\nVersion=2\nBtnWidth=23\nBtnHeight=23\nButton1=btnExit,3,3\nCount=1\n");
     start();
-    EXPECT_EQ(main().barTool->position(), SpeedBar::Top);
-    EXPECT_EQ(main().barTool->visibleItems().size(), 13u);
+    EXPECT_EQ(found::child<SpeedBar>(main(), "barTool")->position(), SpeedBar::Top);
+    EXPECT_EQ(found::child<SpeedBar>(main(), "barTool")->visibleItems().size(), 13u);
 }

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "Found.h"
 #include "ProfileFile.h"
 #include "TextArea.h"
 #include "TfrmEdit.h"
@@ -31,8 +32,8 @@ protected:
     QStringList visibleRecentItems() const
     {
         QStringList items;
-        for (QAction* item : m_main->mniMRU)
-            if (item->isVisible())
+        for (int n = 1; n <= 8; ++n)
+            if (QAction* item = found::action(m_main.get(), ("mniMRU" + std::to_string(n)).c_str()); item->isVisible())
                 items << item->data().toString();
         return items;
     }
@@ -48,9 +49,9 @@ TEST_F(OpeningFiles, OneArgumentOpensThatFile)
     TfrmEdit* document = activeDocument();
     EXPECT_EQ(document->windowTitle(), "notes.txt");
     EXPECT_EQ(document->memo()->text(), "hello\n");
-    EXPECT_EQ(document->pnlFilePath->text().toStdString(), " " + path);
-    EXPECT_EQ(main().MRUList, QStringList{QString::fromStdString(path)});
-    EXPECT_EQ(main().dlgOpenFile.initialDirectory.toStdString(), documents().path());
+    EXPECT_EQ(found::child<QLabel>(document, "pnlFilePath")->text().toStdString(), " " + path);
+    EXPECT_EQ(main().recentFiles(), QStringList{QString::fromStdString(path)});
+    EXPECT_EQ(main().openDialog().initialDirectory.toStdString(), documents().path());
 }
 
 TEST_F(OpeningFiles, AMissingFileOnTheCommandLineBringsTheQuestion)
@@ -62,7 +63,7 @@ TEST_F(OpeningFiles, AMissingFileOnTheCommandLineBringsTheQuestion)
     EXPECT_TRUE(m_dialogs.messages().front().text.contains(QString::fromStdString(path) + " is larger than 32k."));
     ASSERT_EQ(main().documentWindows().size(), 1);
     EXPECT_EQ(activeDocument()->windowTitle(), "");
-    EXPECT_EQ(main().MRUList.constFirst().toStdString(), path);
+    EXPECT_EQ(main().recentFiles().constFirst().toStdString(), path);
 }
 
 TEST_F(OpeningFiles, OkHandsTheFileToTheWordProcessorAsItsOneArgument)
@@ -72,7 +73,7 @@ TEST_F(OpeningFiles, OkHandsTheFileToTheWordProcessorAsItsOneArgument)
     ::chmod(program.c_str(), 0755);
     const std::string large = file("big \"quoted\"; name.txt", std::string(40000, 'x'));
     start();
-    main().lblCatchLargeFiles->setText(QString::fromStdString(program));
+    found::child<QLabel>(main(), "lblCatchLargeFiles")->setText(QString::fromStdString(program));
     m_dialogs.answerMessage(Button::Ok);
     main().RunMRU(QString::fromStdString(large));
     ASSERT_EQ(m_dialogs.messages().size(), 1u);
@@ -82,14 +83,14 @@ TEST_F(OpeningFiles, OkHandsTheFileToTheWordProcessorAsItsOneArgument)
     while (readFile(record).empty() && waited.elapsed() < 5000)
         QThread::msleep(20);
     EXPECT_EQ(readFile(record), "[" + large + "]\n");
-    EXPECT_EQ(main().MRUList.constFirst().toStdString(), large);
+    EXPECT_EQ(main().recentFiles().constFirst().toStdString(), large);
 }
 
 TEST_F(OpeningFiles, AWordProcessorThatCannotStartIsReported)
 {
     const std::string large = file("big.txt", std::string(40000, 'x'));
     start();
-    main().lblCatchLargeFiles->setText(QString::fromStdString(documents().file("no-such-program")));
+    found::child<QLabel>(main(), "lblCatchLargeFiles")->setText(QString::fromStdString(documents().file("no-such-program")));
     m_dialogs.answerMessage(Button::Ok);
     m_dialogs.answerMessage(Button::Ok);
     main().RunMRU(QString::fromStdString(large));
@@ -111,7 +112,7 @@ TEST_F(OpeningFiles, DroppedFilesOpenInTheirOrder)
     EXPECT_EQ(windows.at(1)->windowTitle(), "a.txt");
     EXPECT_EQ(windows.at(2)->windowTitle(), "b.txt");
     EXPECT_EQ(windows.at(3)->windowTitle(), "c.txt");
-    EXPECT_EQ(main().MRUList.constFirst(), urls.constLast().toLocalFile());
+    EXPECT_EQ(main().recentFiles().constFirst(), urls.constLast().toLocalFile());
 }
 
 TEST_F(OpeningFiles, TheRecentListKeepsTheNewestEight)
@@ -122,13 +123,13 @@ TEST_F(OpeningFiles, TheRecentListKeepsTheNewestEight)
         opened.prepend(QString::fromStdString(file("file" + std::to_string(i) + ".txt")));
         main().RunMRU(opened.constFirst());
     }
-    EXPECT_EQ(main().MRUList, opened.mid(0, 8));
+    EXPECT_EQ(main().recentFiles(), opened.mid(0, 8));
     EXPECT_EQ(visibleRecentItems(), opened.mid(0, 8));
     // Reopening the fourth moves it to the top.
-    const QString fourth = main().MRUList.at(3);
-    main().mniMRU[3]->trigger();
-    EXPECT_EQ(main().MRUList.constFirst(), fourth);
-    EXPECT_EQ(main().MRUList.mid(1, 3), opened.mid(0, 3));
+    const QString fourth = main().recentFiles().at(3);
+    found::action(main(), "mniMRU4")->trigger();
+    EXPECT_EQ(main().recentFiles().constFirst(), fourth);
+    EXPECT_EQ(main().recentFiles().mid(1, 3), opened.mid(0, 3));
     closeMain();
     ProfileFile list(listFile());
     EXPECT_EQ(list.readString("MRUS", "mniMRU1", ""), fourth.toStdString());
@@ -140,12 +141,12 @@ TEST_F(OpeningFiles, TheDividerStandsAfterTheFourthEntry)
     start();
     for (int i = 1; i <= 4; ++i)
         main().RunMRU(QString::fromStdString(file("f" + std::to_string(i) + ".txt")));
-    EXPECT_FALSE(main().mniMRUDiv->isVisible());
-    EXPECT_FALSE(activeDocument()->mniMRUDiv->isVisible());
+    EXPECT_FALSE(found::action(main(), "mniMRUDiv")->isVisible());
+    EXPECT_FALSE(found::action(activeDocument(), "mniMRUDiv")->isVisible());
     main().RunMRU(QString::fromStdString(file("f5.txt")));
-    EXPECT_TRUE(main().mniMRUDiv->isVisible());
-    emit activeDocument()->mniFile->aboutToShow();
-    EXPECT_TRUE(activeDocument()->mniMRUDiv->isVisible());
+    EXPECT_TRUE(found::action(main(), "mniMRUDiv")->isVisible());
+    emit found::menu(activeDocument(), "mniFile")->aboutToShow();
+    EXPECT_TRUE(found::action(activeDocument(), "mniMRUDiv")->isVisible());
 }
 
 TEST_F(OpeningFiles, ARemovedFileIsReportedAndStaysListed)
@@ -155,14 +156,14 @@ TEST_F(OpeningFiles, ARemovedFileIsReportedAndStaysListed)
     main().RunMRU(QString::fromStdString(path));
     std::remove(path.c_str());
     m_dialogs.answerMessage(Button::Yes);
-    activeDocument()->mniMRU[0]->trigger();
+    found::action(activeDocument(), "mniMRU1")->trigger();
     ASSERT_EQ(m_dialogs.messages().size(), 1u);
     EXPECT_EQ(m_dialogs.messages().front().kind, dialogs::MessageKind::Warning);
     EXPECT_EQ(m_dialogs.messages().front().caption, "Warning");
     EXPECT_EQ(m_dialogs.messages().front().buttons, dialogs::Buttons(Button::Yes));
     EXPECT_EQ(m_dialogs.messages().front().text.toStdString(),
               "Wrenlet+\r----------------\r" + path + " could not be loaded.\rPath and/or file information is incorrect.");
-    EXPECT_EQ(main().MRUList.constFirst().toStdString(), path);
+    EXPECT_EQ(main().recentFiles().constFirst().toStdString(), path);
 }
 
 TEST_F(OpeningFiles, APathWithAnAmpersandShowsAsItselfAndOpensItself)
@@ -170,9 +171,9 @@ TEST_F(OpeningFiles, APathWithAnAmpersandShowsAsItselfAndOpensItself)
     const std::string path = file("Tom & Jerry.txt", "cat and mouse");
     start();
     main().RunMRU(QString::fromStdString(path));
-    EXPECT_EQ(main().mniMRU[0]->text().toStdString(), documents().path() + "/Tom && Jerry.txt");
+    EXPECT_EQ(found::action(main(), "mniMRU1")->text().toStdString(), documents().path() + "/Tom && Jerry.txt");
     activeDocument()->closeHostWindow();
-    main().mniMRU[0]->trigger();
+    found::action(main(), "mniMRU1")->trigger();
     EXPECT_EQ(activeDocument()->windowTitle(), "Tom & Jerry.txt");
     EXPECT_EQ(activeDocument()->memo()->text(), "cat and mouse");
 }
@@ -184,9 +185,9 @@ TEST_F(OpeningFiles, TheListFileKeepsWhatItDoesNotRewrite)
               "[Favorite Files]\nmniFav01=" + b + "\n");
     start();
     // The gap closes: the third entry becomes the second.
-    EXPECT_EQ(main().MRUList, QStringList({QString::fromStdString(a), QString::fromStdString(b), "/old/four", "/old/five"}));
-    EXPECT_EQ(main().FavList, QStringList{QString::fromStdString(b)});
-    EXPECT_TRUE(main().mniFav[0]->isVisible());
+    EXPECT_EQ(main().recentFiles(), QStringList({QString::fromStdString(a), QString::fromStdString(b), "/old/four", "/old/five"}));
+    EXPECT_EQ(main().favoriteFiles(), QStringList{QString::fromStdString(b)});
+    EXPECT_TRUE(found::action(main(), "mniFav01")->isVisible());
     closeMain();
     ProfileFile list(listFile());
     EXPECT_EQ(list.readString("MRUS", "mniMRU2", ""), b);
@@ -197,11 +198,11 @@ TEST_F(OpeningFiles, TheListFileKeepsWhatItDoesNotRewrite)
 
 TEST_F(OpeningFiles, ThreeEntriesLeaveTheLinesBehindThemAsTheyWere)
 {
-    writeList("[MRUS]\nmniMRU4=/kept/four\nmniMRU8=/kept/eight\n");
     start();
     for (const char* name : {"one.txt", "two.txt", "three.txt"})
         main().RunMRU(QString::fromStdString(file(name)));
-    main().MRUList = main().MRUList.mid(0, 3);
+    // Lines the program did not read stay as they are.
+    writeList("[MRUS]\nmniMRU4=/kept/four\nmniMRU8=/kept/eight\n");
     closeMain();
     ProfileFile list(listFile());
     EXPECT_EQ(list.readString("MRUS", "mniMRU1", ""), documents().file("three.txt"));
@@ -213,7 +214,7 @@ TEST_F(OpeningFiles, WhatsNewOpensTheReadmeBesideTheProgram)
 {
     std::ofstream(programDirectory() + "/readme.txt") << "what is new\n";
     start();
-    main().mniWhatsNewClick();
+    found::action(main(), "mniWhatsNew")->trigger();
     EXPECT_EQ(activeDocument()->windowTitle(), "readme.txt");
-    EXPECT_EQ(main().MRUList.constFirst().toStdString(), programDirectory() + "/readme.txt");
+    EXPECT_EQ(main().recentFiles().constFirst().toStdString(), programDirectory() + "/readme.txt");
 }

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "DefaultEditor.h"
+#include "Found.h"
 #include "Hints.h"
 #include "Places.h"
 #include "ProfileFile.h"
@@ -25,17 +26,17 @@ using dialogs::ModalResult;
 TEST_F(MainWindowFixture, TheOptionsMenuSetsItsHintsByCheckState)
 {
     start();
-    emit main().mniOptions->aboutToShow();
-    EXPECT_EQ(hints::of(main().mniButtonHints), "Turn button hints off");
-    EXPECT_EQ(hints::of(main().mniAutomaticBackups), "Turn automatic backups on");
-    EXPECT_EQ(hints::of(main().mniMainStatusBar), "Remove main status bar");
-    EXPECT_EQ(hints::of(main().mniStayOnTop), "Keep Wrenlet+ on top");
-    EXPECT_EQ(hints::of(main().mniSetDefault), "Set as default Windows notepad");
-    main().mniButtonHintsClick();
-    main().mniAutomaticBackupsClick();
-    emit main().mniOptions->aboutToShow();
-    EXPECT_EQ(hints::of(main().mniButtonHints), "Turn button hints on");
-    EXPECT_EQ(hints::of(main().mniAutomaticBackups), "Turn automatic backups off");
+    emit found::menu(main(), "mniOptions")->aboutToShow();
+    EXPECT_EQ(hints::of(found::action(main(), "mniButtonHints")), "Turn button hints off");
+    EXPECT_EQ(hints::of(found::action(main(), "mniAutomaticBackups")), "Turn automatic backups on");
+    EXPECT_EQ(hints::of(found::action(main(), "mniMainStatusBar")), "Remove main status bar");
+    EXPECT_EQ(hints::of(found::action(main(), "mniStayOnTop")), "Keep Wrenlet+ on top");
+    EXPECT_EQ(hints::of(found::action(main(), "mniSetDefault")), "Set as default Windows notepad");
+    found::action(main(), "mniButtonHints")->trigger();
+    found::action(main(), "mniAutomaticBackups")->trigger();
+    emit found::menu(main(), "mniOptions")->aboutToShow();
+    EXPECT_EQ(hints::of(found::action(main(), "mniButtonHints")), "Turn button hints on");
+    EXPECT_EQ(hints::of(found::action(main(), "mniAutomaticBackups")), "Turn automatic backups off");
 }
 
 TEST_F(MainWindowFixture, TheDefaultEditorOptionFollowsTheDesktopsChoice)
@@ -43,16 +44,16 @@ TEST_F(MainWindowFixture, TheDefaultEditorOptionFollowsTheDesktopsChoice)
     start();
     std::filesystem::create_directories(places::configHome());
     std::ofstream(settings::mimeAppsListPath()) << "[Default Applications]\ntext/plain=other.desktop\n";
-    emit main().mniOptions->aboutToShow();
-    EXPECT_FALSE(main().mniSetDefault->isChecked());
+    emit found::menu(main(), "mniOptions")->aboutToShow();
+    EXPECT_FALSE(found::action(main(), "mniSetDefault")->isChecked());
 
-    main().mniSetDefaultClick();
-    EXPECT_TRUE(main().mniSetDefault->isChecked());
+    found::action(main(), "mniSetDefault")->trigger();
+    EXPECT_TRUE(found::action(main(), "mniSetDefault")->isChecked());
     EXPECT_EQ(ProfileFile(settings::mimeAppsListPath()).readString("Default Applications", "text/plain", ""),
               "wrenlet.desktop");
-    emit main().mniOptions->aboutToShow();
-    EXPECT_TRUE(main().mniSetDefault->isChecked());
-    EXPECT_EQ(hints::of(main().mniSetDefault), "Restore Window's notepad");
+    emit found::menu(main(), "mniOptions")->aboutToShow();
+    EXPECT_TRUE(found::action(main(), "mniSetDefault")->isChecked());
+    EXPECT_EQ(hints::of(found::action(main(), "mniSetDefault")), "Restore Window's notepad");
 
     // A moved program is no longer the one the entry starts.
     places::Overrides moved;
@@ -62,8 +63,8 @@ TEST_F(MainWindowFixture, TheDefaultEditorOptionFollowsTheDesktopsChoice)
     moved.configHome = places::configHome();
     moved.dataHome = places::dataHome();
     places::setOverrides(moved);
-    emit main().mniOptions->aboutToShow();
-    EXPECT_FALSE(main().mniSetDefault->isChecked());
+    emit found::menu(main(), "mniOptions")->aboutToShow();
+    EXPECT_FALSE(found::action(main(), "mniSetDefault")->isChecked());
 }
 
 TEST_F(MainWindowFixture, RestoringTheDefaultEditorPutsTheOldChoiceBack)
@@ -71,9 +72,9 @@ TEST_F(MainWindowFixture, RestoringTheDefaultEditorPutsTheOldChoiceBack)
     start();
     std::filesystem::create_directories(places::configHome());
     std::ofstream(settings::mimeAppsListPath()) << "[Default Applications]\ntext/plain=gedit.desktop\n";
-    main().mniSetDefaultClick();
-    main().mniSetDefaultClick();
-    EXPECT_FALSE(main().mniSetDefault->isChecked());
+    found::action(main(), "mniSetDefault")->trigger();
+    found::action(main(), "mniSetDefault")->trigger();
+    EXPECT_FALSE(found::action(main(), "mniSetDefault")->isChecked());
     EXPECT_EQ(ProfileFile(settings::mimeAppsListPath()).readString("Default Applications", "text/plain", ""),
               "gedit.desktop");
 }
@@ -81,7 +82,7 @@ TEST_F(MainWindowFixture, RestoringTheDefaultEditorPutsTheOldChoiceBack)
 TEST_F(MainWindowFixture, TheAboutBoxOpensWithTheMainWindowOutOfTheTopmostBand)
 {
     start();
-    main().mniStayOnTopClick();
+    found::action(main(), "mniStayOnTop")->trigger();
     QString figures;
     bool topmostWhileOpen = true;
     m_dialogs.answerModal([&](QDialog& dialog) {
@@ -91,7 +92,7 @@ TEST_F(MainWindowFixture, TheAboutBoxOpensWithTheMainWindowOutOfTheTopmostBand)
         about.btnOKClick();
         return ModalResult::Accepted;
     });
-    main().mniAboutClick();
+    found::action(main(), "mniAbout")->trigger();
     EXPECT_FALSE(topmostWhileOpen);
     EXPECT_TRUE(topmostband::isSet(&main()));
     for (const QString& figure : figures.split('|'))
@@ -109,7 +110,7 @@ TEST_F(MainWindowFixture, PrintFromTheFileMenuWritesTheLines)
         printer.setOutputFileName(QString::fromStdString(pdf));
         return true;
     });
-    document->mniPrint->trigger();
+    found::action(document, "mniPrint")->trigger();
     QProcess text;
     text.start("pdftotext", {QString::fromStdString(pdf), "-"});
     ASSERT_TRUE(text.waitForFinished(10000));
@@ -119,6 +120,6 @@ TEST_F(MainWindowFixture, PrintFromTheFileMenuWritesTheLines)
 
     m_dialogs.answerPrint([](QPrinter&) { return false; });
     std::filesystem::remove(pdf);
-    document->mniPrintClick();
+    found::action(document, "mniPrint")->trigger();
     EXPECT_FALSE(std::filesystem::exists(pdf)) << "a cancelled print dialog prints nothing";
 }

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "FavoriteFilesPage.h"
+#include "Found.h"
 #include "ProfileFile.h"
 #include "TfrmEdit.h"
 #include "TfrmMain.h"
@@ -26,14 +27,14 @@ TEST_F(MainWindowFixture, FavouritesChosenInThePreferencesReachEveryMenu)
     });
     for (const QString& path : picked)
         m_dialogs.answerOpenFile(dialogs::FileAnswer{path, 1});
-    main().mniToolsClick();
-    EXPECT_EQ(main().FavList, QStringList({"/a.txt", "/b.txt", "/c.txt", "/d.txt", "/e.txt"}));
-    EXPECT_EQ(main().mniFav[0]->text(), "/a.txt");
-    EXPECT_TRUE(main().mniFavDiv->isVisible()) << "a fifth favourite shows the divider";
-    emit document->mniFile->aboutToShow();
-    EXPECT_EQ(document->mniFav[0]->text(), "/a.txt");
-    EXPECT_TRUE(document->mniFav[4]->isVisible());
-    EXPECT_TRUE(document->mniFavDiv->isVisible());
+    found::action(main(), "mniTools")->trigger();
+    EXPECT_EQ(main().favoriteFiles(), QStringList({"/a.txt", "/b.txt", "/c.txt", "/d.txt", "/e.txt"}));
+    EXPECT_EQ(found::action(main(), "mniFav01")->text(), "/a.txt");
+    EXPECT_TRUE(found::action(main(), "mniFavDiv")->isVisible()) << "a fifth favourite shows the divider";
+    emit found::menu(document, "mniFile")->aboutToShow();
+    EXPECT_EQ(found::action(document, "mniFav01")->text(), "/a.txt");
+    EXPECT_TRUE(found::action(document, "mniFav05")->isVisible());
+    EXPECT_TRUE(found::action(document, "mniFavDiv")->isVisible());
     closeMain();
     ProfileFile list(listFile());
     EXPECT_EQ(list.readString("Favorite Files", "mniFav01", ""), "/a.txt");
@@ -44,14 +45,14 @@ TEST_F(MainWindowFixture, FavouritesChosenInThePreferencesReachEveryMenu)
 TEST_F(MainWindowFixture, ThePreferencesLeaveTheMainWindowOnTopAgain)
 {
     start();
-    main().mniStayOnTopClick();
+    found::action(main(), "mniStayOnTop")->trigger();
     bool topmostWhileOpen = true;
     m_dialogs.answerModal([&](QDialog& dialog) {
         topmostWhileOpen = topmostband::isSet(&main());
         static_cast<TfrmTools&>(dialog).btnCancelClick();
         return ModalResult::Rejected;
     });
-    main().mniToolsClick();
+    found::action(main(), "mniTools")->trigger();
     EXPECT_FALSE(topmostWhileOpen);
     EXPECT_TRUE(topmostband::isSet(&main()));
 }

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "Found.h"
 #include "ProfileFile.h"
 #include "SpeedBar.h"
 #include "TextArea.h"
@@ -21,31 +22,31 @@ TEST_F(MainWindowFixture, TheEditBarStyleReachesEveryWindowAndTheNextOne)
     TfrmEdit* first = activeDocument();
     TfrmEdit* second = main().NewChild();
     processEvents();
-    second->mniEStandardClick();
+    found::action(second, "mniEStandard")->trigger();
     EXPECT_EQ(first->editBar()->options(), kStandard);
     EXPECT_EQ(second->editBar()->options(), kStandard);
-    EXPECT_TRUE(second->mniEStandard->isChecked());
+    EXPECT_TRUE(found::action(second, "mniEStandard")->isChecked());
     // Only the clicked window's menu moves its mark.
-    EXPECT_TRUE(first->mniEExplore->isChecked());
-    EXPECT_FALSE(first->mniEStandard->isChecked());
+    EXPECT_TRUE(found::action(first, "mniEExplore")->isChecked());
+    EXPECT_FALSE(found::action(first, "mniEStandard")->isChecked());
     ProfileFile stored(settingsFile());
     EXPECT_EQ(stored.readString("Edit Form", "barEdit_Options", ""), "[sbAllowDrag]");
     EXPECT_EQ(stored.readString("Edit Form", "mniEExplore_Checked", ""), "False");
     EXPECT_EQ(stored.readString("Edit Form", "mniEStandard_Checked", ""), "True");
     // The other window's IExplorer item is already checked: choosing it does nothing.
-    first->mniEExploreClick();
+    found::action(first, "mniEExplore")->trigger();
     EXPECT_EQ(second->editBar()->options(), kStandard);
 
     TfrmEdit* third = main().NewChild();
     EXPECT_EQ(third->editBar()->options(), kStandard);
-    EXPECT_TRUE(third->mniEStandard->isChecked());
-    EXPECT_FALSE(third->mniEExplore->isChecked());
+    EXPECT_TRUE(found::action(third, "mniEStandard")->isChecked());
+    EXPECT_FALSE(found::action(third, "mniEExplore")->isChecked());
 }
 
 TEST_F(MainWindowFixture, ChoosingTheCheckedEditStyleWritesNothing)
 {
     start();
-    activeDocument()->mniEExploreClick();
+    found::action(activeDocument(), "mniEExplore")->trigger();
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
     EXPECT_EQ(activeDocument()->editBar()->options(), kExplore);
 }
@@ -54,11 +55,11 @@ TEST_F(MainWindowFixture, TheMainBarStyleFromADocumentWindow)
 {
     start();
     TfrmEdit* document = activeDocument();
-    document->mniMStandardClick();
-    EXPECT_EQ(main().barTool->options(), kStandard);
-    EXPECT_TRUE(main().mniStandard->isChecked());
-    EXPECT_FALSE(main().mniExplore->isChecked());
-    EXPECT_TRUE(document->mniMStandard->isChecked());
+    found::action(document, "mniMStandard")->trigger();
+    EXPECT_EQ(found::child<SpeedBar>(main(), "barTool")->options(), kStandard);
+    EXPECT_TRUE(found::action(main(), "mniStandard")->isChecked());
+    EXPECT_FALSE(found::action(main(), "mniExplore")->isChecked());
+    EXPECT_TRUE(found::action(document, "mniMStandard")->isChecked());
     // Nothing is written at once; the windows' storages keep it when they close.
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
     closeMain();
@@ -70,37 +71,36 @@ TEST_F(MainWindowFixture, TheMainBarStyleFromADocumentWindow)
 TEST_F(MainWindowFixture, TheMainBarStyleFromTheMainMenuShowsInNewDocumentWindows)
 {
     start();
-    main().mniStandardClick();
+    found::action(main(), "mniStandard")->trigger();
     TfrmEdit* document = main().NewChild();
-    EXPECT_TRUE(document->mniMStandard->isChecked());
-    EXPECT_FALSE(document->mniMExplore->isChecked());
+    EXPECT_TRUE(found::action(document, "mniMStandard")->isChecked());
+    EXPECT_FALSE(found::action(document, "mniMExplore")->isChecked());
 }
 
 TEST_F(MainWindowFixture, TheEditButtonsFollowTheMenuItems)
 {
     start();
     TfrmEdit* document = activeDocument();
-    for (SpeedItem* button : {document->btnCut, document->btnCopy, document->btnDelete, document->btnFind,
-                              document->btnReplace, document->btnSelectAll})
-        EXPECT_FALSE(button->isEnabled()) << button->name().toStdString();
+    const char* const followers[] = {"btnCut", "btnCopy", "btnDelete", "btnFind", "btnReplace", "btnSelectAll"};
+    for (const char* name : followers)
+        EXPECT_FALSE(found::child<SpeedItem>(document, name)->isEnabled()) << name;
     document->memo()->setPlainText("some text");
     document->memo()->setSelection(0, 4);
-    EXPECT_FALSE(document->btnCut->isEnabled()) << "a selection is noticed at the next click or change";
-    document->SetEditItems();
-    for (SpeedItem* button : {document->btnCut, document->btnCopy, document->btnDelete, document->btnFind,
-                              document->btnReplace, document->btnSelectAll})
-        EXPECT_TRUE(button->isEnabled()) << button->name().toStdString();
-    EXPECT_EQ(document->btnSpell->hint(), "Spell Check|");
-    EXPECT_EQ(document->btnSpell->action()->toolTip(), "Spell Check");
+    EXPECT_FALSE(found::child<SpeedItem>(document, "btnCut")->isEnabled()) << "a selection is noticed at the next click or change";
+    document->updateActions();
+    for (const char* name : followers)
+        EXPECT_TRUE(found::child<SpeedItem>(document, name)->isEnabled()) << name;
+    EXPECT_EQ(found::child<SpeedItem>(document, "btnSpell")->hint(), "Spell Check|");
+    EXPECT_EQ(found::child<SpeedItem>(document, "btnSpell")->action()->toolTip(), "Spell Check");
 }
 
 TEST_F(MainWindowFixture, TheEditBarLayoutSurvivesTheWindow)
 {
     start();
     TfrmEdit* document = activeDocument();
-    document->btnSpell->setVisible(false);
+    found::child<SpeedItem>(document, "btnSpell")->setVisible(false);
     document->editBar()->setPosition(SpeedBar::Bottom);
-    document->btnCenter->click();
+    found::child<SpeedItem>(document, "btnCenter")->click();
     document->closeHostWindow();
     processEvents();
     ProfileFile stored(settingsFile());
@@ -111,10 +111,27 @@ TEST_F(MainWindowFixture, TheEditBarLayoutSurvivesTheWindow)
     EXPECT_EQ(stored.readString("Edit Form", "mniCenter_Checked", ""), "True");
     TfrmEdit* next = main().NewChild();
     processEvents();
-    EXPECT_FALSE(next->btnSpell->isVisible());
+    EXPECT_FALSE(found::child<SpeedItem>(next, "btnSpell")->isVisible());
     EXPECT_EQ(next->editBar()->position(), SpeedBar::Bottom);
     EXPECT_EQ(next->memo()->alignment(), TextArea::Alignment::Center);
-    EXPECT_TRUE(next->btnCenter->isDown());
-    EXPECT_TRUE(next->mniCenter->isChecked());
-    EXPECT_FALSE(next->mniLeft->isChecked());
+    EXPECT_TRUE(found::child<SpeedItem>(next, "btnCenter")->isDown());
+    EXPECT_TRUE(found::action(next, "mniCenter")->isChecked());
+    EXPECT_FALSE(found::action(next, "mniLeft")->isChecked());
+}
+
+TEST_F(MainWindowFixture, ChoosingTheRestoredEditStyleWritesNothing)
+{
+    writeSettings("[Edit Form]\nbarEdit_Options=[sbAllowDrag]\nmniEExplore_Checked=False\nmniEStandard_Checked=True\n");
+    start();
+    processEvents();
+    const auto before = std::filesystem::last_write_time(settingsFile());
+    const auto size = std::filesystem::file_size(settingsFile());
+    found::action(activeDocument(), "mniEStandard")->trigger();
+    EXPECT_TRUE(found::action(activeDocument(), "mniEStandard")->isChecked());
+    EXPECT_FALSE(found::action(activeDocument(), "mniEExplore")->isChecked());
+    EXPECT_EQ(std::filesystem::last_write_time(settingsFile()), before);
+    EXPECT_EQ(std::filesystem::file_size(settingsFile()), size);
+    found::action(activeDocument(), "mniEExplore")->trigger();
+    EXPECT_EQ(activeDocument()->editBar()->options(), kExplore);
+    EXPECT_FALSE(found::action(activeDocument(), "mniEStandard")->isChecked());
 }

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "Found.h"
 #include "Hints.h"
 #include "ProfileFile.h"
 #include "SpeedBar.h"
@@ -41,29 +42,29 @@ TEST_F(EditCommands, CaseConversions)
     struct Case {
         const char* text;
         int start, length;
-        void (TfrmEdit::*command)();
+        const char* command;
         const char* expected;
     };
     const Case cases[] = {
-        {"hello world", 0, 11, &TfrmEdit::mniCapitalizeClick, "Hello world"},
-        {"a1b", 0, 3, &TfrmEdit::mniToUppercaseClick, "A1B"},
-        {"caf\u00e9 \u00e0 la carte", 0, 0, &TfrmEdit::mniToUppercaseClick, "CAF\u00e9 \u00e0 LA CARTE"},
-        {"CAF\u00c9 NO\u00cbL", 0, 0, &TfrmEdit::mniToLowercaseClick, "caf\u00c9 no\u00cbl"},
-        {"keep MIXED case", 5, 5, &TfrmEdit::mniToLowercaseClick, "keep mixed case"},
-        {"\u00e9t\u00e9", 0, 3, &TfrmEdit::mniCapitalizeClick, "\u00e9t\u00e9"},
-        {"nothing selected", 0, 0, &TfrmEdit::mniCapitalizeClick, "nothing selected"},
+        {"hello world", 0, 11, "mniCapitalize", "Hello world"},
+        {"a1b", 0, 3, "mniToUppercase", "A1B"},
+        {"caf\u00e9 \u00e0 la carte", 0, 0, "mniToUppercase", "CAF\u00e9 \u00e0 LA CARTE"},
+        {"CAF\u00c9 NO\u00cbL", 0, 0, "mniToLowercase", "caf\u00c9 no\u00cbl"},
+        {"keep MIXED case", 5, 5, "mniToLowercase", "keep mixed case"},
+        {"\u00e9t\u00e9", 0, 3, "mniCapitalize", "\u00e9t\u00e9"},
+        {"nothing selected", 0, 0, "mniCapitalize", "nothing selected"},
     };
     for (const Case& c : cases) {
         setText(QString::fromUtf8(c.text));
         memo()->setSelection(c.start, c.length);
-        (document()->*c.command)();
+        found::action(document(), c.command)->trigger();
         EXPECT_EQ(memo()->text().toStdString(), c.expected) << c.text;
         EXPECT_EQ(memo()->selectionLength(), 0) << c.text;
     }
     // A whole-text conversion leaves the caret at the start.
     setText("abc");
     memo()->setSelection(2, 0);
-    document()->mniToUppercaseClick();
+    found::action(document(), "mniToUppercase")->trigger();
     EXPECT_EQ(memo()->selectionStart(), 0);
 }
 
@@ -71,19 +72,19 @@ TEST_F(EditCommands, LongTextsAreConvertedWhole)
 {
     const QString text = QString(300, QLatin1Char('a')) + QStringLiteral(" end");
     setText(text);
-    document()->mniToUppercaseClick();
+    found::action(document(), "mniToUppercase")->trigger();
     EXPECT_EQ(memo()->text(), text.toUpper());
 }
 
 TEST_F(EditCommands, CapitalizeNeedsASelection)
 {
     setText("text");
-    emit document()->mniConvert->aboutToShow();
-    EXPECT_FALSE(document()->mniCapitalize->isEnabled());
-    EXPECT_TRUE(document()->mniToUppercase->isEnabled());
+    emit found::menu(document(), "mniConvert")->aboutToShow();
+    EXPECT_FALSE(found::action(document(), "mniCapitalize")->isEnabled());
+    EXPECT_TRUE(found::action(document(), "mniToUppercase")->isEnabled());
     memo()->setSelection(0, 2);
-    emit document()->mniConvert->aboutToShow();
-    EXPECT_TRUE(document()->mniCapitalize->isEnabled());
+    emit found::menu(document(), "mniConvert")->aboutToShow();
+    EXPECT_TRUE(found::action(document(), "mniCapitalize")->isEnabled());
 }
 
 TEST_F(EditCommands, AlignmentMenuAndButtonsKeepInStep)
@@ -96,40 +97,40 @@ TEST_F(EditCommands, AlignmentMenuAndButtonsKeepInStep)
         const char* checked; // the one checked menu item, or "" for none
     };
     const Step steps[] = {
-        {"menu Center", [&] { edit->AlignClick(edit->mniCenter); }, TextArea::Alignment::Center, "mniCenter"},
-        {"button Right", [&] { edit->btnRight->click(); }, TextArea::Alignment::Right, "mniRight"},
+        {"menu Center", [&] { found::action(edit, "mniCenter")->trigger(); }, TextArea::Alignment::Center, "mniCenter"},
+        {"button Right", [&] { found::child<SpeedItem>(edit, "btnRight")->click(); }, TextArea::Alignment::Right, "mniRight"},
         // Releasing the button that is down leaves no item checked and the alignment as it was.
-        {"button Right again", [&] { edit->btnRight->click(); }, TextArea::Alignment::Right, ""},
-        {"button Left", [&] { edit->btnLeft->click(); }, TextArea::Alignment::Left, "mniLeft"},
-        {"menu Right", [&] { edit->AlignClick(edit->mniRight); }, TextArea::Alignment::Right, "mniRight"},
+        {"button Right again", [&] { found::child<SpeedItem>(edit, "btnRight")->click(); }, TextArea::Alignment::Right, ""},
+        {"button Left", [&] { found::child<SpeedItem>(edit, "btnLeft")->click(); }, TextArea::Alignment::Left, "mniLeft"},
+        {"menu Right", [&] { found::action(edit, "mniRight")->trigger(); }, TextArea::Alignment::Right, "mniRight"},
     };
     for (const Step& step : steps) {
         step.act();
         EXPECT_EQ(edit->memo()->alignment(), step.alignment) << step.what;
-        for (QAction* item : {edit->mniLeft, edit->mniCenter, edit->mniRight})
+        for (QAction* item : {found::action(edit, "mniLeft"), found::action(edit, "mniCenter"), found::action(edit, "mniRight")})
             EXPECT_EQ(item->isChecked(), item->objectName() == step.checked) << step.what << " " << item->objectName().toStdString();
     }
-    EXPECT_TRUE(edit->btnRight->isDown());
-    EXPECT_FALSE(edit->btnLeft->isDown());
+    EXPECT_TRUE(found::child<SpeedItem>(edit, "btnRight")->isDown());
+    EXPECT_FALSE(found::child<SpeedItem>(edit, "btnLeft")->isDown());
 }
 
 TEST_F(EditCommands, WordWrapMenuAndButtonKeepInStep)
 {
     TfrmEdit* edit = document();
     EXPECT_TRUE(edit->memo()->wordWrap());
-    edit->SetWordWrap1();
+    found::action(edit, "mniWordWrap")->trigger();
     EXPECT_FALSE(edit->memo()->wordWrap());
-    EXPECT_FALSE(edit->mniWordWrap->isChecked());
-    EXPECT_FALSE(edit->btnWordWrap->isDown());
+    EXPECT_FALSE(found::action(edit, "mniWordWrap")->isChecked());
+    EXPECT_FALSE(found::child<SpeedItem>(edit, "btnWordWrap")->isDown());
     EXPECT_EQ(edit->memo()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    edit->btnWordWrapMouseMove();
-    EXPECT_EQ(edit->btnWordWrap->hint(), "Turn wordwrap on");
-    edit->btnWordWrap->click();
+    emit edit->editBar()->mouseMoved();
+    EXPECT_EQ(found::child<SpeedItem>(edit, "btnWordWrap")->hint(), "Turn wordwrap on");
+    found::child<SpeedItem>(edit, "btnWordWrap")->click();
     EXPECT_TRUE(edit->memo()->wordWrap());
-    EXPECT_TRUE(edit->mniWordWrap->isChecked());
+    EXPECT_TRUE(found::action(edit, "mniWordWrap")->isChecked());
     EXPECT_EQ(edit->memo()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    edit->mniCharacterClick();
-    EXPECT_EQ(hints::of(edit->mniWordWrap), "Turn wordwrap off");
+    emit found::menu(edit, "mniCharacter")->aboutToShow();
+    EXPECT_EQ(hints::of(found::action(edit, "mniWordWrap")), "Turn wordwrap off");
 }
 
 TEST_F(EditCommands, AFontReachesEveryWindowAndTheNextOne)
@@ -142,7 +143,7 @@ TEST_F(EditCommands, AFontReachesEveryWindowAndTheNextOne)
     courier.setPointSize(12);
     courier.setBold(true);
     m_dialogs.answerFont(courier);
-    second->btnFontClick();
+    found::action(second, "mniFont")->trigger();
     for (TfrmEdit* window : {first, second}) {
         EXPECT_TRUE(window->memo()->font().bold());
         EXPECT_EQ(window->memo()->font().pointSize(), 12);
@@ -158,7 +159,7 @@ TEST_F(EditCommands, AFontReachesEveryWindowAndTheNextOne)
     EXPECT_EQ(third->memo()->font().family(), courier.family());
     // A cancelled font dialog changes nothing.
     m_dialogs.answerFont(std::nullopt);
-    third->btnFontClick();
+    found::action(third, "mniFont")->trigger();
     EXPECT_TRUE(third->memo()->font().bold());
 }
 
@@ -176,27 +177,53 @@ TEST_F(EditCommands, ClipboardCommands)
 {
     setText("one two");
     memo()->setSelection(0, 4);
-    document()->SetEditItems();
-    EXPECT_TRUE(document()->mniCut->isEnabled());
+    document()->updateActions();
+    EXPECT_TRUE(found::action(document(), "mniCut")->isEnabled());
     QApplication::clipboard()->clear();
-    document()->SetEditItems();
-    EXPECT_FALSE(document()->mniPaste->isEnabled());
-    document()->CopyToClipboard();
+    document()->updateActions();
+    EXPECT_FALSE(found::action(document(), "mniPaste")->isEnabled());
+    found::action(document(), "mniCopy")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "one ");
-    EXPECT_FALSE(document()->mniPaste->isEnabled()) << "Copy refreshes nothing";
-    document()->CutToClipboard();
+    EXPECT_FALSE(found::action(document(), "mniPaste")->isEnabled()) << "Copy refreshes nothing";
+    found::action(document(), "mniCut")->trigger();
     EXPECT_EQ(memo()->text(), "two");
-    EXPECT_TRUE(document()->mniPaste->isEnabled());
+    EXPECT_TRUE(found::action(document(), "mniPaste")->isEnabled());
     memo()->setSelection(3, 0);
-    document()->PasteFromClipboard();
+    found::action(document(), "mniPaste")->trigger();
     EXPECT_EQ(memo()->text(), "twoone ");
     memo()->setSelection(0, 3);
-    document()->Delete();
+    document()->updateActions();
+    found::action(document(), "mniDelete")->trigger();
     EXPECT_EQ(memo()->text(), "one ");
     EXPECT_EQ(QApplication::clipboard()->text(), "one ");
-    document()->SelectAll();
+    found::action(document(), "mniSelectAll")->trigger();
     EXPECT_EQ(memo()->selectionLength(), 4);
-    EXPECT_TRUE(document()->mniCut->isEnabled());
+    EXPECT_TRUE(found::action(document(), "mniCut")->isEnabled());
+}
+
+TEST_F(EditCommands, ThePopUpMenuRunsAndEnablesAsItsMenuTwins)
+{
+    setText("one two");
+    QMenu* popup = found::menu(document(), "pumPopup");
+    const auto popupItem = [popup](const QString& caption) -> QAction* {
+        for (QAction* action : popup->actions())
+            if (action->text() == caption)
+                return action;
+        ADD_FAILURE() << "no pop-up item " << caption.toStdString();
+        return nullptr;
+    };
+    EXPECT_FALSE(popupItem("Cu&t")->isEnabled());
+    EXPECT_EQ(hints::of(popupItem("Cu&t")), "Cut selected text to clipboard");
+    EXPECT_EQ(popupItem("Find &Next")->shortcut(), QKeySequence(Qt::Key_F3));
+    memo()->setSelection(0, 4);
+    document()->updateActions();
+    ASSERT_TRUE(popupItem("Cu&t")->isEnabled());
+    popupItem("Cu&t")->trigger();
+    EXPECT_EQ(memo()->text(), "two");
+    EXPECT_EQ(QApplication::clipboard()->text(), "one ");
+    setText("");
+    EXPECT_FALSE(popupItem("Find &Next")->isEnabled());
+    EXPECT_TRUE(popupItem("Properties...")->isEnabled());
 }
 
 TEST_F(EditCommands, PastingNeverPassesTheCapacity)
@@ -204,10 +231,11 @@ TEST_F(EditCommands, PastingNeverPassesTheCapacity)
     setText(QString(32750, QLatin1Char('a')));
     memo()->setSelection(32750, 0);
     QApplication::clipboard()->setText(QString(20, QLatin1Char('b')));
-    document()->PasteFromClipboard();
+    document()->updateActions();
+    found::action(document(), "mniPaste")->trigger();
     EXPECT_EQ(memo()->text().size(), 32750);
     QApplication::clipboard()->setText(QString(8, QLatin1Char('b')));
-    document()->PasteFromClipboard();
+    found::action(document(), "mniPaste")->trigger();
     EXPECT_EQ(memo()->text().size(), 32758);
     QTest::keyClicks(memo(), "c");
     EXPECT_EQ(memo()->text().size(), 32758) << "typing past the capacity is refused";
@@ -231,18 +259,16 @@ TEST_F(EditCommands, DateAndTimeStamps)
         {-1, -1, ""},
     };
     for (const Case& c : cases) {
-        main().DateChoice = c.date;
-        main().TimeChoice = c.time;
+        main().setDateTimeChoice(c.date, c.time);
         setText("[selected]");
         memo()->setSelection(0, 10);
-        document()->mniDateTimeClick();
+        found::action(document(), "mniDateTime")->trigger();
         EXPECT_EQ(memo()->text().toStdString(), c.expected) << c.date << "/" << c.time;
         EXPECT_EQ(memo()->selectionStart(), memo()->text().size()) << "the caret ends after the stamp";
     }
-    main().DateChoice = 0;
-    main().TimeChoice = -1;
+    main().setDateTimeChoice(0, -1);
     setText("");
-    document()->mniDateTimeClick();
+    found::action(document(), "mniDateTime")->trigger();
     const QString stamp = memo()->text();
     EXPECT_FALSE(stamp.contains(" at "));
     EXPECT_TRUE(stamp.contains("9:07:03")) << stamp.toStdString();

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "FindDialog.h"
+#include "Found.h"
 #include "ReplaceDialog.h"
 #include "TextArea.h"
 #include "TfrmEdit.h"
@@ -44,20 +45,20 @@ protected:
 TEST_F(FindReplace, FindNextWalksTheOccurrencesAndReportsTheEnd)
 {
     setText("one two one");
-    edit->btnFindClick();
-    EXPECT_TRUE(edit->dlgFind->isVisible());
-    edit->dlgFind->setFindText("one");
-    edit->Find(TfrmEdit::FindSender::FindDialog);
+    found::action(edit, "mniFind")->trigger();
+    EXPECT_TRUE(found::child<FindDialog>(edit, "dlgFind")->isVisible());
+    found::child<FindDialog>(edit, "dlgFind")->setFindText("one");
+    emit found::child<FindDialog>(edit, "dlgFind")->findRequested();
     EXPECT_EQ(selectionStart(), 0);
     EXPECT_EQ(edit->memo()->selectionLength(), 3);
-    edit->mniFindNextClick();
+    found::action(edit, "mniFindNext")->trigger();
     EXPECT_EQ(selectionStart(), 8);
     m_dialogs.answerMessage(Button::Ok);
-    edit->mniFindNextClick();
+    found::action(edit, "mniFindNext")->trigger();
     EXPECT_EQ(lastMessage(), "Wrenlet+\r----------------\rCannot find \"one\".");
     EXPECT_EQ(m_dialogs.messages().back().kind, dialogs::MessageKind::Information);
     EXPECT_EQ(m_dialogs.messages().back().caption, "Information");
-    EXPECT_FALSE(edit->dlgFind->isVisible());
+    EXPECT_FALSE(found::child<FindDialog>(edit, "dlgFind")->isVisible());
     EXPECT_EQ(selectionStart(), 8) << "nothing found leaves the selection";
 }
 
@@ -84,15 +85,15 @@ TEST_F(FindReplace, SearchCases)
     };
     for (const Case& c : cases) {
         setText(QString::fromUtf8(c.text), c.caret);
-        edit->dlgFind->setFindText(QString::fromUtf8(c.search));
+        found::child<FindDialog>(edit, "dlgFind")->setFindText(QString::fromUtf8(c.search));
         find::FindOptions options;
         options.direction = c.up ? find::Direction::Up : find::Direction::Down;
         options.caseMatch = c.matchCase ? find::CaseMatch::MatchCase : find::CaseMatch::IgnoreCase;
         options.wordMatch = c.wholeWord ? find::WordMatch::WholeWord : find::WordMatch::AnyText;
-        edit->dlgFind->setOptions(options);
+        found::child<FindDialog>(edit, "dlgFind")->setOptions(options);
         if (c.expected < 0)
             m_dialogs.answerMessage(Button::Ok);
-        edit->Find(TfrmEdit::FindSender::FindDialog);
+        emit found::child<FindDialog>(edit, "dlgFind")->findRequested();
         if (c.expected >= 0) {
             EXPECT_EQ(selectionStart(), c.expected) << c.text << " / " << c.search;
         } else {
@@ -105,7 +106,7 @@ TEST_F(FindReplace, FindNextBeforeAnySearchReportsTheEmptySearch)
 {
     setText("text");
     m_dialogs.answerMessage(Button::Ok);
-    edit->mniFindNextClick();
+    found::action(edit, "mniFindNext")->trigger();
     EXPECT_EQ(lastMessage(), "Wrenlet+\r----------------\rCannot find \"\".");
 }
 
@@ -113,31 +114,31 @@ TEST_F(FindReplace, ReplaceReplacesTheSelectedOccurrenceAndSelectsTheNext)
 {
     setText("ONE two one");
     edit->memo()->setSelection(0, 3);
-    edit->mniReplaceClick();
-    edit->dlgReplace->setTexts("one", "1");
-    edit->dlgReplace->chkMatchCase->setChecked(true);
-    edit->Replace(ReplaceDialog::Mode::ReplaceOne);
+    found::action(edit, "mniReplace")->trigger();
+    found::child<ReplaceDialog>(edit, "dlgReplace")->setTexts("one", "1");
+    found::child<QCheckBox>(found::child<ReplaceDialog>(edit, "dlgReplace"), "chkMatchCase")->setChecked(true);
+    emit found::child<ReplaceDialog>(edit, "dlgReplace")->replaceRequested(ReplaceDialog::Mode::ReplaceOne);
     EXPECT_EQ(edit->memo()->text(), "1 two one");
     EXPECT_EQ(selectionStart(), 6);
     EXPECT_EQ(edit->memo()->selectionLength(), 3);
-    EXPECT_EQ(edit->pnlModified->text(), " Modified");
+    EXPECT_EQ(found::child<QLabel>(edit, "pnlModified")->text(), " Modified");
 
     // The last one: replaced, then the plain box, and the dialog closes.
     m_dialogs.answerMessage(Button::Ok);
-    edit->Replace(ReplaceDialog::Mode::ReplaceOne);
+    emit found::child<ReplaceDialog>(edit, "dlgReplace")->replaceRequested(ReplaceDialog::Mode::ReplaceOne);
     EXPECT_EQ(edit->memo()->text(), "1 two 1");
     ASSERT_FALSE(m_dialogs.messages().empty());
     EXPECT_EQ(m_dialogs.messages().back().kind, dialogs::MessageKind::Plain);
     EXPECT_EQ(m_dialogs.messages().back().caption, "wrenlet");
     EXPECT_EQ(lastMessage(), "Wrenlet+\r----------------\rCannot find \"one\".");
-    EXPECT_FALSE(edit->dlgReplace->isVisible());
+    EXPECT_FALSE(found::child<ReplaceDialog>(edit, "dlgReplace")->isVisible());
 }
 
 TEST_F(FindReplace, ReplaceAllIsOneStepAndShowsNothing)
 {
     setText("a a");
-    edit->dlgReplace->setTexts("a", "aa");
-    edit->Replace(ReplaceDialog::Mode::ReplaceAll);
+    found::child<ReplaceDialog>(edit, "dlgReplace")->setTexts("a", "aa");
+    emit found::child<ReplaceDialog>(edit, "dlgReplace")->replaceRequested(ReplaceDialog::Mode::ReplaceAll);
     EXPECT_EQ(edit->memo()->text(), "aa aa");
     EXPECT_TRUE(m_dialogs.messages().empty());
     edit->memo()->undo();
@@ -148,8 +149,8 @@ TEST_F(FindReplace, ReplaceAllStopsAtTheCapacity)
 {
     // 32,750 bytes; each replacement adds two, so four fit and the fifth does not.
     setText(QString(32740, QLatin1Char('x')) + QStringLiteral(" b b b b b"));
-    edit->dlgReplace->setTexts("b", "bbb");
-    edit->Replace(ReplaceDialog::Mode::ReplaceAll);
+    found::child<ReplaceDialog>(edit, "dlgReplace")->setTexts("b", "bbb");
+    emit found::child<ReplaceDialog>(edit, "dlgReplace")->replaceRequested(ReplaceDialog::Mode::ReplaceAll);
     EXPECT_EQ(edit->memo()->byteSize(), 32758u);
     EXPECT_EQ(edit->memo()->text().count(QStringLiteral("bbb")), 4);
 }
@@ -157,26 +158,26 @@ TEST_F(FindReplace, ReplaceAllStopsAtTheCapacity)
 TEST_F(FindReplace, FindFromTheReplaceDialogClosesOnlyTheFindDialog)
 {
     setText("nothing here");
-    edit->btnFindClick();
-    edit->mniReplaceClick();
-    edit->dlgReplace->setTexts("absent", "");
+    found::action(edit, "mniFind")->trigger();
+    found::action(edit, "mniReplace")->trigger();
+    found::child<ReplaceDialog>(edit, "dlgReplace")->setTexts("absent", "");
     m_dialogs.answerMessage(Button::Ok);
-    edit->Find(TfrmEdit::FindSender::ReplaceDialog);
+    emit found::child<ReplaceDialog>(edit, "dlgReplace")->findRequested();
     EXPECT_EQ(lastMessage(), "Wrenlet+\r----------------\rCannot find \"absent\".");
-    EXPECT_FALSE(edit->dlgFind->isVisible());
-    EXPECT_TRUE(edit->dlgReplace->isVisible());
+    EXPECT_FALSE(found::child<FindDialog>(edit, "dlgFind")->isVisible());
+    EXPECT_TRUE(found::child<ReplaceDialog>(edit, "dlgReplace")->isVisible());
 }
 
 TEST_F(FindReplace, StayOnTopIsOutWhileTheDialogsAreInUse)
 {
-    main().mniStayOnTopClick();
+    found::action(main(), "mniStayOnTop")->trigger();
     setText("one two");
-    edit->btnFindClick();
+    found::action(edit, "mniFind")->trigger();
     EXPECT_FALSE(topmostband::isSet(&main()));
-    edit->dlgFind->setFindText("two");
-    edit->Find(TfrmEdit::FindSender::FindDialog);
+    found::child<FindDialog>(edit, "dlgFind")->setFindText("two");
+    emit found::child<FindDialog>(edit, "dlgFind")->findRequested();
     EXPECT_FALSE(topmostband::isSet(&main())) << "a successful find does not restore it";
     m_dialogs.answerMessage(Button::Ok);
-    edit->Find(TfrmEdit::FindSender::FindDialog);
+    emit found::child<FindDialog>(edit, "dlgFind")->findRequested();
     EXPECT_TRUE(topmostband::isSet(&main())) << "after its message it does";
 }

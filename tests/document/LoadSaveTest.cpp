@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "Found.h"
 #include "TextArea.h"
 #include "TfrmEdit.h"
 #include "TfrmMain.h"
@@ -49,7 +50,7 @@ TEST_F(LoadSave, TheCapacityIs32758Bytes)
     const std::string fits = documents().write("fits.txt", std::string(32758, 'a'));
     TfrmEdit* document = open(fits);
     EXPECT_EQ(document->windowTitle(), "fits.txt");
-    EXPECT_EQ(document->pnlNumBytes->text(), "32,758 bytes");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlNumBytes")->text(), "32,758 bytes");
     EXPECT_TRUE(m_dialogs.requests().empty());
 
     const std::string large = documents().write("large.txt", std::string(32759, 'a'));
@@ -61,7 +62,7 @@ TEST_F(LoadSave, TheCapacityIs32758Bytes)
     EXPECT_EQ(document->windowTitle(), "");
     EXPECT_TRUE(document->memo()->text().isEmpty());
     // Whatever the answer, the file enters the recent list.
-    EXPECT_EQ(main().MRUList.constFirst().toStdString(), large);
+    EXPECT_EQ(main().recentFiles().constFirst().toStdString(), large);
 }
 
 TEST_F(LoadSave, FilesComeBackByteForByte)
@@ -94,8 +95,8 @@ TEST_F(LoadSave, FilesComeBackByteForByte)
         typeAtEnd(document, "!");
         document->mniSaveClick();
         EXPECT_EQ(readFile(path), c.afterEdit) << c.name;
-        EXPECT_EQ(document->pnlModified->text(), "") << c.name;
-        EXPECT_EQ(document->pnlNumBytes->text().toStdString(),
+        EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), "") << c.name;
+        EXPECT_EQ(found::child<QLabel>(document, "pnlNumBytes")->text().toStdString(),
                   std::to_string(c.afterEdit.size()) + " bytes") << c.name;
     }
     EXPECT_TRUE(m_dialogs.requests().empty());
@@ -110,7 +111,7 @@ TEST_F(LoadSave, BackupsHoldThePreviousVersion)
     document->mniSaveClick();
     EXPECT_FALSE(std::filesystem::exists(documents().file("notes.BAK"))) << "backups are off by default";
 
-    main().mniAutomaticBackupsClick();
+    found::action(main(), "mniAutomaticBackups")->trigger();
     typeAtEnd(document, "y");
     document->mniSaveClick();
     EXPECT_EQ(readFile(documents().file("notes.BAK")), "first\nx");
@@ -137,9 +138,9 @@ TEST_F(LoadSave, SavingAnUntitledDocumentAsksForAName)
     document->mniSaveClick();
     ASSERT_EQ(m_dialogs.requests().size(), 1u);
     EXPECT_EQ(m_dialogs.requests().front().file.fileName, "*.txt");
-    EXPECT_EQ(m_dialogs.requests().front().file.filter, main().dlgOpenFile.filter);
+    EXPECT_EQ(m_dialogs.requests().front().file.filter, main().openDialog().filter);
     EXPECT_EQ(document->windowTitle(), "untitled.txt");
-    EXPECT_EQ(document->pnlModified->text(), " Modified");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), " Modified");
 
     // A file really named untitled.txt can be saved.
     const std::string path = documents().file("untitled.txt");
@@ -147,12 +148,12 @@ TEST_F(LoadSave, SavingAnUntitledDocumentAsksForAName)
     document->mniSaveClick();
     EXPECT_EQ(readFile(path), "new text");
     EXPECT_EQ(document->windowTitle(), "untitled.txt");
-    EXPECT_EQ(document->pnlModified->text(), "");
-    EXPECT_EQ(document->pnlFilePath->text().toStdString(), " " + path);
+    EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), "");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlFilePath")->text().toStdString(), " " + path);
     // The next open dialog starts in the folder of that save.
-    EXPECT_EQ(main().dlgOpenFile.initialDirectory.toStdString(), documents().path());
+    EXPECT_EQ(main().openDialog().initialDirectory.toStdString(), documents().path());
     // Save As does not add to the recent list.
-    EXPECT_TRUE(main().MRUList.isEmpty());
+    EXPECT_TRUE(main().recentFiles().isEmpty());
 }
 
 TEST_F(LoadSave, ANameWithoutExtensionStaysWithout)
@@ -184,7 +185,7 @@ TEST_F(LoadSave, AFailedSaveKeepsTheFileAndTheModifiedMark)
         if (messages.size() != 1 || messages.front().caption != "Wrenlet+"
             || !messages.front().text.startsWith("Cannot create file"))
             return 1;
-        return document->pnlModified->text() == " Modified" ? 0 : 2;
+        return found::child<QLabel>(document, "pnlModified")->text() == " Modified" ? 0 : 2;
     });
     ::chmod(documents().path().c_str(), 0777);
     ASSERT_NE(result, -1) << "could not drop privileges";
@@ -195,7 +196,7 @@ TEST_F(LoadSave, AFailedSaveKeepsTheFileAndTheModifiedMark)
 TEST_F(LoadSave, AWriteErrorKeepsTheFileAndTheBackupName)
 {
     start();
-    main().mniAutomaticBackupsClick();
+    found::action(main(), "mniAutomaticBackups")->trigger();
     documents().openToOthers();
     const std::string path = documents().write("full.txt", "original");
     TfrmEdit* document = open(path);
@@ -214,7 +215,7 @@ TEST_F(LoadSave, AWriteErrorKeepsTheFileAndTheBackupName)
                 std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
             return 1;
         }
-        return document->pnlModified->text() == " Modified" ? 0 : 2;
+        return found::child<QLabel>(document, "pnlModified")->text() == " Modified" ? 0 : 2;
     });
     ASSERT_NE(result, -1);
     EXPECT_EQ(result, 0);
@@ -257,7 +258,7 @@ TEST_F(LoadSave, ACharacterTheEncodingCannotHoldIsNeverDroppedSilently)
     m_dialogs.answerMessage(Button::Cancel);
     document->mniSaveClick();
     EXPECT_EQ(readFile(path), "caf\xE9");
-    EXPECT_EQ(document->pnlModified->text(), " Modified");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), " Modified");
     m_dialogs.answerMessage(Button::Yes);
     document->mniSaveClick();
     EXPECT_EQ(readFile(path), "caf\xC3\xA9\xE2\x82\xAC\xE2\x9C\x93");

@@ -1,5 +1,6 @@
 #include "TfrmProperties.h"
 
+#include "Found.h"
 #include "MainWindowFixture.h"
 #include "ProfileFile.h"
 #include "SpeedBar.h"
@@ -86,7 +87,7 @@ TEST_F(Properties, AnUntitledDocumentWasCreatedNowAndHasNoAttributes)
     EXPECT_EQ(sheet.lblCreated->text(), kNow);
     EXPECT_EQ(sheet.lblModified->text(), "Not Modified");
     EXPECT_EQ(sheet.lblAccessed->text(), kNow);
-    EXPECT_EQ(sheet.lblSize->text(), document->pnlNumBytes->text());
+    EXPECT_EQ(sheet.lblSize->text(), found::child<QLabel>(document, "pnlNumBytes")->text());
     EXPECT_EQ(boxes(sheet), (std::vector<bool>{false, false, false, false}));
 }
 

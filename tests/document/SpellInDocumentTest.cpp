@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "DctBuilder.h"
+#include "Found.h"
 #include "ProgramDictionary.h"
 #include "SpeedBar.h"
 #include "TEnterEdit.h"
@@ -45,9 +46,9 @@ protected:
     static void whenWaiting(TfrmEdit* document, std::function<void(TMSSpellDlg&)> step)
     {
         auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(document->dlgSpell, &TSpellDlg::waitingForUser, document, [=] {
+        *connection = QObject::connect(found::child<TSpellDlg>(document, "dlgSpell"), &TSpellDlg::waitingForUser, document, [=] {
             QObject::disconnect(*connection);
-            QPointer<TMSSpellDlg> dialog(static_cast<TMSSpellDlg*>(document->dlgSpell->dialog()));
+            QPointer<TMSSpellDlg> dialog(static_cast<TMSSpellDlg*>(found::child<TSpellDlg>(document, "dlgSpell")->dialog()));
             QTimer::singleShot(0, [dialog, step] {
                 if (dialog)
                     step(*dialog);
@@ -65,14 +66,14 @@ TEST_F(SpellInDocument, TheSpellButtonCorrectsTheDocument)
     document->memo()->setPlainText("teh cat sat");
     document->memo()->document()->setModified(false);
     whenWaiting(document, [](TMSSpellDlg& dialog) {
-        EXPECT_EQ(dialog.edtCurWord->text(), "teh");
+        EXPECT_EQ(found::child<TEnterEdit>(dialog, "edtCurWord")->text(), "teh");
         dialog.SetReplacement("the");
-        dialog.btnReplace->click();
+        found::child<QPushButton>(dialog, "btnReplace")->click();
     });
     m_dialogs.answerMessage(Button::Ok);
-    document->btnSpell->click();
+    found::child<SpeedItem>(document, "btnSpell")->click();
     EXPECT_EQ(document->memo()->text(), "the cat sat");
-    EXPECT_EQ(document->pnlModified->text(), " Modified");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), " Modified");
     ASSERT_FALSE(m_dialogs.messages().empty());
     EXPECT_EQ(m_dialogs.messages().back().text, "Spell checking complete.");
 }
@@ -88,7 +89,7 @@ TEST_F(SpellInDocument, ClosingTheWindowWhileTheDialogWaitsStillAsksAndEndsTheRu
         m_dialogs.answerMessage(Button::No);
         document->closeHostWindow();
     });
-    document->btnSpell->click();
+    found::child<SpeedItem>(document, "btnSpell")->click();
     processEvents();
     EXPECT_TRUE(watched.isNull());
     ASSERT_EQ(m_dialogs.messages().size(), 1u);
@@ -103,7 +104,7 @@ TEST_F(SpellInDocument, ClosingTheMainWindowWhileTheDialogWaits)
     document->memo()->setPlainText("teh cat");
     document->memo()->document()->setModified(false);
     whenWaiting(document, [this](TMSSpellDlg&) { main().close(); });
-    document->btnSpell->click();
+    found::child<SpeedItem>(document, "btnSpell")->click();
     processEvents();
     EXPECT_FALSE(main().isVisible());
     m_main.reset();

@@ -1,5 +1,6 @@
 #include "SpellTestSupport.h"
 
+#include "Found.h"
 #include "ProgramDictionary.h"
 #include "TDictionary.h"
 #include "TEnterEdit.h"
@@ -55,28 +56,28 @@ TEST_F(SpellDialog, ShowsTheCaptionsOfItsLanguageInTheDesignArrangement)
     TMSSpellDlg& d = dialog();
     EXPECT_EQ(d.windowTitle(), "Spelling");
     const std::vector<std::pair<QWidget*, QString>> captions = {
-        {d.lblFound, "In Dictionary:"}, {d.lblReplace, "Change &To:"}, {d.lblSuggestions, "Suggestio&ns:"},
-        {d.btnSkip, "&Ignore"},         {d.btnSkipAll, "I&gnore All"}, {d.btnReplace, "&Change"},
-        {d.btnReplaceAll, "C&hange All"}, {d.btnAdd, "&Add"},          {d.btnSuggest, "&Suggest"},
-        {d.btnClose, "Cancel"},         {d.btnHelp, "Help"},           {d.btnAutoCorrect, "AutoCorrect"},
-        {d.btnOptions, "&Options"},     {d.btnUndo, "&Undo Last"},
+        {found::child<QLabel>(d, "lblFound"), "In Dictionary:"}, {found::child<QLabel>(d, "lblReplace"), "Change &To:"}, {found::child<QLabel>(d, "lblSuggestions"), "Suggestio&ns:"},
+        {found::child<QPushButton>(d, "btnSkip"), "&Ignore"},         {found::child<QPushButton>(d, "btnSkipAll"), "I&gnore All"}, {found::child<QPushButton>(d, "btnReplace"), "&Change"},
+        {found::child<QPushButton>(d, "btnReplaceAll"), "C&hange All"}, {found::child<QPushButton>(d, "btnAdd"), "&Add"},          {found::child<QPushButton>(d, "btnSuggest"), "&Suggest"},
+        {found::child<QPushButton>(d, "btnClose"), "Cancel"},         {found::child<QPushButton>(d, "btnHelp"), "Help"},           {found::child<QPushButton>(d, "btnAutoCorrect"), "AutoCorrect"},
+        {found::child<QPushButton>(d, "btnOptions"), "&Options"},     {found::child<QPushButton>(d, "btnUndo"), "&Undo Last"},
     };
     for (const auto& [control, caption] : captions) {
         const QString shown = qobject_cast<QLabel*>(control) ? qobject_cast<QLabel*>(control)->text()
                                                              : qobject_cast<QPushButton*>(control)->text();
         EXPECT_EQ(shown, caption);
     }
-    for (QPushButton* unused : {d.btnAutoCorrect, d.btnOptions, d.btnUndo})
+    for (QPushButton* unused : {found::child<QPushButton>(d, "btnAutoCorrect"), found::child<QPushButton>(d, "btnOptions"), found::child<QPushButton>(d, "btnUndo")})
         EXPECT_FALSE(unused->isEnabled()) << unused->text().toStdString();
-    EXPECT_TRUE(d.edtCurWord->isReadOnly());
+    EXPECT_TRUE(found::child<TEnterEdit>(d, "edtCurWord")->isReadOnly());
 
     // Every control keeps its place relative to the others as the font grows.
-    EXPECT_EQ(d.designGeometry(d.btnSkipAll), QRect(408, 56, 94, 26));
-    EXPECT_EQ(d.designGeometry(d.edtCurWord), QRect(119, 8, 383, 20));
+    EXPECT_EQ(d.designGeometry(found::child<QPushButton>(d, "btnSkipAll")), QRect(408, 56, 94, 26));
+    EXPECT_EQ(d.designGeometry(found::child<TEnterEdit>(d, "edtCurWord")), QRect(119, 8, 383, 20));
     const double scale = d.scale();
     EXPECT_GE(scale, 1.0);
     EXPECT_EQ(d.size(), QSize(qRound(512 * scale), qRound(242 * scale)));
-    EXPECT_EQ(d.btnSkipAll->geometry().topLeft(), QPoint(qRound(408 * scale), qRound(56 * scale)));
+    EXPECT_EQ(found::child<QPushButton>(d, "btnSkipAll")->geometry().topLeft(), QPoint(qRound(408 * scale), qRound(56 * scale)));
     for (QPushButton* button : d.findChildren<QPushButton*>())
         EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text().remove('&')) + 16)
             << button->text().toStdString();
@@ -85,10 +86,10 @@ TEST_F(SpellDialog, ShowsTheCaptionsOfItsLanguageInTheDesignArrangement)
 TEST_F(SpellDialog, TabOrderFollowsTheDesign)
 {
     TMSSpellDlg& d = dialog();
-    const std::vector<QWidget*> order = {d.edtCurWord, d.edtWord,   d.lstSuggest, d.btnSkip,  d.btnSkipAll,
-                                         d.btnReplace, d.btnReplaceAll, d.btnAdd, d.btnSuggest, d.btnClose,
-                                         d.btnHelp};
-    d.edtCurWord->setFocus();
+    const std::vector<QWidget*> order = {found::child<TEnterEdit>(d, "edtCurWord"), found::child<TEnterEdit>(d, "edtWord"),   found::child<TNewListBox>(d, "lstSuggest"), found::child<QPushButton>(d, "btnSkip"),  found::child<QPushButton>(d, "btnSkipAll"),
+                                         found::child<QPushButton>(d, "btnReplace"), found::child<QPushButton>(d, "btnReplaceAll"), found::child<QPushButton>(d, "btnAdd"), found::child<QPushButton>(d, "btnSuggest"), found::child<QPushButton>(d, "btnClose"),
+                                         found::child<QPushButton>(d, "btnHelp")};
+    found::child<TEnterEdit>(d, "edtCurWord")->setFocus();
     for (std::size_t i = 1; i < order.size(); ++i) {
         QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(d.focusWidget(), order[i]) << i;
@@ -98,34 +99,34 @@ TEST_F(SpellDialog, TabOrderFollowsTheDesign)
 TEST_F(SpellDialog, TheAccentPanelIsHiddenAndTheListTakesItsPlace)
 {
     TMSSpellDlg& d = dialog();
-    EXPECT_TRUE(d.pnlIcons->isHidden());
-    EXPECT_EQ(d.designGeometry(d.lstSuggest), QRect(119, 57, 177, 137));
+    EXPECT_TRUE(found::child<QFrame>(d, "pnlIcons")->isHidden());
+    EXPECT_EQ(d.designGeometry(found::child<TNewListBox>(d, "lstSuggest")), QRect(119, 57, 177, 137));
 
     d.SetAccents(TAccents::acSpanish);
-    EXPECT_FALSE(d.pnlIcons->isHidden());
-    EXPECT_EQ(d.designGeometry(d.lstSuggest), QRect(119, 80, 177, 114));
-    EXPECT_EQ(d.designGeometry(d.lblSuggestions).top(), 95);
+    EXPECT_FALSE(found::child<QFrame>(d, "pnlIcons")->isHidden());
+    EXPECT_EQ(d.designGeometry(found::child<TNewListBox>(d, "lstSuggest")), QRect(119, 80, 177, 114));
+    EXPECT_EQ(d.designGeometry(found::child<QLabel>(d, "lblSuggestions")).top(), 95);
     d.SetAccents(TAccents::acSpanish);
-    EXPECT_EQ(d.designGeometry(d.lblSuggestions).top(), 95);
+    EXPECT_EQ(d.designGeometry(found::child<QLabel>(d, "lblSuggestions")).top(), 95);
 
     d.SetReplacement(QStringLiteral("Espaa"));
-    d.edtWord->setCursorPosition(4);
-    d.btnN->click();
+    found::child<TEnterEdit>(d, "edtWord")->setCursorPosition(4);
+    found::child<QToolButton>(d, "btnN")->click();
     EXPECT_EQ(d.GetReplacement(), "España");
 
     d.SetAccents({});
-    EXPECT_TRUE(d.pnlIcons->isHidden());
-    EXPECT_EQ(d.designGeometry(d.lstSuggest), QRect(119, 57, 177, 137));
-    EXPECT_EQ(d.designGeometry(d.lblSuggestions).top(), 72);
+    EXPECT_TRUE(found::child<QFrame>(d, "pnlIcons")->isHidden());
+    EXPECT_EQ(d.designGeometry(found::child<TNewListBox>(d, "lstSuggest")), QRect(119, 57, 177, 137));
+    EXPECT_EQ(d.designGeometry(found::child<QLabel>(d, "lblSuggestions")).top(), 72);
 }
 
 TEST_F(SpellDialog, EachButtonReportsItsActionCode)
 {
     TMSSpellDlg& d = dialog();
     const std::vector<std::pair<QPushButton*, int>> buttons = {
-        {d.btnClose, actioncode::kCancel},   {d.btnReplace, actioncode::kChange},
-        {d.btnAdd, actioncode::kAdd},        {d.btnSkip, actioncode::kIgnore},
-        {d.btnSkipAll, actioncode::kIgnoreAll}, {d.btnReplaceAll, actioncode::kChangeAll},
+        {found::child<QPushButton>(d, "btnClose"), actioncode::kCancel},   {found::child<QPushButton>(d, "btnReplace"), actioncode::kChange},
+        {found::child<QPushButton>(d, "btnAdd"), actioncode::kAdd},        {found::child<QPushButton>(d, "btnSkip"), actioncode::kIgnore},
+        {found::child<QPushButton>(d, "btnSkipAll"), actioncode::kIgnoreAll}, {found::child<QPushButton>(d, "btnReplaceAll"), actioncode::kChangeAll},
     };
     for (const auto& [button, code] : buttons) {
         d.SetActionCode(actioncode::kNone);
@@ -137,7 +138,7 @@ TEST_F(SpellDialog, EachButtonReportsItsActionCode)
 TEST_F(SpellDialog, EscapeAnywhereReportsCancel)
 {
     TMSSpellDlg& d = dialog();
-    for (QWidget* control : std::initializer_list<QWidget*>{d.edtWord, d.lstSuggest, d.btnSkip}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{found::child<TEnterEdit>(d, "edtWord"), found::child<TNewListBox>(d, "lstSuggest"), found::child<QPushButton>(d, "btnSkip")}) {
         d.SetActionCode(actioncode::kNone);
         control->setFocus();
         QTest::keyClick(control, Qt::Key_Escape);
@@ -149,23 +150,23 @@ TEST_F(SpellDialog, EscapeAnywhereReportsCancel)
 TEST_F(SpellDialog, EnterInAWordBoxMovesOnAndReportsNothing)
 {
     TMSSpellDlg& d = dialog();
-    d.edtWord->setFocus();
-    QTest::keyClick(d.edtWord, Qt::Key_Return);
-    EXPECT_EQ(d.focusWidget(), d.lstSuggest);
+    found::child<TEnterEdit>(d, "edtWord")->setFocus();
+    QTest::keyClick(found::child<TEnterEdit>(d, "edtWord"), Qt::Key_Return);
+    EXPECT_EQ(d.focusWidget(), found::child<TNewListBox>(d, "lstSuggest"));
     EXPECT_EQ(d.ActionCode(), actioncode::kNone);
-    d.edtCurWord->setFocus();
-    QTest::keyClick(d.edtCurWord, Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(d.focusWidget(), d.edtWord);
+    found::child<TEnterEdit>(d, "edtCurWord")->setFocus();
+    QTest::keyClick(found::child<TEnterEdit>(d, "edtCurWord"), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(d.focusWidget(), found::child<TEnterEdit>(d, "edtWord"));
 }
 
 TEST_F(SpellDialog, EnterPressesOnlyTheButtonThatHasTheFocus)
 {
     TMSSpellDlg& d = dialog();
-    d.lstSuggest->setFocus();
-    QTest::keyClick(d.lstSuggest, Qt::Key_Return);
+    found::child<TNewListBox>(d, "lstSuggest")->setFocus();
+    QTest::keyClick(found::child<TNewListBox>(d, "lstSuggest"), Qt::Key_Return);
     EXPECT_EQ(d.ActionCode(), actioncode::kNone);
-    d.btnSkipAll->setFocus();
-    QTest::keyClick(d.btnSkipAll, Qt::Key_Return);
+    found::child<QPushButton>(d, "btnSkipAll")->setFocus();
+    QTest::keyClick(found::child<QPushButton>(d, "btnSkipAll"), Qt::Key_Return);
     EXPECT_EQ(d.ActionCode(), actioncode::kIgnoreAll);
 }
 
@@ -179,7 +180,7 @@ TEST_F(SpellDialog, ControlUpAndDownChangeTheCaseOfTheBox)
     for (const Case& c : {Case{"receive", Qt::Key_Up, "RECEIVE"}, Case{"rECEIVE", Qt::Key_Down, "Receive"},
                           Case{"élan", Qt::Key_Up, "éLAN"}, Case{"", Qt::Key_Down, ""}}) {
         dialog().SetReplacement(QString::fromUtf8(c.text));
-        QTest::keyClick(dialog().edtWord, c.key, Qt::ControlModifier);
+        QTest::keyClick(found::child<TEnterEdit>(dialog(), "edtWord"), c.key, Qt::ControlModifier);
         EXPECT_EQ(dialog().GetReplacement(), QString::fromUtf8(c.expected)) << c.text;
     }
 }
@@ -212,13 +213,13 @@ TEST_F(SpellDialog, ReleasedKeysThatStandForSpellingCharactersFillCompletions)
              Case{Qt::Key_L, Qt::AltModifier, false, "Alt held"},
          }) {
         TMSSpellDlg& d = dialog();
-        d.lstSuggest->clear();
-        d.lstSuggest->addItems(untouched);
+        found::child<TNewListBox>(d, "lstSuggest")->clear();
+        found::child<TNewListBox>(d, "lstSuggest")->addItems(untouched);
         d.SetReplacement(QStringLiteral("hel"));
-        QTest::keyRelease(d.edtWord, c.key, c.modifiers);
-        EXPECT_EQ(itemsOf(*d.lstSuggest), c.completes ? completions : untouched) << c.name;
+        QTest::keyRelease(found::child<TEnterEdit>(d, "edtWord"), c.key, c.modifiers);
+        EXPECT_EQ(itemsOf(*found::child<TNewListBox>(d, "lstSuggest")), c.completes ? completions : untouched) << c.name;
         EXPECT_EQ(d.GetReplacement(), "hel") << c.name;
-        EXPECT_EQ(d.lstSuggest->selectedIndex(), -1) << c.name;
+        EXPECT_EQ(found::child<TNewListBox>(d, "lstSuggest")->selectedIndex(), -1) << c.name;
     }
 }
 
@@ -226,52 +227,52 @@ TEST_F(SpellDialog, CompletionsKeepTheCaseTypedAndAnEmptyBoxClearsTheList)
 {
     TMSSpellDlg& d = dialog();
     d.SetReplacement(QStringLiteral("Hel"));
-    QTest::keyRelease(d.edtWord, Qt::Key_L);
-    EXPECT_EQ(itemsOf(*d.lstSuggest), (QStringList{"Held", "Hell", "Hello", "Help"}));
+    QTest::keyRelease(found::child<TEnterEdit>(d, "edtWord"), Qt::Key_L);
+    EXPECT_EQ(itemsOf(*found::child<TNewListBox>(d, "lstSuggest")), (QStringList{"Held", "Hell", "Hello", "Help"}));
     d.SetReplacement(QString());
-    QTest::keyRelease(d.edtWord, Qt::Key_Right);
-    EXPECT_EQ(d.lstSuggest->count(), 0);
+    QTest::keyRelease(found::child<TEnterEdit>(d, "edtWord"), Qt::Key_Right);
+    EXPECT_EQ(found::child<TNewListBox>(d, "lstSuggest")->count(), 0);
 }
 
 TEST_F(SpellDialog, TypingIntoTheBoxOffersCompletionsKeyByKey)
 {
     TMSSpellDlg& d = dialog();
     d.SetReplacement(QString());
-    d.edtWord->setFocus();
-    QTest::keyClicks(d.edtWord, QStringLiteral("hol"));
-    EXPECT_EQ(itemsOf(*d.lstSuggest), (QStringList{"hole", "hollow"}));
-    QTest::keyClick(d.edtWord, Qt::Key_Backspace);
-    EXPECT_EQ(itemsOf(*d.lstSuggest), (QStringList{"hole", "hollow"}));
+    found::child<TEnterEdit>(d, "edtWord")->setFocus();
+    QTest::keyClicks(found::child<TEnterEdit>(d, "edtWord"), QStringLiteral("hol"));
+    EXPECT_EQ(itemsOf(*found::child<TNewListBox>(d, "lstSuggest")), (QStringList{"hole", "hollow"}));
+    QTest::keyClick(found::child<TEnterEdit>(d, "edtWord"), Qt::Key_Backspace);
+    EXPECT_EQ(itemsOf(*found::child<TNewListBox>(d, "lstSuggest")), (QStringList{"hole", "hollow"}));
 }
 
 TEST_F(SpellDialog, SuggestFillsTheListAndOffersTheBestInTheBox)
 {
     TMSSpellDlg& d = dialog();
     d.SetReplacement(QStringLiteral("helo"));
-    QTest::mouseClick(d.btnSuggest, Qt::LeftButton);
-    EXPECT_EQ(itemsOf(*d.lstSuggest), (QStringList{"halo", "hell", "he", "hello", "hole", "hallo", "hollow"}));
+    QTest::mouseClick(found::child<QPushButton>(d, "btnSuggest"), Qt::LeftButton);
+    EXPECT_EQ(itemsOf(*found::child<TNewListBox>(d, "lstSuggest")), (QStringList{"halo", "hell", "he", "hello", "hole", "hallo", "hollow"}));
     EXPECT_EQ(d.GetReplacement(), "halo");
-    EXPECT_EQ(d.focusWidget(), d.btnReplace);
+    EXPECT_EQ(d.focusWidget(), found::child<QPushButton>(d, "btnReplace"));
     EXPECT_EQ(d.ActionCode(), actioncode::kNone);
 
     d.SetSuggestionCount(2);
     d.SetReplacement(QStringLiteral("HELO"));
     d.ShowSuggestions();
-    EXPECT_EQ(itemsOf(*d.lstSuggest), (QStringList{"HALO", "HELL"}));
+    EXPECT_EQ(itemsOf(*found::child<TNewListBox>(d, "lstSuggest")), (QStringList{"HALO", "HELL"}));
 }
 
 TEST_F(SpellDialog, SelectingASuggestionCopiesItEachTime)
 {
     TMSSpellDlg& d = dialog();
-    d.lstSuggest->addItems({"hello", "help"});
-    const QRect second = d.lstSuggest->visualItemRect(d.lstSuggest->item(1));
-    QTest::mouseClick(d.lstSuggest->viewport(), Qt::LeftButton, {}, second.center());
+    found::child<TNewListBox>(d, "lstSuggest")->addItems({"hello", "help"});
+    const QRect second = found::child<TNewListBox>(d, "lstSuggest")->visualItemRect(found::child<TNewListBox>(d, "lstSuggest")->item(1));
+    QTest::mouseClick(found::child<TNewListBox>(d, "lstSuggest")->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(d.GetReplacement(), "help");
     d.SetReplacement(QStringLiteral("typed"));
-    QTest::mouseClick(d.lstSuggest->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseClick(found::child<TNewListBox>(d, "lstSuggest")->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(d.GetReplacement(), "help");
-    d.lstSuggest->setFocus();
-    QTest::keyClick(d.lstSuggest, Qt::Key_Up);
+    found::child<TNewListBox>(d, "lstSuggest")->setFocus();
+    QTest::keyClick(found::child<TNewListBox>(d, "lstSuggest"), Qt::Key_Up);
     EXPECT_EQ(d.GetReplacement(), "hello");
     EXPECT_EQ(d.ActionCode(), actioncode::kNone);
 }
@@ -280,14 +281,14 @@ TEST_F(SpellDialog, DoubleClickReportsChangeWithOrWithoutASelection)
 {
     TMSSpellDlg& d = dialog();
     d.SetReplacement(QStringLiteral("mine"));
-    QTest::mouseDClick(d.lstSuggest->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseDClick(found::child<TNewListBox>(d, "lstSuggest")->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(d.ActionCode(), actioncode::kChange);
     EXPECT_EQ(d.GetReplacement(), "mine");
 
     d.SetActionCode(actioncode::kNone);
-    d.lstSuggest->addItems({"hello", "help"});
-    const QRect first = d.lstSuggest->visualItemRect(d.lstSuggest->item(0));
-    QTest::mouseDClick(d.lstSuggest->viewport(), Qt::LeftButton, {}, first.center());
+    found::child<TNewListBox>(d, "lstSuggest")->addItems({"hello", "help"});
+    const QRect first = found::child<TNewListBox>(d, "lstSuggest")->visualItemRect(found::child<TNewListBox>(d, "lstSuggest")->item(0));
+    QTest::mouseDClick(found::child<TNewListBox>(d, "lstSuggest")->viewport(), Qt::LeftButton, {}, first.center());
     EXPECT_EQ(d.ActionCode(), actioncode::kChange);
     EXPECT_EQ(d.GetReplacement(), "hello");
 }
@@ -297,14 +298,14 @@ TEST_F(SpellDialog, FocusReplacementSelectsTheWholeBox)
     TMSSpellDlg& d = dialog();
     d.SetReplacement(QStringLiteral("word"));
     d.FocusReplacement();
-    EXPECT_EQ(d.focusWidget(), d.edtWord);
-    EXPECT_EQ(d.edtWord->selectedText(), "word");
+    EXPECT_EQ(d.focusWidget(), found::child<TEnterEdit>(d, "edtWord"));
+    EXPECT_EQ(found::child<TEnterEdit>(d, "edtWord")->selectedText(), "word");
 }
 
 TEST_F(SpellDialog, RemoveGlyphsTakesThePicturesOff)
 {
     TMSSpellDlg& d = dialog();
-    EXPECT_FALSE(d.btnSkip->icon().isNull());
+    EXPECT_FALSE(found::child<QPushButton>(d, "btnSkip")->icon().isNull());
     d.RemoveGlyphs();
     for (QPushButton* button : d.findChildren<QPushButton*>())
         EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();

@@ -1,5 +1,6 @@
 #include "SpellTestSupport.h"
 
+#include "Found.h"
 #include "ProgramDictionary.h"
 #include "TNewListBox.h"
 
@@ -122,9 +123,9 @@ TEST_F(SpellRunLifetime, AnotherWindowClosingFreesTheDictionaryAndTheRunOpensItA
     script.then([other](TMSSpellDlg& dialog) {
         delete other;
         EXPECT_EQ(programdictionary::current(), nullptr);
-        dialog.btnSuggest->click();
-        EXPECT_GT(dialog.lstSuggest->count(), 0);
-        dialog.btnSkip->click();
+        found::child<QPushButton>(dialog, "btnSuggest")->click();
+        EXPECT_GT(found::child<TNewListBox>(dialog, "lstSuggest")->count(), 0);
+        found::child<QPushButton>(dialog, "btnSkip")->click();
     });
     m_dialogs.answerMessage(dialogs::Button::Ok);
     EXPECT_EQ(check(host, QStringLiteral("Helo cat")), TSpellDlg::kCompletedNoChanges);
@@ -140,7 +141,7 @@ TEST_F(SpellRunLifetime, AWaitingRunUsesNoTimeOfItsOwn)
     std::clock_t cpuAtWait = 0;
     script.then([&cpuAtWait](TMSSpellDlg& dialog) {
         cpuAtWait = std::clock();
-        QTimer::singleShot(300, &dialog, [&dialog] { dialog.btnClose->click(); });
+        QTimer::singleShot(300, &dialog, [&dialog] { found::child<QPushButton>(dialog, "btnClose")->click(); });
     });
     EXPECT_EQ(check(host, QStringLiteral("qzx")), TSpellDlg::kCancelled);
     const double cpuSeconds = static_cast<double>(std::clock() - cpuAtWait) / CLOCKS_PER_SEC;

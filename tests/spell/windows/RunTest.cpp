@@ -1,5 +1,6 @@
 #include "SpellTestSupport.h"
 
+#include "Found.h"
 #include "ProgramDictionary.h"
 #include "TEnterEdit.h"
 #include "TNewListBox.h"
@@ -48,8 +49,8 @@ TEST_F(SpellRun, KnownWordsPassAsProgressWithoutAQuestion)
     EXPECT_TRUE(script.words().isEmpty());
     EXPECT_EQ(messageTexts(), QStringList{kNoErrors});
     TMSSpellDlg& dialog = dialogOf(host.dlgSpell);
-    EXPECT_EQ(dialog.lblFound->text(), "Word found:");
-    EXPECT_EQ(dialog.edtCurWord->text(), "mat");
+    EXPECT_EQ(found::child<QLabel>(dialog, "lblFound")->text(), "Word found:");
+    EXPECT_EQ(found::child<TEnterEdit>(dialog, "edtCurWord")->text(), "mat");
     EXPECT_FALSE(host.memo->isModified());
 }
 
@@ -87,7 +88,7 @@ TEST_F(SpellRun, AddOfAWordThatBecameKnownMeanwhileOnlySaysSo)
     RunScript script(host.dlgSpell);
     script.then([](TMSSpellDlg& dialog) {
         programdictionary::current()->AddWord("zorp");
-        dialog.btnAdd->click();
+        found::child<QPushButton>(dialog, "btnAdd")->click();
     });
     m_dialogs.answerMessage(dialogs::Button::Ok);
     m_dialogs.answerMessage(dialogs::Button::Ok);
@@ -140,7 +141,7 @@ TEST_F(SpellRun, ChangeAllAndIgnoreAllHoldForLaterRunsOfTheSameWindowOnly)
     SpellHost first;
     {
         RunScript script(first.dlgSpell);
-        script.changeAll(QStringLiteral("the")).then([](TMSSpellDlg& dialog) { dialog.btnSkipAll->click(); });
+        script.changeAll(QStringLiteral("the")).then([](TMSSpellDlg& dialog) { found::child<QPushButton>(dialog, "btnSkipAll")->click(); });
         m_dialogs.answerMessage(dialogs::Button::Ok);
         EXPECT_EQ(check(first, QStringLiteral("teh foo teh foo")), TSpellDlg::kCompletedWithChanges);
         EXPECT_EQ(script.words(), (QStringList{"teh", "foo"}));
@@ -186,10 +187,10 @@ TEST_F(SpellRun, CancelAtAnUnknownWordRestoresTheSelectionWithoutAMessage)
         .then([&host](TMSSpellDlg& dialog) {
             // The word in question is the document's selection meanwhile.
             EXPECT_EQ(host.memo->selectedText(), "qzx");
-            EXPECT_EQ(dialog.lblFound->text(), "Not found:");
-            EXPECT_EQ(dialog.edtWord->text(), "qzx");
+            EXPECT_EQ(found::child<QLabel>(dialog, "lblFound")->text(), "Not found:");
+            EXPECT_EQ(found::child<TEnterEdit>(dialog, "edtWord")->text(), "qzx");
             EXPECT_TRUE(host.dlgSpell.isRunning());
-            dialog.btnClose->click();
+            found::child<QPushButton>(dialog, "btnClose")->click();
         });
     host.memo->loadText(QStringLiteral("cat qzx mat"));
     host.memo->setSelection(1, 2);
@@ -216,7 +217,7 @@ TEST_F(SpellRun, CancelPressedDuringTheScanStopsAtTheNextKnownWord)
     SpellHost host;
     RunScript script(host.dlgSpell);
     // Pressed before the first word is read: the scan is still running.
-    QTimer::singleShot(0, host.dlgSpell.dialog(), [&host] { dialogOf(host.dlgSpell).btnClose->click(); });
+    QTimer::singleShot(0, host.dlgSpell.dialog(), [&host] { found::child<QPushButton>(dialogOf(host.dlgSpell), "btnClose")->click(); });
     EXPECT_EQ(check(host, QStringLiteral("cat qzx")), TSpellDlg::kCancelled);
     EXPECT_TRUE(script.words().isEmpty());
     EXPECT_TRUE(m_dialogs.messages().empty());
@@ -227,7 +228,7 @@ TEST_F(SpellRun, CancelPressedDuringTheScanIsForgottenAtAnUnknownWord)
     SpellHost host;
     RunScript script(host.dlgSpell);
     script.ignore();
-    QTimer::singleShot(0, host.dlgSpell.dialog(), [&host] { dialogOf(host.dlgSpell).btnClose->click(); });
+    QTimer::singleShot(0, host.dlgSpell.dialog(), [&host] { found::child<QPushButton>(dialogOf(host.dlgSpell), "btnClose")->click(); });
     m_dialogs.answerMessage(dialogs::Button::Ok);
     EXPECT_EQ(check(host, QStringLiteral("qzx cat")), TSpellDlg::kCompletedNoChanges);
     EXPECT_EQ(script.words(), QStringList{"qzx"});
@@ -241,7 +242,7 @@ TEST_F(SpellRun, TextTypedWhileTheDialogWaitsIsCheckedToo)
         .then([&host](TMSSpellDlg& dialog) {
             host.memo->moveCursor(QTextCursor::End);
             QTest::keyClicks(host.memo, QStringLiteral(" gamma zzqx"));
-            dialog.btnSkip->click();
+            found::child<QPushButton>(dialog, "btnSkip")->click();
         })
         .ignore();
     m_dialogs.answerMessage(dialogs::Button::Ok);
@@ -260,7 +261,7 @@ TEST_F(SpellRun, TextTypedInsideTheWordInQuestionIsReadAgainFromItsStart)
             // The user mends the word in the document and skips it in the dialog.
             host.memo->setSelection(2, 1);
             QTest::keyClicks(host.memo, QStringLiteral("t"));
-            dialog.btnSkip->click();
+            found::child<QPushButton>(dialog, "btnSkip")->click();
         });
     m_dialogs.answerMessage(dialogs::Button::Ok);
     EXPECT_EQ(check(host, QStringLiteral("caz sat")), TSpellDlg::kCompletedNoChanges);
@@ -275,7 +276,7 @@ TEST_F(SpellRun, AnEditMadeJustBeforeCancelKeepsTheDocumentModified)
     script.then([&host](TMSSpellDlg& dialog) {
         host.memo->moveCursor(QTextCursor::End);
         QTest::keyClicks(host.memo, QStringLiteral("!"));
-        dialog.btnClose->click();
+        found::child<QPushButton>(dialog, "btnClose")->click();
     });
     EXPECT_EQ(check(host, QStringLiteral("qzx")), TSpellDlg::kCancelled);
     EXPECT_EQ(host.memo->text(), "qzx!");
@@ -288,7 +289,7 @@ TEST_F(SpellRun, AModifiedDocumentStaysModifiedAndTheCloseQuerySeesItDuringTheWa
     RunScript script(host.dlgSpell);
     script.then([&host](TMSSpellDlg& dialog) {
         EXPECT_TRUE(host.memo->isModified());
-        dialog.btnSkip->click();
+        found::child<QPushButton>(dialog, "btnSkip")->click();
     });
     m_dialogs.answerMessage(dialogs::Button::Ok);
     host.memo->loadText(QStringLiteral("the qzx cat"));
@@ -393,15 +394,15 @@ TEST_F(SpellRun, AutoSuggestOffersTheBestSuggestionInTheReplacementBox)
     RunScript script(host.dlgSpell);
     script
         .then([](TMSSpellDlg& dialog) {
-            EXPECT_EQ(dialog.edtWord->text(), "Halo");
-            EXPECT_EQ(dialog.lstSuggest->count(), 7);
-            dialog.btnReplace->click();
+            EXPECT_EQ(found::child<TEnterEdit>(dialog, "edtWord")->text(), "Halo");
+            EXPECT_EQ(found::child<TNewListBox>(dialog, "lstSuggest")->count(), 7);
+            found::child<QPushButton>(dialog, "btnReplace")->click();
         })
         .then([](TMSSpellDlg& dialog) {
             // No suggestion: the box keeps the word and the list stays empty.
-            EXPECT_EQ(dialog.edtWord->text(), "qzx");
-            EXPECT_EQ(dialog.lstSuggest->count(), 0);
-            dialog.btnSkip->click();
+            EXPECT_EQ(found::child<TEnterEdit>(dialog, "edtWord")->text(), "qzx");
+            EXPECT_EQ(found::child<TNewListBox>(dialog, "lstSuggest")->count(), 0);
+            found::child<QPushButton>(dialog, "btnSkip")->click();
         });
     m_dialogs.answerMessage(dialogs::Button::Ok);
     EXPECT_EQ(check(host, QStringLiteral("Helo qzx")), TSpellDlg::kCompletedWithChanges);
@@ -481,7 +482,7 @@ TEST_F(SpellDialogPlace, TheDialogIsCentredAndAutoShiftMovesItAwayFromTheWord)
         EXPECT_EQ(dialog.y(), 10);
         host.dlgSpell.ShiftDialog(0);
         EXPECT_EQ(dialog.y(), 10);
-        dialog.btnClose->click();
+        found::child<QPushButton>(dialog, "btnClose")->click();
     });
     EXPECT_EQ(check(host, QStringLiteral("qzx")), TSpellDlg::kCancelled);
 }

@@ -1,4 +1,5 @@
 #include "SpellTestSupport.h"
+#include "Found.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -31,7 +32,7 @@ TEST_F(SpellScreenshot, DialogOverADocument)
         QTest::qWait(300);
         const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
         saved = screen.save(QDir(folder).filePath(QStringLiteral("spelling-dialog.png")));
-        dialog.btnClose->click();
+        found::child<QPushButton>(dialog, "btnClose")->click();
     });
     const QString text = QStringLiteral(
         "The cat sat on the mat.\n"

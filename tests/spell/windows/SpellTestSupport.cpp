@@ -1,6 +1,7 @@
 #include "SpellTestSupport.h"
 
 #include "DctBuilder.h"
+#include "Found.h"
 #include "ProgramDictionary.h"
 #include "TEnterEdit.h"
 #include "WordList.h"
@@ -52,14 +53,14 @@ RunScript& RunScript::then(Step step)
 
 RunScript& RunScript::ignore()
 {
-    return then([](TMSSpellDlg& dialog) { dialog.btnSkip->click(); });
+    return then([](TMSSpellDlg& dialog) { found::child<QPushButton>(dialog, "btnSkip")->click(); });
 }
 
 RunScript& RunScript::change(const QString& replacement)
 {
     return then([replacement](TMSSpellDlg& dialog) {
         dialog.SetReplacement(replacement);
-        dialog.btnReplace->click();
+        found::child<QPushButton>(dialog, "btnReplace")->click();
     });
 }
 
@@ -67,28 +68,28 @@ RunScript& RunScript::changeAll(const QString& replacement)
 {
     return then([replacement](TMSSpellDlg& dialog) {
         dialog.SetReplacement(replacement);
-        dialog.btnReplaceAll->click();
+        found::child<QPushButton>(dialog, "btnReplaceAll")->click();
     });
 }
 
 RunScript& RunScript::add()
 {
-    return then([](TMSSpellDlg& dialog) { dialog.btnAdd->click(); });
+    return then([](TMSSpellDlg& dialog) { found::child<QPushButton>(dialog, "btnAdd")->click(); });
 }
 
 RunScript& RunScript::cancel()
 {
-    return then([](TMSSpellDlg& dialog) { dialog.btnClose->click(); });
+    return then([](TMSSpellDlg& dialog) { found::child<QPushButton>(dialog, "btnClose")->click(); });
 }
 
 void RunScript::waiting()
 {
     auto& dialog = static_cast<TMSSpellDlg&>(*m_component->dialog());
-    m_words << dialog.edtCurWord->text();
+    m_words << found::child<TEnterEdit>(dialog, "edtCurWord")->text();
     Step step;
     if (m_steps.empty()) {
-        ADD_FAILURE() << "the run waits at \"" << dialog.edtCurWord->text().toStdString() << "\" with no step left";
-        step = [](TMSSpellDlg& waiting) { waiting.btnClose->click(); };
+        ADD_FAILURE() << "the run waits at \"" << found::child<TEnterEdit>(dialog, "edtCurWord")->text().toStdString() << "\" with no step left";
+        step = [](TMSSpellDlg& waiting) { found::child<QPushButton>(waiting, "btnClose")->click(); };
     } else {
         step = std::move(m_steps.front());
         m_steps.pop_front();

@@ -122,13 +122,13 @@ TEST_F(SpellDialog, TheAccentPanelIsHiddenAndTheListTakesItsPlace)
 TEST_F(SpellDialog, EachButtonReportsItsActionCode)
 {
     TMSSpellDlg& d = dialog();
-    const std::vector<std::pair<QPushButton*, int>> buttons = {
-        {d.btnClose, actioncode::kCancel},   {d.btnReplace, actioncode::kChange},
-        {d.btnAdd, actioncode::kAdd},        {d.btnSkip, actioncode::kIgnore},
-        {d.btnSkipAll, actioncode::kIgnoreAll}, {d.btnReplaceAll, actioncode::kChangeAll},
+    const std::vector<std::pair<QPushButton*, SpellAction>> buttons = {
+        {d.btnClose, SpellAction::Cancel},   {d.btnReplace, SpellAction::Change},
+        {d.btnAdd, SpellAction::Add},        {d.btnSkip, SpellAction::Ignore},
+        {d.btnSkipAll, SpellAction::IgnoreAll}, {d.btnReplaceAll, SpellAction::ChangeAll},
     };
     for (const auto& [button, code] : buttons) {
-        d.SetActionCode(actioncode::kNone);
+        d.SetActionCode(SpellAction::None);
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(d.ActionCode(), code) << button->text().toStdString();
     }
@@ -138,10 +138,10 @@ TEST_F(SpellDialog, EscapeAnywhereReportsCancel)
 {
     TMSSpellDlg& d = dialog();
     for (QWidget* control : std::initializer_list<QWidget*>{d.edtWord, d.lstSuggest, d.btnSkip}) {
-        d.SetActionCode(actioncode::kNone);
+        d.SetActionCode(SpellAction::None);
         control->setFocus();
         QTest::keyClick(control, Qt::Key_Escape);
-        EXPECT_EQ(d.ActionCode(), actioncode::kCancel) << control->metaObject()->className();
+        EXPECT_EQ(d.ActionCode(), SpellAction::Cancel) << control->metaObject()->className();
         EXPECT_TRUE(d.isVisible());
     }
 }
@@ -152,7 +152,7 @@ TEST_F(SpellDialog, EnterInAWordBoxMovesOnAndReportsNothing)
     d.edtWord->setFocus();
     QTest::keyClick(d.edtWord, Qt::Key_Return);
     EXPECT_EQ(d.focusWidget(), d.lstSuggest);
-    EXPECT_EQ(d.ActionCode(), actioncode::kNone);
+    EXPECT_EQ(d.ActionCode(), SpellAction::None);
     d.edtCurWord->setFocus();
     QTest::keyClick(d.edtCurWord, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(d.focusWidget(), d.edtWord);
@@ -163,10 +163,10 @@ TEST_F(SpellDialog, EnterPressesOnlyTheButtonThatHasTheFocus)
     TMSSpellDlg& d = dialog();
     d.lstSuggest->setFocus();
     QTest::keyClick(d.lstSuggest, Qt::Key_Return);
-    EXPECT_EQ(d.ActionCode(), actioncode::kNone);
+    EXPECT_EQ(d.ActionCode(), SpellAction::None);
     d.btnSkipAll->setFocus();
     QTest::keyClick(d.btnSkipAll, Qt::Key_Return);
-    EXPECT_EQ(d.ActionCode(), actioncode::kIgnoreAll);
+    EXPECT_EQ(d.ActionCode(), SpellAction::IgnoreAll);
 }
 
 TEST_F(SpellDialog, ControlUpAndDownChangeTheCaseOfTheBox)
@@ -252,7 +252,7 @@ TEST_F(SpellDialog, SuggestFillsTheListAndOffersTheBestInTheBox)
     EXPECT_EQ(itemsOf(*d.lstSuggest), (QStringList{"halo", "hell", "he", "hello", "hole", "hallo", "hollow"}));
     EXPECT_EQ(d.GetReplacement(), "halo");
     EXPECT_EQ(d.focusWidget(), d.btnReplace);
-    EXPECT_EQ(d.ActionCode(), actioncode::kNone);
+    EXPECT_EQ(d.ActionCode(), SpellAction::None);
 
     d.SetSuggestionCount(2);
     d.SetReplacement(QStringLiteral("HELO"));
@@ -273,7 +273,7 @@ TEST_F(SpellDialog, SelectingASuggestionCopiesItEachTime)
     d.lstSuggest->setFocus();
     QTest::keyClick(d.lstSuggest, Qt::Key_Up);
     EXPECT_EQ(d.GetReplacement(), "hello");
-    EXPECT_EQ(d.ActionCode(), actioncode::kNone);
+    EXPECT_EQ(d.ActionCode(), SpellAction::None);
 }
 
 TEST_F(SpellDialog, DoubleClickReportsChangeWithOrWithoutASelection)
@@ -281,14 +281,14 @@ TEST_F(SpellDialog, DoubleClickReportsChangeWithOrWithoutASelection)
     TMSSpellDlg& d = dialog();
     d.SetReplacement(QStringLiteral("mine"));
     QTest::mouseDClick(d.lstSuggest->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(d.ActionCode(), actioncode::kChange);
+    EXPECT_EQ(d.ActionCode(), SpellAction::Change);
     EXPECT_EQ(d.GetReplacement(), "mine");
 
-    d.SetActionCode(actioncode::kNone);
+    d.SetActionCode(SpellAction::None);
     d.lstSuggest->addItems({"hello", "help"});
     const QRect first = d.lstSuggest->visualItemRect(d.lstSuggest->item(0));
     QTest::mouseDClick(d.lstSuggest->viewport(), Qt::LeftButton, {}, first.center());
-    EXPECT_EQ(d.ActionCode(), actioncode::kChange);
+    EXPECT_EQ(d.ActionCode(), SpellAction::Change);
     EXPECT_EQ(d.GetReplacement(), "hello");
 }
 

@@ -2,6 +2,8 @@
 
 #include "SpellingCharacters.h"
 
+#include <algorithm>
+
 namespace spell {
 
 void TAbsBuffer::Initialize()
@@ -50,19 +52,26 @@ bool TAbsBuffer::ReloadFollowingWord()
 
     const auto start = static_cast<std::size_t>(m_wordStart - 1);
     const auto end = static_cast<std::size_t>(m_wordEnd - 1);
+    // An edit that touched the word: the text is read again from the start
+    // of the word at the first changed character.
+    const auto readAgain = [&] {
+        m_position = static_cast<std::int32_t>(std::min(start, same)) + 1;
+        BackToWordStart();
+        return false;
+    };
     std::ptrdiff_t shift = 0;
     if (end <= same)
         shift = 0;
     else if (start >= oldLength - sameEnd)
         shift = static_cast<std::ptrdiff_t>(newLength) - static_cast<std::ptrdiff_t>(oldLength);
     else
-        return false;
+        return readAgain();
     // A letter typed right beside the word makes it another word.
     const auto newStart = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) + shift);
     const auto newEnd = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(end) + shift);
     if ((newStart > 0 && IsSpellingCharacter(m_buffer[newStart - 1]))
         || (newEnd < newLength && IsSpellingCharacter(m_buffer[newEnd])))
-        return false;
+        return readAgain();
     const auto by = static_cast<std::int32_t>(shift);
     m_wordStart += by;
     m_wordEnd += by;

@@ -51,8 +51,9 @@ public:
     // Reloads the copy after edits made in the source since the last load
     // (the user's own, while a run waits). When the last word found is still
     // there, whole and unchanged, it moves with the text around it (and the
-    // position with it) and the result is true; when an edit touched it,
-    // nothing moves and the result is false.
+    // position with it) and the result is true. When an edit touched it,
+    // the result is false and the scan stands before the word at the first
+    // changed character, so that the edited text is read again.
     bool ReloadFollowingWord();
 
     std::int32_t TextLength() const { return m_textLength; }

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <filesystem>
 #include <ostream>
+#include <unordered_map>
 
 namespace spellcommand {
 
@@ -87,6 +88,7 @@ bool checkText(const std::string& name, const std::u16string& text, spell::TDict
     ReadOnlyText control(text);
     spell::EditControlBuffer scanner(control);
     LineCounter counter(text);
+    std::unordered_map<std::string, bool> answers;
     bool unknown = false;
     const auto report = [&](std::size_t start, std::size_t end) {
         counter.advanceTo(start);
@@ -106,7 +108,13 @@ bool checkText(const std::string& name, const std::u16string& text, spell::TDict
             report(start, static_cast<std::size_t>(scanner.Position() - 1));
             continue;
         }
-        if (word.size() < 2 || scanner.AllDigits() || dictionary.Lookup(word))
+        if (word.size() < 2 || scanner.AllDigits())
+            continue;
+        // A text repeats its words; the dictionary does not change during a check.
+        auto [known, added] = answers.try_emplace(word, false);
+        if (added)
+            known->second = dictionary.Lookup(word);
+        if (known->second)
             continue;
         report(start, static_cast<std::size_t>(scanner.WordEnd() - 1));
     }

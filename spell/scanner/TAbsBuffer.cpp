@@ -38,6 +38,8 @@ bool TAbsBuffer::ReloadFollowingWord()
 {
     const auto oldLength = static_cast<std::size_t>(m_textLength > 0 ? m_textLength - 1 : 0);
     const std::vector<unsigned char> old(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(oldLength));
+    // The reload keeps the position inside a shorter text; the shift starts from where it was.
+    const std::int32_t position = m_position;
     LoadText();
     const auto newLength = static_cast<std::size_t>(m_textLength - 1);
 
@@ -75,7 +77,7 @@ bool TAbsBuffer::ReloadFollowingWord()
     const auto by = static_cast<std::int32_t>(shift);
     m_wordStart += by;
     m_wordEnd += by;
-    m_position += by;
+    m_position = position + by;
     return true;
 }
 

@@ -103,21 +103,24 @@ public:
 TEST_F(SpellRunSteps, AChangeFollowsTheWordThroughTheUsersEditsOrReadsAnEditedWordAgain)
 {
     struct Case {
-        const char16_t* edited;  // the document after the user's edit during the first wait
+        const char16_t* initial;
+        const char16_t* edited; // the document after the user's edit during the first wait
         const char16_t* result;
         QStringList asked;
     };
     const Case cases[] = {
-        {u"X abc wrold xyz teh", u"X abc world xyz the", {"wrold", "teh"}},
-        {u"abc wrold xyz teh!!", u"abc world xyz the!!", {"wrold", "teh"}},
-        {u"abc wrold teh", u"abc world the", {"wrold", "teh"}},
+        {u"abc wrold xyz teh", u"X abc wrold xyz teh", u"X abc world xyz the", {"wrold", "teh"}},
+        {u"abc wrold xyz teh", u"abc wrold xyz teh!!", u"abc world xyz the!!", {"wrold", "teh"}},
+        {u"abc wrold xyz teh", u"abc wrold teh", u"abc world the", {"wrold", "teh"}},
+        // Text removed before the word makes the text shorter than where the scan stood.
+        {u"abc abc abc abc wrold teh", u"wrold teh", u"world the", {"wrold", "teh"}},
         // An edit inside the word, or a letter joined to it, makes it another word.
-        {u"abc wrld xyz teh", u"abc world xyz the", {"wrold", "wrld", "teh"}},
-        {u"abc wroldy xyz teh", u"abc world xyz the", {"wrold", "wroldy", "teh"}},
+        {u"abc wrold xyz teh", u"abc wrld xyz teh", u"abc world xyz the", {"wrold", "wrld", "teh"}},
+        {u"abc wrold xyz teh", u"abc wroldy xyz teh", u"abc world xyz the", {"wrold", "wroldy", "teh"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(spelltext::fromU16(c.edited).toStdString());
-        FakeEditControl control(u"abc wrold xyz teh");
+        FakeEditControl control(c.initial);
         host = ScriptedHost(m_dictionary);
         host.answers = {{SpellAction::Change, "world", [&] { control.setText(c.edited); }}};
         if (c.asked.size() == 3)

@@ -89,6 +89,8 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
     createFindDialogs();
     dlgSpell = new TSpellDlg(this);
     dlgSpell->setObjectName(QStringLiteral("dlgSpell"));
+    // A run moves the selection to each word in question and back at its end.
+    connect(dlgSpell, &TSpellDlg::selectionMoved, this, [this] { UpdateCaretPos(); });
 
     connect(mmoMemo, &QPlainTextEdit::textChanged, this, [this] { mmoMemoChange(); });
     connect(mmoMemo, &QPlainTextEdit::modificationChanged, this, [this] { mmoMemoChange(); });

@@ -16,12 +16,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TAccentSet)
 enum class TDialogTypes { dtWordPerfect, dtMSWord, dtWordPro96 };
 
 // The codes by which the dialog reports the user's choice to a waiting run.
-namespace actioncode {
-inline constexpr int kNone = 0;
-inline constexpr int kCancel = 2;
-inline constexpr int kChange = 20;
-inline constexpr int kAdd = 21;
-inline constexpr int kIgnore = 22;
-inline constexpr int kIgnoreAll = 23;
-inline constexpr int kChangeAll = 24;
-} // namespace actioncode
+enum class SpellAction { None = 0, Cancel = 2, Change = 20, Add = 21, Ignore = 22, IgnoreAll = 23, ChangeAll = 24 };
+
+// How a spell-check run ended: completed without the user choosing Change or
+// Change All, completed after such a choice, or cancelled (also when the
+// dictionary did not open).
+enum class RunResult { CompletedNoChanges = 0, CompletedWithChanges = 1, Cancelled = 2 };

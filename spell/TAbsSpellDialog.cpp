@@ -24,10 +24,10 @@ void TAbsSpellDialog::RemoveGlyphs()
             button->setIcon(QIcon());
 }
 
-void TAbsSpellDialog::SetActionCode(int code)
+void TAbsSpellDialog::SetActionCode(SpellAction code)
 {
     m_actionCode = code;
-    if (code != actioncode::kNone)
+    if (code != SpellAction::None)
         emit actionCodeSet();
 }
 
@@ -38,7 +38,7 @@ spell::TDictionary* TAbsSpellDialog::dictionary() const
 
 void TAbsSpellDialog::reject()
 {
-    SetActionCode(actioncode::kCancel);
+    SetActionCode(SpellAction::Cancel);
 }
 
 void TAbsSpellDialog::closeEvent(QCloseEvent* event)

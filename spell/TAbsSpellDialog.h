@@ -44,9 +44,9 @@ public:
     void SetSuggestionCount(std::uint8_t count) { m_suggestionCount = count; }
     TLanguages Language() const { return m_language; }
     void SetLanguage(TLanguages language) { m_language = language; }
-    int ActionCode() const { return m_actionCode; }
-    // A code other than actioncode::kNone also tells a waiting run.
-    void SetActionCode(int code);
+    SpellAction ActionCode() const { return m_actionCode; }
+    // A code other than SpellAction::None also tells a waiting run.
+    void SetActionCode(SpellAction code);
     int HelpContext() const { return m_helpContext; }
     void SetHelpContext(int context) { m_helpContext = context; }
 
@@ -67,7 +67,7 @@ protected:
 private:
     std::uint8_t m_suggestionCount = 10;
     TLanguages m_language = TLanguages::lgEnglish;
-    int m_actionCode = actioncode::kNone;
+    SpellAction m_actionCode = SpellAction::None;
     int m_helpContext = 0;
     DictionarySource m_dictionarySource;
 };

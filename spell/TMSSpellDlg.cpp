@@ -327,32 +327,32 @@ void TMSSpellDlg::ShowSuggestions()
 
 void TMSSpellDlg::btnCloseClick()
 {
-    SetActionCode(actioncode::kCancel);
+    SetActionCode(SpellAction::Cancel);
 }
 
 void TMSSpellDlg::btnReplaceClick()
 {
-    SetActionCode(actioncode::kChange);
+    SetActionCode(SpellAction::Change);
 }
 
 void TMSSpellDlg::btnAddClick()
 {
-    SetActionCode(actioncode::kAdd);
+    SetActionCode(SpellAction::Add);
 }
 
 void TMSSpellDlg::btnSkipClick()
 {
-    SetActionCode(actioncode::kIgnore);
+    SetActionCode(SpellAction::Ignore);
 }
 
 void TMSSpellDlg::btnSkipAllClick()
 {
-    SetActionCode(actioncode::kIgnoreAll);
+    SetActionCode(SpellAction::IgnoreAll);
 }
 
 void TMSSpellDlg::btnReplaceAllClick()
 {
-    SetActionCode(actioncode::kChangeAll);
+    SetActionCode(SpellAction::ChangeAll);
 }
 
 void TMSSpellDlg::QuickSuggest(int key, Qt::KeyboardModifiers modifiers)

@@ -5,6 +5,7 @@
 #include "MousePointer.h"
 #include "Places.h"
 #include "ProgramDictionary.h"
+#include "SpellRun.h"
 #include "SpellText.h"
 #include "TAbsBuffer.h"
 #include "TCEBuffer.h"
@@ -15,10 +16,10 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -34,6 +35,8 @@ struct RunTexts {
     const char* complete;
     const char* addQuestion;  // %1 stands for the word
     const char* alreadyKnown; // %1 stands for the word
+    // %1 the word, %2 its replacement, %3 the capacity in bytes
+    const char* doesNotFit;
 };
 
 constexpr RunTexts kEnglishTexts = {
@@ -43,6 +46,7 @@ constexpr RunTexts kEnglishTexts = {
     "Spell checking complete.",
     "Add \"%1\" to dictionary?",
     "\"%1\" already in dictionary.",
+    "\"%1\" cannot be changed to \"%2\": the document would hold more than %3 bytes.",
 };
 
 const RunTexts& textsOf(TLanguages language)
@@ -68,9 +72,6 @@ constexpr char kDictionaryExtension[] = ".DCT";
 constexpr char kDefaultUserDictionary[] = "CUSTOM.DIC";
 // An auto-correct list is a short text; more than this is no such list.
 constexpr qint64 kLargestAutoCorrectList = 1024 * 1024;
-// How often the run handles the application's events while it scans, in milliseconds.
-constexpr qint64 kScanEventInterval = 20;
-enum class EventPace { Scanning, EveryCall };
 // Distance of a shifted dialog from the edge of the screen.
 constexpr int kShiftMargin = 10;
 
@@ -201,18 +202,18 @@ void TSpellDlg::SetSuggestions(std::uint8_t count)
         m_dialog->SetSuggestionCount(count);
 }
 
-int TSpellDlg::CheckControl(QWidget& control)
+RunResult TSpellDlg::CheckControl(QWidget& control)
 {
     auto* area = qobject_cast<TextArea*>(&control);
     if (!area) {
         dialogs::error(messageParent(), QStringLiteral("Error : Unknown control."));
-        return kCompletedNoChanges;
+        return RunResult::CompletedNoChanges;
     }
     if (m_state->running) {
         // The new run begins once the one under way has ended.
         m_restartControl = area;
         cancelRun();
-        return kCancelled;
+        return RunResult::Cancelled;
     }
     const QPointer<TextArea> guarded(area);
     const int start = area->selectionStart();
@@ -221,7 +222,7 @@ int TSpellDlg::CheckControl(QWidget& control)
     const std::shared_ptr<RunState> state = m_state;
     ensureDialog();
     m_checkedControl = area;
-    int result = kCancelled;
+    RunResult result = RunResult::Cancelled;
     try {
         TCEBuffer scanner(*area);
         scanner.setMessageParent(m_dialog);
@@ -237,15 +238,180 @@ int TSpellDlg::CheckControl(QWidget& control)
         return result;
     m_checkedControl = nullptr;
     restoreSelection(guarded, start, length, colours);
+    emit selectionMoved();
     scheduleRestart();
     return result;
 }
 
-int TSpellDlg::CheckBuffer(spell::TAbsBuffer& scanner)
+// The run's window side: the component, its dialog and the message boxes.
+// Once the component is gone it does nothing and the run hears Abandon.
+class TSpellDlg::RunHost final : public SpellRunHost {
+public:
+    RunHost(TSpellDlg& component, std::shared_ptr<RunState> state)
+        : m_component(component), m_state(std::move(state))
+    {
+    }
+
+    bool begin() override
+    {
+        if (!m_component.OpenDictionary() || m_state->destroyed)
+            return false;
+        m_component.ensureDialog();
+        m_state->dialog = m_component.m_dialog;
+        if (m_component.m_forceModal && m_component.m_disabledWindows.empty())
+            m_component.disableOtherWindows();
+        m_component.ShowDialog();
+        m_component.m_dialog->SetActionCode(SpellAction::None);
+        m_component.m_dialog->ClearSuggestions();
+        return true;
+    }
+
+    Interruption interruption() const override { return TSpellDlg::interruption(*m_state); }
+
+    void handleEvents() override { QCoreApplication::processEvents(); }
+
+    void showBusy(bool busy) override
+    {
+        MousePointer::set(busy ? MousePointer::Shape::Hourglass : MousePointer::Shape::Normal);
+    }
+
+    spell::TDictionary* dictionary() override
+    {
+        return alive() ? m_component.dictionaryForUse() : nullptr;
+    }
+
+    void showProgress(const QString& word) override
+    {
+        if (TAbsSpellDialog* dialog = dialogIfAlive()) {
+            dialog->SetFoundLabel(qtext(texts().wordFound));
+            dialog->SetCurrentWord(word);
+            dialog->SetReplacement(word);
+        }
+    }
+
+    bool cancelPressed() const override
+    {
+        const TAbsSpellDialog* dialog = dialogIfAlive();
+        return dialog && dialog->ActionCode() == SpellAction::Cancel;
+    }
+
+    void selectionMoved() override
+    {
+        if (alive())
+            emit m_component.selectionMoved();
+    }
+
+    SpellAction ask(const QString& word, int wordScreenY) override
+    {
+        if (!dialogIfAlive())
+            return SpellAction::Cancel;
+        m_component.ShowControl(m_state->control);
+        if (!m_component.m_dialog->isVisible())
+            m_component.ShowDialog();
+        if (m_component.m_autoShift)
+            m_component.ShiftDialog(wordScreenY);
+        QCoreApplication::processEvents();
+        if (!dialogIfAlive())
+            return SpellAction::Cancel;
+        TAbsSpellDialog* dialog = m_component.m_dialog;
+        dialog->SetFoundLabel(qtext(texts().notFound));
+        dialog->SetCurrentWord(word);
+        dialog->SetReplacement(word);
+        QCoreApplication::processEvents();
+        if (!dialogIfAlive())
+            return SpellAction::Cancel;
+        if (m_component.m_autoSuggest) {
+            m_component.m_dialog->ShowSuggestions();
+            if (!dialogIfAlive())
+                return SpellAction::Cancel;
+        }
+        m_component.m_dialog->SetActionCode(SpellAction::None);
+        m_component.m_dialog->FocusReplacement();
+        return m_component.waitForUser(m_state);
+    }
+
+    QString replacement() const override
+    {
+        const TAbsSpellDialog* dialog = dialogIfAlive();
+        return dialog ? dialog->GetReplacement() : QString();
+    }
+
+    void clearReplacement() override
+    {
+        if (TAbsSpellDialog* dialog = dialogIfAlive())
+            dialog->SetReplacement(QString());
+    }
+
+    void focusReplacement() override
+    {
+        if (TAbsSpellDialog* dialog = dialogIfAlive())
+            dialog->FocusReplacement();
+    }
+
+    void clearSuggestions() override
+    {
+        if (TAbsSpellDialog* dialog = dialogIfAlive())
+            dialog->ClearSuggestions();
+    }
+
+    bool confirmAdd(const QString& word) override
+    {
+        if (!alive())
+            return false;
+        if (!m_component.m_confirmAdd)
+            return true;
+        const dialogs::Button answer = dialogs::confirm(m_component.messageParent(), qtext(texts().addQuestion).arg(word),
+                                                        dialogs::Button::Yes | dialogs::Button::No);
+        return alive() && answer == dialogs::Button::Yes;
+    }
+
+    void tellAlreadyKnown(const QString& word) override
+    {
+        if (alive())
+            dialogs::inform(m_component.messageParent(), qtext(texts().alreadyKnown).arg(word));
+    }
+
+    void tellDoesNotFit(const QString& word, const QString& replacement) override
+    {
+        if (alive())
+            dialogs::warn(m_component.messageParent(),
+                          qtext(texts().doesNotFit).arg(word, replacement, QLocale(QLocale::English, QLocale::UnitedStates).toString(qulonglong{textfile::kCapacity})));
+    }
+
+    void tellCompleted(Completion completion) override
+    {
+        if (!alive() || !m_component.m_showCompletedDialog)
+            return;
+        switch (completion) {
+        case Completion::NoErrors:
+            dialogs::inform(m_component.messageParent(), qtext(texts().noErrors));
+            break;
+        case Completion::Complete:
+            dialogs::inform(m_component.messageParent(), qtext(texts().complete));
+            break;
+        }
+    }
+
+    void closeDialog() override
+    {
+        if (alive())
+            m_component.CloseDialog();
+    }
+
+private:
+    bool alive() const { return !m_state->destroyed; }
+    TAbsSpellDialog* dialogIfAlive() const { return alive() ? m_component.m_dialog.data() : nullptr; }
+    const RunTexts& texts() const { return textsOf(m_component.m_labelLanguage); }
+
+    TSpellDlg& m_component;
+    std::shared_ptr<RunState> m_state;
+};
+
+RunResult TSpellDlg::CheckBuffer(spell::TAbsBuffer& scanner)
 {
     if (m_state->running) {
         cancelRun();
-        return kCancelled;
+        return RunResult::Cancelled;
     }
     const std::shared_ptr<RunState> state = m_state;
     struct RunningScope {
@@ -258,226 +424,16 @@ int TSpellDlg::CheckBuffer(spell::TAbsBuffer& scanner)
     state->hasControl = !m_checkedControl.isNull();
     const MousePointer pointer;
 
-    int action = actioncode::kNone;
-    bool changed = false;
-    const bool wasModified = scanner.GetModified();
-    scanner.SetModified(false);
-    scanner.SetSupportHTML(m_supportHtml);
-    if (!OpenDictionary()) {
-        if (!state->destroyed)
-            scanner.SetModified(wasModified);
-        return kCancelled;
-    }
-
-    bool noErrors = true;
-    try {
-        ensureDialog();
-        state->dialog = m_dialog;
-        if (m_forceModal && m_disabledWindows.empty())
-            disableOtherWindows();
-        ShowDialog();
-        m_dialog->SetActionCode(actioncode::kNone);
-        m_dialog->ClearSuggestions();
-        const RunTexts& texts = textsOf(m_labelLanguage);
-
-        std::string word;
-        // Whether the run must end here after events were handled; a cancelled
-        // run closes its dialog.
-        auto stopped = [&state, &action, this]() {
-            switch (interruption(*state)) {
-            case Interruption::None:
-                return false;
-            case Interruption::Cancel:
-                CloseDialog();
-                action = actioncode::kCancel;
-                return true;
-            case Interruption::Abandon:
-                return true;
-            }
-            return true;
-        };
-        // While the run scans, the events are handled often enough to keep
-        // the program responsive, but not at every word: painting the
-        // progress for each of thousands of words would take most of the run.
-        QElapsedTimer sinceEvents;
-        auto handleEvents = [&stopped, &sinceEvents](EventPace pace) {
-            if (pace == EventPace::EveryCall || !sinceEvents.isValid() || sinceEvents.elapsed() >= kScanEventInterval) {
-                QCoreApplication::processEvents();
-                sinceEvents.start();
-            }
-            return !stopped();
-        };
-        for (;;) {
-            if (!handleEvents(EventPace::Scanning))
-                break;
-            MousePointer::set(MousePointer::Shape::Hourglass);
-            if (scanner.GetModified()) {
-                // Replacements and the user's own edits: the copy is stale.
-                changed = true;
-                scanner.LoadText();
-                scanner.BackToWordStart();
-            }
-            word = scanner.GetNextWord();
-            if (state->destroyed)
-                break;
-            const bool known = word.size() < 2 || scanner.AllDigits() || LookupWord(word);
-            if (!known && !programdictionary::current()) {
-                // Another window freed the dictionary and it did not open again.
-                CloseDialog();
-                action = actioncode::kCancel;
-                break;
-            }
-            if (known) {
-                if (!word.empty()) {
-                    const QString shown = spelltext::textOfOemWord(word);
-                    m_dialog->SetFoundLabel(qtext(texts.wordFound));
-                    m_dialog->SetCurrentWord(shown);
-                    m_dialog->SetReplacement(shown);
-                }
-                if (!handleEvents(EventPace::Scanning))
-                    break;
-                if (m_dialog->ActionCode() == actioncode::kCancel) {
-                    // Cancel pressed while the run scanned.
-                    CloseDialog();
-                    action = actioncode::kCancel;
-                    break;
-                }
-                if (word.empty())
-                    break;
-                continue;
-            }
-
-            const QString shown = spelltext::textOfOemWord(word);
-            const QString lowered = spelltext::lowerAscii(shown);
-            bool refused = false;
-            if (const int index = spelltext::indexIgnoringAsciiCase(m_changeFromList, shown); index >= 0) {
-                scanner.SelectWord();
-                refused = !scanner.ReplaceWord(spelltext::toU16(m_changeToList[index]));
-            } else if (spelltext::indexIgnoringAsciiCase(m_ignoreAllList, shown) < 0) {
-                MousePointer::set(MousePointer::Shape::Normal);
-                ShowControl(state->control);
-                scanner.SelectWord();
-                if (!m_dialog->isVisible())
-                    ShowDialog();
-                if (m_autoShift)
-                    ShiftDialog(scanner.GetWordScreenY());
-                if (!handleEvents(EventPace::EveryCall))
-                    break;
-                m_dialog->SetFoundLabel(qtext(texts.notFound));
-                m_dialog->SetCurrentWord(shown);
-                m_dialog->SetReplacement(shown);
-                if (!handleEvents(EventPace::EveryCall))
-                    break;
-                if (m_autoSuggest) {
-                    m_dialog->ShowSuggestions();
-                    if (stopped())
-                        break;
-                }
-                m_dialog->SetActionCode(actioncode::kNone);
-                m_dialog->FocusReplacement();
-
-                action = waitForUser(state);
-                if (action == kAbandoned)
-                    break;
-                const QString replacement = action == actioncode::kCancel ? QString() : m_dialog->GetReplacement();
-                const bool sameWord = lowered == spelltext::lowerAscii(replacement);
-                switch (action) {
-                case actioncode::kChange:
-                    changed = true;
-                    noErrors = false;
-                    if (!sameWord) {
-                        refused = !scanner.ReplaceWord(spelltext::toU16(replacement));
-                        m_dialog->SetReplacement(QString());
-                    }
-                    break;
-                case actioncode::kChangeAll:
-                    changed = true;
-                    noErrors = false;
-                    if (!sameWord) {
-                        m_changeFromList.append(lowered);
-                        m_changeToList.append(replacement);
-                        refused = !scanner.ReplaceWord(spelltext::toU16(replacement));
-                        m_dialog->SetReplacement(QString());
-                    }
-                    break;
-                case actioncode::kAdd:
-                    addWord(word, shown);
-                    if (!stopped())
-                        m_dialog->FocusReplacement();
-                    break;
-                case actioncode::kIgnoreAll:
-                    m_ignoreAllList.append(lowered);
-                    break;
-                case actioncode::kCancel:
-                    CloseDialog();
-                    break;
-                default:
-                    // Ignore, and any code the dialog does not define.
-                    break;
-                }
-                if (action == actioncode::kCancel || state->destroyed || !m_dialog)
-                    break;
-            }
-            // A replacement that does not fit ends the run's changes here.
-            if (refused)
-                break;
-            m_dialog->ClearSuggestions();
-        }
-    } catch (...) {
-        if (!state->destroyed) {
-            CloseDialog();
-            scanner.SetModified(changed || wasModified || scanner.GetModified());
-        }
-        throw;
-    }
-    if (state->destroyed)
-        return kCancelled;
-
-    MousePointer::set(MousePointer::Shape::Normal);
-    // Edits made after the last word was read count too.
-    scanner.SetModified(changed || wasModified || scanner.GetModified());
-    if (spell::TDictionary* dictionary = programdictionary::current())
-        dictionary->SaveUserDictionary();
-
-    const RunTexts& texts = textsOf(m_labelLanguage);
-    QString message;
-    int result = kCancelled;
-    if (action != actioncode::kCancel) {
-        message = qtext(noErrors ? texts.noErrors : texts.complete);
-        result = noErrors ? kCompletedNoChanges : kCompletedWithChanges;
-    }
-    if (m_showCompletedDialog && !message.isEmpty()) {
-        dialogs::inform(messageParent(), message);
-        if (state->destroyed)
-            return result;
-    }
-    CloseDialog();
-    return result;
+    RunHost host(*this, state);
+    SpellRun run(scanner, host, m_memory, m_supportHtml);
+    return run.Run();
 }
 
-void TSpellDlg::addWord(const std::string& word, const QString& shown)
-{
-    const RunTexts& texts = textsOf(m_labelLanguage);
-    const std::shared_ptr<RunState> state = m_state;
-    if (LookupWord(word)) {
-        dialogs::inform(messageParent(), qtext(texts.alreadyKnown).arg(shown));
-        return;
-    }
-    if (m_confirmAdd) {
-        const dialogs::Button answer = dialogs::confirm(messageParent(), qtext(texts.addQuestion).arg(shown),
-                                                        dialogs::Button::Yes | dialogs::Button::No);
-        if (state->destroyed || answer != dialogs::Button::Yes)
-            return;
-    }
-    if (spell::TDictionary* dictionary = dictionaryForUse())
-        dictionary->AddWord(word);
-}
-
-int TSpellDlg::waitForUser(const std::shared_ptr<RunState>& state)
+SpellAction TSpellDlg::waitForUser(const std::shared_ptr<RunState>& state)
 {
     const QPointer<TAbsSpellDialog> dialog = state->dialog;
     if (!dialog)
-        return actioncode::kCancel;
+        return SpellAction::Cancel;
     QEventLoop loop;
     bool woken = false;
     auto wake = [&loop, &woken] {
@@ -505,24 +461,23 @@ int TSpellDlg::waitForUser(const std::shared_ptr<RunState>& state)
         case Interruption::None:
             break;
         case Interruption::Cancel:
-            return actioncode::kCancel;
         case Interruption::Abandon:
-            return kAbandoned;
+            return SpellAction::Cancel;
         }
         if (!dialog->isVisible())
-            return actioncode::kCancel;
-        if (dialog->ActionCode() != actioncode::kNone)
+            return SpellAction::Cancel;
+        if (dialog->ActionCode() != SpellAction::None)
             return dialog->ActionCode();
         woken = false;
         loop.exec();
         if (!woken) {
             // The application quits: it ended every event loop.
-            return state->destroyed ? kAbandoned : actioncode::kCancel;
+            return SpellAction::Cancel;
         }
     }
 }
 
-TSpellDlg::Interruption TSpellDlg::interruption(const RunState& state)
+SpellRunHost::Interruption TSpellDlg::interruption(const RunState& state)
 {
     if (state.destroyed)
         return Interruption::Abandon;
@@ -626,8 +581,8 @@ void TSpellDlg::loadAutoCorrectList(Report report)
         const QString from = line.left(equals);
         const QString to = line.mid(equals + 1);
         if (!from.isEmpty() && !to.isEmpty()) {
-            m_changeFromList.append(from);
-            m_changeToList.append(to);
+            m_memory.changeFrom.append(from);
+            m_memory.changeTo.append(to);
         }
     }
 }

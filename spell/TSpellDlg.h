@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SpellRun.h"
 #include "SpellTypes.h"
 #include "TAbsSpellDialog.h"
 #include "TextArea.h"
@@ -31,15 +32,10 @@ class TDictionary;
 // when another run of the same component starts (which then begins once the
 // old one is over) and when the application quits. The component may also be
 // destroyed while its run waits: the run then touches nothing of the
-// component, its dialog or the text area and returns 2.
+// component, its dialog or the text area and returns Cancelled.
 class TSpellDlg : public QObject {
     Q_OBJECT
 public:
-    // The results of a run.
-    static constexpr int kCompletedNoChanges = 0;
-    static constexpr int kCompletedWithChanges = 1;
-    static constexpr int kCancelled = 2;
-
     // The owner is the document window: the dialog is one of its windows.
     explicit TSpellDlg(QWidget* owner);
     ~TSpellDlg() override;
@@ -86,13 +82,11 @@ public:
     QString UserDictionary() const { return m_userDictionary; }
     void SetUserDictionary(const QString& fileName) { m_userDictionary = fileName; }
 
-    // Checks the spelling of a text area; 0 when the run completed and the
-    // user never chose Change or Change All, 1 when the user did, 2 when the
-    // run was cancelled or the dictionary did not open. Any other control
-    // gets an error box and 0. The text area's selection comes back as it was.
-    virtual int CheckControl(QWidget& control);
-    // The run proper over a scanner; results as CheckControl.
-    int CheckBuffer(spell::TAbsBuffer& scanner);
+    // Checks the spelling of a text area. Any other control gets an error
+    // box and CompletedNoChanges. The text area's selection comes back as it was.
+    virtual RunResult CheckControl(QWidget& control);
+    // The run proper over a scanner.
+    RunResult CheckBuffer(spell::TAbsBuffer& scanner);
 
     bool OpenDictionary();
     void CloseDictionary();
@@ -114,13 +108,15 @@ public:
     void cancelRun();
 
     TAbsSpellDialog* dialog() const { return m_dialog.data(); }
-    const QStringList& IgnoreAllList() const { return m_ignoreAllList; }
-    const QStringList& ChangeFromList() const { return m_changeFromList; }
-    const QStringList& ChangeToList() const { return m_changeToList; }
+    const QStringList& IgnoreAllList() const { return m_memory.ignoreAll; }
+    const QStringList& ChangeFromList() const { return m_memory.changeFrom; }
+    const QStringList& ChangeToList() const { return m_memory.changeTo; }
 
 signals:
     // The run shows an unknown word and begins to wait for the user.
     void waitingForUser();
+    // A run moved the text area's selection to a word, or back where it was.
+    void selectionMoved();
 
 private:
     // What a run keeps beside the component, so that it can tell when the
@@ -136,10 +132,9 @@ private:
         QPointer<QWidget> control;
         bool hasControl = false;
     };
-    enum class Interruption { None, Cancel, Abandon };
+    class RunHost;
+    using Interruption = SpellRunHost::Interruption;
     enum class Report { WithMessages, Quietly };
-    // A choice the user made, or the run's end because the component went away.
-    static constexpr int kAbandoned = -1;
 
     bool openDictionary(Report report);
     void loadAutoCorrectList(Report report);
@@ -147,10 +142,8 @@ private:
     // After events were handled: whether the run must stop. It reads only
     // the state, which outlives the component.
     static Interruption interruption(const RunState& state);
-    // The user's choice, kCancel when the dialog was closed, or kAbandoned.
-    int waitForUser(const std::shared_ptr<RunState>& state);
-    // Action 21: adds the word to the user's words, asking first when so set.
-    void addWord(const std::string& word, const QString& shown);
+    // The user's choice; Cancel when the dialog was closed or the run must end.
+    SpellAction waitForUser(const std::shared_ptr<RunState>& state);
     void ensureDialog();
     void disableOtherWindows();
     QWidget* messageParent() const;
@@ -164,9 +157,7 @@ private:
     QPointer<TextArea> m_restartControl;
     std::vector<QPointer<QWidget>> m_disabledWindows;
 
-    QStringList m_ignoreAllList;
-    QStringList m_changeFromList;
-    QStringList m_changeToList;
+    SpellMemory m_memory;
 
     TAccentSet m_accentIcons;
     QString m_autoCorrectList;

@@ -169,9 +169,11 @@ bool TDictionary::Lookup(std::string_view word)
 
 bool TDictionary::AddWord(std::string_view word)
 {
-    if (WordPrefix(word).empty() || Lookup(word))
+    // Stored as Lookup reads it: a possessive by its base word, or it would never be found.
+    const LookupWord base(word);
+    if (base.View().empty() || Lookup(word))
         return false;
-    m_userWords.Add(LowerAsciiLetters(WordPrefix(word)));
+    m_userWords.Add(std::string(base.View()));
     m_userWordsModified = true;
     return true;
 }

@@ -48,8 +48,8 @@ public:
     // Whether the word is spelt correctly: A-Z case and a final "'s" do not count.
     bool Lookup(std::string_view word);
 
-    // Adds the word, A-Z lowered, to the user's words; false when it is
-    // spelt correctly already (or empty).
+    // Adds the word, A-Z lowered and without a final "'s", to the user's
+    // words; false when it is spelt correctly already (or empty).
     bool AddWord(std::string_view word);
 
     // Writes the user's words to the user dictionary, first merging the words

@@ -69,6 +69,15 @@ bool EditControlBuffer::ReplaceWord(std::u16string_view newWord)
     return true;
 }
 
+std::u16string EditControlBuffer::WordText() const
+{
+    const std::u16string text = m_control->text();
+    const auto start = static_cast<std::size_t>(m_wordStart - 1);
+    if (LastWord().empty() || start >= text.size())
+        return TPCharBuffer::WordText();
+    return text.substr(start, static_cast<std::size_t>(m_wordEnd - m_wordStart));
+}
+
 int EditControlBuffer::GetWordScreenY() const
 {
     const int top = m_control->clientScreenTop();

@@ -29,6 +29,7 @@ public:
     // False, and nothing changed, when the control refuses the replacement
     // or no longer holds the word where it was found.
     bool ReplaceWord(std::u16string_view newWord) override;
+    std::u16string WordText() const override;
 
     EditControl& Control() const { return *m_control; }
 

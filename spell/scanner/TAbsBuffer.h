@@ -45,6 +45,16 @@ public:
     // Replaces the last word found in the source (text in the source's own
     // characters) and reloads; false when the source refused the change.
     virtual bool ReplaceWord(std::u16string_view newWord) = 0;
+    // The last word found as the source holds it (its own characters).
+    virtual std::u16string WordText() const = 0;
+
+    // Reloads the copy after edits made in the source since the last load
+    // (the user's own, while a run waits). When the last word found is still
+    // there, whole and unchanged, it moves with the text around it (and the
+    // position with it) and the result is true. When an edit touched it,
+    // the result is false and the scan stands before the word at the first
+    // changed character, so that the edited text is read again.
+    bool ReloadFollowingWord();
 
     std::int32_t TextLength() const { return m_textLength; }
     std::int32_t WordStart() const { return m_wordStart; }

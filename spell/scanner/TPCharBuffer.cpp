@@ -27,6 +27,11 @@ bool TPCharBuffer::ReplaceWord(std::u16string_view)
     return false;
 }
 
+std::u16string TPCharBuffer::WordText() const
+{
+    return TextOfOem(m_lastWord);
+}
+
 std::string TPCharBuffer::GetNextWord()
 {
     m_wordStart = m_position;

@@ -25,6 +25,7 @@ public:
     void LoadText() override;
     // A plain text is not changed: this only reloads it, and returns false.
     bool ReplaceWord(std::u16string_view newWord) override;
+    std::u16string WordText() const override;
 
     // Where the message about a word of 50 characters goes (not owned); none shows nothing.
     void SetMessages(ScannerMessages* messages) { m_messages = messages; }

@@ -6,6 +6,9 @@ namespace spell {
 
 unsigned char OemOfTextUnit(char16_t unit)
 {
+    // Most of today's text writes the apostrophe as a right single quotation mark.
+    if (unit == kTypographicApostrophe)
+        return '\'';
     return charsets::unicodeToOem(unit).value_or(charsets::kNoOemForm);
 }
 

@@ -7,8 +7,12 @@
 // One byte stands for each UTF-16 unit, so positions agree.
 namespace spell {
 
-// The OEM (code page 437) byte of a unit; charsets::kNoOemForm, which is no
-// spelling character, when it has none.
+// The right single quotation mark, which words take for their apostrophe.
+inline constexpr char16_t kTypographicApostrophe = u'\u2019';
+
+// The OEM (code page 437) byte of a unit (the apostrophe for
+// kTypographicApostrophe); charsets::kNoOemForm, which is no spelling
+// character, when it has none.
 unsigned char OemOfTextUnit(char16_t unit);
 std::string OemOfText(std::u16string_view text);
 

@@ -109,3 +109,22 @@ TEST_F(SpellInDocument, ClosingTheMainWindowWhileTheDialogWaits)
     EXPECT_FALSE(main().isVisible());
     m_main.reset();
 }
+
+TEST_F(SpellInDocument, TheCaretPanelFollowsTheWordInQuestionAndTheSelectionGivenBack)
+{
+    start();
+    TfrmEdit* document = activeDocument();
+    auto* memo = document->findChild<TextArea*>(QStringLiteral("mmoMemo"));
+    auto* caret = document->findChild<QLabel*>(QStringLiteral("pnlTypeEdit"));
+    ASSERT_TRUE(memo && caret);
+    memo->setPlainText("the cat\nsat on qzx mat");
+    memo->setSelection(4, 0);
+    QString duringTheWait;
+    whenWaiting(document, [&](TMSSpellDlg& dialog) {
+        duringTheWait = caret->text();
+        found::child<QPushButton>(dialog, "btnClose")->click();
+    });
+    document->findChild<SpeedItem*>(QStringLiteral("btnSpell"))->click();
+    EXPECT_EQ(duringTheWait, "2:8");
+    EXPECT_EQ(caret->text(), "1:5");
+}

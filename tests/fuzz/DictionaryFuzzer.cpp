@@ -81,10 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             "a completion begins with what was typed");
         }
     }
-    // A lookup leaves out a final "'s", so only a word without one is sure to pass once added.
     const std::string& added = words.front();
-    const bool possessive = added.size() >= 2 && added.compare(added.size() - 2, 2, "'s") == 0;
-    if (dictionary.AddWord(added) && !possessive)
+    if (dictionary.AddWord(added))
         fuzz::check(dictionary.Lookup(added), "an added word is spelt correctly");
     return 0;
 }

@@ -4,28 +4,24 @@
 // while the run waits. Every word found is a run of spelling characters that
 // stands in the control's text where the scanner says, the scan stays within
 // the text, and the run comes to its end.
-#include "Charsets.h"
 #include "EditControl.h"
 #include "EditControlBuffer.h"
 #include "FuzzSupport.h"
 #include "SpellingCharacters.h"
+#include "TextConversion.h"
 
 #include <cstdint>
 #include <string>
 
 namespace {
 
-// The scanner's copy of a text unit: its code page 437 form, or a byte that
-// is no spelling character.
-unsigned char oemOf(char16_t unit)
-{
-    return charsets::unicodeToOem(unit).value_or(charsets::kNoOemForm);
-}
+using spell::OemOfTextUnit;
 
 // A few units of each kind: spelling letters, an apostrophe, digits, word
 // separators, tag marks and characters without a code page 437 form.
-constexpr char16_t kUnits[] = {u'a', u'b', u'Z', u'\'', u'7', u' ', u'\n', u'<', u'>', u'.', u'\u00e9', u'\u00c7',
-                               u'\u00ff', u'\u20ac', u'\u4e2d', u'-'};
+constexpr char16_t kUnits[] = {u'a',      u'b',      u'Z',      u'\'',     u'7',      u' ', u'\n',
+                               u'<',      u'>',      u'.',      u'\u00e9', u'\u00c7', u'\u00ff', u'\u20ac',
+                               u'\u4e2d', u'-',      u'\u2019'};
 
 std::u16string textOf(std::string_view bytes)
 {
@@ -124,11 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < word.size(); ++i) {
             const auto oem = static_cast<unsigned char>(word[i]);
             fuzz::check(spell::IsSpellingCharacter(oem), "a word holds only spelling characters");
-            fuzz::check(oemOf(text[static_cast<std::size_t>(scanner.WordStart() - 1) + i]) == oem,
+            fuzz::check(OemOfTextUnit(text[static_cast<std::size_t>(scanner.WordStart() - 1) + i]) == oem,
                         "a word found is the text where the scanner says");
         }
         const std::size_t after = static_cast<std::size_t>(scanner.WordEnd() - 1);
-        fuzz::check(after == text.size() || !spell::IsSpellingCharacter(oemOf(text[after])),
+        fuzz::check(after == text.size() || !spell::IsSpellingCharacter(OemOfTextUnit(text[after])),
                     "a word found is whole");
 
         switch (input.byte() % 4) {
@@ -138,12 +134,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 stepsSinceChange = 0;
             break;
         }
-        case 1:
+        case 1: {
             control.edit(input.number(control.text().size()), input.number(8), textOf(input.piece(8)));
+            if (scanner.ReloadFollowingWord()) {
+                const std::u16string edited = control.text();
+                const auto start = static_cast<std::size_t>(scanner.WordStart() - 1);
+                fuzz::check(start + word.size() <= edited.size(), "a word followed through an edit lies inside the text");
+                for (std::size_t i = 0; i < word.size(); ++i)
+                    fuzz::check(OemOfTextUnit(edited[start + i]) == static_cast<unsigned char>(word[i]),
+                                "a word followed through an edit is still where the scanner says");
+                fuzz::check(scanner.Position() == scanner.WordEnd(), "the scan goes on behind a followed word");
+            }
+            fuzz::check(scanner.Position() >= 1 && scanner.Position() <= scanner.TextLength(),
+                        "the scan stays within the text after an edit");
             scanner.LoadText();
             scanner.BackToWordStart();
             stepsSinceChange = 0;
             break;
+        }
         default:
             break;
         }

@@ -13,7 +13,7 @@ protected:
     {
         const std::string list = folder.write(
             "words.txt", "he\nheld\nhell\nhello\nhelp\nhallo\nhalo\nhero\nhole\nhollow\nthe\ncat\nsat\non\nmat\n"
-                         "a\nlot\ncafé\nword\nwords\n");
+                         "a\nlot\ncafé\nword\nwords\ndoesn't\n");
         const ProgramRun built = runProgram(MKDCT_PROGRAM, {list, dictionary});
         ASSERT_EQ(built.status, 0) << built.err;
     }
@@ -22,11 +22,13 @@ protected:
 
     // Runs the checker (with this test's dictionary unless told otherwise) and
     // a Windows directory of its own.
-    ProgramRun spell(std::vector<std::string> arguments, Main main = Main::TestDictionary)
+    ProgramRun spell(std::vector<std::string> arguments, Main main = Main::TestDictionary,
+                     const std::string& input = "/dev/null", const std::string& current = {})
     {
         if (main == Main::TestDictionary)
             arguments.insert(arguments.begin(), {"-d", dictionary});
-        return runProgram(WRENLET_SPELL_PROGRAM, arguments, {{"XDG_CONFIG_HOME", folder.file("config")}});
+        return runProgram(WRENLET_SPELL_PROGRAM, arguments, {{"XDG_CONFIG_HOME", folder.file("config")}}, input,
+                          current);
     }
 
     TempFolder folder;
@@ -49,14 +51,57 @@ TEST_F(WrenletSpellTest, AFileOfKnownWordsPasses)
     EXPECT_EQ(run.out, "");
 }
 
-TEST_F(WrenletSpellTest, ReadsFilesAsTheEditorDoes)
+TEST_F(WrenletSpellTest, ReadsInputsAsTheEditorReadsDocumentsWithoutItsSizeLimit)
 {
-    // Not UTF-8, so Windows-1252: the byte E9 is é.
-    EXPECT_EQ(spell({folder.write("ansi.txt", "caf\xE9 cat\r\n")}).status, 0);
-    EXPECT_EQ(spell({folder.write("bom.txt", "\xEF\xBB\xBF" "caf\xC3\xA9\n")}).status, 0);
-    const ProgramRun big = spell({folder.write("big.txt", std::string(40000, 'a'))});
-    EXPECT_EQ(big.status, 2);
-    EXPECT_NE(big.err.find("larger than 32758 bytes"), std::string::npos);
+    std::string large;
+    while (large.size() < 1024 * 1024)
+        large += "the cat sat on the mat\n";
+    const std::size_t lines = large.size() / 23;
+    large += "teh cat\n";
+    std::filesystem::create_directory(folder.file("notes"));
+    const struct {
+        const char* name;
+        std::string bytes;
+        int status;
+        std::string out; // after the file name
+        const char* err;
+    } cases[] = {
+        // Not UTF-8, so Windows-1252: the byte E9 is é.
+        {"ansi.txt", "caf\xE9 cat\r\n", 0, "", ""},
+        {"bom.txt", "\xEF\xBB\xBF" "caf\xC3\xA9 teh\n", 1, ":1:6: teh\n", ""},
+        {"large.txt", large, 1, ":" + std::to_string(lines + 1) + ":1: teh\n", ""},
+        {"le.txt", std::string("\xFF\xFE" "c\0a\0t\0\r\0\n\0t\0e\0h\0", 18), 1, ":2:1: teh\n", ""},
+        {"be.txt", std::string("\xFE\xFF\0c\0a\0t\0 \0t\0e\0h", 16), 1, ":1:5: teh\n", ""},
+        {"doc.gz", std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03teh", 13), 2, "", "holds binary data"},
+        {"nul.txt", std::string("teh\0cat", 7), 2, "", "holds binary data"},
+        {"notes", "", 2, "", "a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = c.bytes.empty() ? folder.file(c.name) : folder.write(c.name, c.bytes);
+        const ProgramRun run = spell({file});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out.empty() ? "" : file + c.out);
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(WrenletSpellTest, TheStandardInputIsReadForADashOrWithoutAFile)
+{
+    const std::string input = folder.write("in.txt", "cat teh\n");
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
+        const ProgramRun run = spell(arguments, Main::TestDictionary, input);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.out, "-:1:5: teh\n");
+    }
+}
+
+TEST_F(WrenletSpellTest, TheTypographicApostropheIsPartOfTheWordAndKeptInTheReport)
+{
+    const std::string file = folder.write("quote.txt", "doesn\xE2\x80\x99t doesn\xE2\x80\x99tt\n");
+    const ProgramRun run = spell({file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, file + ":1:9: doesn\xE2\x80\x99tt\n");
 }
 
 TEST_F(WrenletSpellTest, ColumnsCountCharacters)
@@ -94,6 +139,16 @@ TEST_F(WrenletSpellTest, UserDictionariesAreFoundAsTheEditorFindsThem)
     std::filesystem::create_directories(folder.file("config/wrenlet/MSAPPS/PROOF"));
     folder.write("config/wrenlet/MSAPPS/PROOF/CUSTOM.DIC", "teh\r\n");
     EXPECT_EQ(spell({file}).out, file + ":1:5: cta\n");
+
+    // A relative name is read from the current folder, as any file named here.
+    std::filesystem::create_directory(folder.file("work"));
+    folder.write("work/mine.dic", "cta\r\n");
+    EXPECT_EQ(spell({"-u", "mine.dic", file}, Main::TestDictionary, "/dev/null", folder.file("work")).out,
+              file + ":1:1: teh\n");
+    // A possessive added in the editor is stored by its base word.
+    folder.write("work/possessive.dic", "zorbex\r\n");
+    const std::string possessive = folder.write("zorbex.txt", "Zorbex's Zorbex ZORBEX'S\n");
+    EXPECT_EQ(spell({"-u", "possessive.dic", possessive}, Main::TestDictionary, "/dev/null", folder.file("work")).status, 0);
 
     const ProgramRun missing = spell({"-u", folder.file("none.dic"), file});
     EXPECT_EQ(missing.status, 2);
@@ -141,7 +196,8 @@ TEST_F(WrenletSpellTest, ErrorsEndWithStatusTwo)
         {{"--suggest", "--complete", "x"}, "do not go together"},
         {{"--bogus", "x"}, "unknown option --bogus"},
         {{"-d"}, "-d needs a value"},
-        {{}, "no file named"},
+        {{"--complete", ""}, "--complete needs a prefix that is not empty"},
+        {{"--suggest"}, "no word named"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = spell(c.arguments, Main::Default);
@@ -149,6 +205,17 @@ TEST_F(WrenletSpellTest, ErrorsEndWithStatusTwo)
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+TEST_F(WrenletSpellTest, HelpAndVersionPrintAndSucceedWithoutADictionary)
+{
+    const ProgramRun help = spell({"--help"}, Main::Default);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: wrenlet-spell", 0), 0u) << help.out;
+    const ProgramRun version = spell({"--version"}, Main::Default);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("wrenlet-spell ", 0), 0u) << version.out;
+    EXPECT_EQ(version.err, "");
 }
 
 TEST_F(WrenletSpellTest, TheDefaultIsTheProgramsEnglishDictionary)

@@ -58,6 +58,15 @@ std::string_view trimmed(std::string_view line)
 
 } // namespace
 
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        if (!decodeUtf8(text, i))
+            return false;
+    }
+    return true;
+}
+
 std::string ToOem(std::string_view utf8Word)
 {
     std::string oem;
@@ -91,7 +100,15 @@ WordList ReadWordList(std::string_view text)
             ++list.emptyLines;
             continue;
         }
-        const std::string oem = spell::LowerAsciiLetters(ToOem(word));
+        if (!IsValidUtf8(word)) {
+            ++list.invalidUtf8;
+            continue;
+        }
+        if (word.find_first_of(" \t") != std::string_view::npos) {
+            list.withBlanks.emplace_back(word);
+            continue;
+        }
+        std::string oem = spell::LowerAsciiLetters(ToOem(word));
         if (oem.empty()) {
             list.notCodable.emplace_back(word);
             continue;
@@ -102,7 +119,9 @@ WordList ReadWordList(std::string_view text)
         }
         if (oem.size() >= 2 && oem.compare(oem.size() - 2, 2, "'s") == 0) {
             ++list.possessives;
-            continue;
+            oem.resize(oem.size() - 2);
+            if (oem.empty())
+                continue;
         }
         list.words.push_back(oem);
     }

@@ -14,12 +14,16 @@ struct WordList {
     std::vector<std::string> words;
     std::size_t lines = 0;
     std::size_t emptyLines = 0;
-    // Words that are no valid UTF-8, hold a character without a code page
-    // 437 form, or hold a control character.
+    // Lines that are no valid UTF-8.
+    std::size_t invalidUtf8 = 0;
+    // Words that hold a character without a code page 437 form, or a control character.
     std::vector<std::string> notCodable;
+    // Lines holding a blank between words: a dictionary word has none.
+    std::vector<std::string> withBlanks;
     // Words longer than the 50 characters a dictionary word may have.
     std::vector<std::string> tooLong;
-    // Words ending in "'s": lookups drop that ending before they search.
+    // Words ending in "'s", kept by their base word: lookups drop that ending
+    // before they search, so Kinko's is found as kinko.
     std::size_t possessives = 0;
     // Words that equal an earlier one once A-Z are lowered.
     std::size_t duplicates = 0;
@@ -29,7 +33,11 @@ struct WordList {
 // around a word do not count; a byte-order mark is allowed).
 WordList ReadWordList(std::string_view utf8Text);
 
-// The code page 437 form of a UTF-8 word; empty when it has none.
+// The code page 437 form of a UTF-8 word; empty when it has none (also when
+// it is no valid UTF-8).
 std::string ToOem(std::string_view utf8Word);
+
+// Whether text is valid UTF-8.
+bool IsValidUtf8(std::string_view text);
 
 } // namespace mkdct

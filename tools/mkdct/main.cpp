@@ -6,23 +6,45 @@
 #include "TDCTFile.h"
 #include "WordList.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
-#include <sstream>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr int kFailure = 1;
+constexpr int kFailure = 2;
 
-bool readFile(const std::string& path, std::string& bytes)
+// The bytes of a regular file; a message naming what is wrong otherwise.
+std::optional<std::string> readFile(const std::string& path, std::string& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    bytes = buffer.str();
-    return !in.bad();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::string("cannot read ") + path + ": " + std::strerror(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return std::string("cannot read ") + path + ": " + std::strerror(errno);
+    if (S_ISDIR(status.st_mode))
+        return path + " is a folder, not a word list";
+    if (!S_ISREG(status.st_mode))
+        return path + " is not a regular file";
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0)
+            bytes.append(chunk, static_cast<std::size_t>(n));
+        else if (n == 0)
+            return std::nullopt;
+        else if (errno != EINTR)
+            return std::string("cannot read ") + path + ": " + std::strerror(errno);
+    }
 }
 
 void listSkipped(const char* why, const std::vector<std::string>& words)
@@ -62,8 +84,8 @@ int main(int argc, char** argv)
     const std::string output = argv[2];
 
     std::string text;
-    if (!readFile(input, text)) {
-        std::cerr << "mkdct: cannot read " << input << '\n';
+    if (const std::optional<std::string> problem = readFile(input, text)) {
+        std::cerr << "mkdct: " << *problem << '\n';
         return kFailure;
     }
     const mkdct::WordList list = mkdct::ReadWordList(text);
@@ -77,11 +99,13 @@ int main(int argc, char** argv)
                   << list.lines << " lines, " << dictionary.entries << " entries ("
                   << dictionary.rootEntries << " first characters, " << dictionary.sharedLists
                   << " shared lists), " << dictionary.bytes.size() << " bytes\n"
-                  << "mkdct: skipped " << list.possessives << " possessive forms (\"'s\"), "
-                  << list.duplicates << " duplicates, " << list.notCodable.size()
-                  << " not in code page 437, " << list.tooLong.size() << " longer than 50 characters, "
-                  << list.emptyLines << " empty lines\n";
+                  << "mkdct: " << list.possessives << " possessive forms (\"'s\") kept by their base word\n"
+                  << "mkdct: skipped " << list.duplicates << " duplicates, " << list.invalidUtf8
+                  << " not valid UTF-8, " << list.notCodable.size() << " not in code page 437, "
+                  << list.withBlanks.size() << " holding a blank, " << list.tooLong.size()
+                  << " longer than 50 characters, " << list.emptyLines << " empty lines\n";
         listSkipped("not in code page 437", list.notCodable);
+        listSkipped("holding a blank", list.withBlanks);
         listSkipped("longer than 50 characters", list.tooLong);
     } catch (const WrenletError& error) {
         std::cerr << "mkdct: " << error.what() << '\n';

@@ -2,6 +2,7 @@
 
 #include "EditControlBuffer.h"
 #include "ErrorBox.h"
+#include "InputText.h"
 #include "Errors.h"
 #include "Paths.h"
 #include "Places.h"
@@ -11,17 +12,21 @@
 #include "TextFile.h"
 
 #include <charconv>
+#include <filesystem>
 #include <ostream>
+#include <unordered_map>
 
 namespace spellcommand {
 
 const char* const kUsage =
-    "usage: wrenlet-spell [-d DICT] [-u USERDIC] FILE...\n"
+    "usage: wrenlet-spell [-d DICT] [-u USERDIC] [FILE...]\n"
     "       wrenlet-spell [-d DICT] [-u USERDIC] [-n N] --suggest WORD...\n"
     "       wrenlet-spell [-d DICT] [-n N] --complete PREFIX...\n"
-    "Lists the words of each FILE that the dictionaries do not know, one\n"
-    "FILE:LINE:COLUMN: WORD line each; or the suggestions for each WORD; or the\n"
-    "words that begin with each PREFIX (at most N, 1 to 255, default 10).\n"
+    "       wrenlet-spell --help | --version\n"
+    "Lists the words of each FILE (\"-\" or none: the standard input) that the\n"
+    "dictionaries do not know, one FILE:LINE:COLUMN: WORD line each; or the\n"
+    "suggestions for each WORD; or the words that begin with each PREFIX (at\n"
+    "most N, 1 to 255, default 10).\n"
     "DICT defaults to ENGLISH.DCT beside the program, USERDIC to CUSTOM.DIC found as\n"
     "the editor finds it. Exit status: 0 all known, 1 unknown words, 2 an error.\n";
 
@@ -45,23 +50,6 @@ std::u16string unicodeOf(const std::string& argument)
 std::string utf8OfAnsi(std::string_view ansi)
 {
     return utf8(spell::TextOfAnsi(ansi));
-}
-
-std::string describe(textfile::LoadError error)
-{
-    switch (error) {
-    case textfile::LoadError::None:
-        return "loaded";
-    case textfile::LoadError::Missing:
-        return "no such file";
-    case textfile::LoadError::NotAFile:
-        return "not a regular file";
-    case textfile::LoadError::Unreadable:
-        return "cannot be read";
-    case textfile::LoadError::TooLarge:
-        return "larger than " + std::to_string(textfile::kCapacity) + " bytes, more than the editor opens";
-    }
-    return "cannot be read";
 }
 
 // Turns positions of a text into lines and columns (in characters), moving
@@ -100,6 +88,7 @@ bool checkText(const std::string& name, const std::u16string& text, spell::TDict
     ReadOnlyText control(text);
     spell::EditControlBuffer scanner(control);
     LineCounter counter(text);
+    std::unordered_map<std::string, bool> answers;
     bool unknown = false;
     const auto report = [&](std::size_t start, std::size_t end) {
         counter.advanceTo(start);
@@ -119,7 +108,13 @@ bool checkText(const std::string& name, const std::u16string& text, spell::TDict
             report(start, static_cast<std::size_t>(scanner.Position() - 1));
             continue;
         }
-        if (word.size() < 2 || scanner.AllDigits() || dictionary.Lookup(word))
+        if (word.size() < 2 || scanner.AllDigits())
+            continue;
+        // A text repeats its words; the dictionary does not change during a check.
+        auto [known, added] = answers.try_emplace(word, false);
+        if (added)
+            known->second = dictionary.Lookup(word);
+        if (known->second)
             continue;
         report(start, static_cast<std::size_t>(scanner.WordEnd() - 1));
     }
@@ -173,22 +168,42 @@ Parsed ParseArguments(const std::vector<std::string>& words)
         } else if (word == "-h" || word == "--help") {
             arguments.mode = Mode::Help;
             return {arguments, {}};
+        } else if (word == "--version") {
+            arguments.mode = Mode::Version;
+            return {arguments, {}};
         } else if (word.size() > 1 && word[0] == '-') {
             return {std::nullopt, "unknown option " + word};
         } else {
             arguments.operands.push_back(word);
         }
     }
-    if (arguments.operands.empty())
-        return {std::nullopt, arguments.mode == Mode::Check ? "no file named" : "no word named"};
+    if (arguments.operands.empty()) {
+        if (arguments.mode != Mode::Check)
+            return {std::nullopt, "no word named"};
+        arguments.operands.emplace_back(kStandardInput);
+    }
+    if (arguments.mode == Mode::Complete) {
+        for (const std::string& prefix : arguments.operands) {
+            if (prefix.empty())
+                return {std::nullopt, "--complete needs a prefix that is not empty"};
+        }
+    }
     return {arguments, {}};
 }
 
 int Run(const Arguments& arguments, std::ostream& out, std::ostream& err)
 {
-    if (arguments.mode == Mode::Help) {
+    switch (arguments.mode) {
+    case Mode::Help:
         out << kUsage;
         return kAllKnown;
+    case Mode::Version:
+        out << "wrenlet-spell " << WRENLET_VERSION << '\n';
+        return kAllKnown;
+    case Mode::Check:
+    case Mode::Suggest:
+    case Mode::Complete:
+        break;
     }
     spell::InstallErrorBox([&err](std::string_view text) { err << "wrenlet-spell: " << text << '\n'; });
     spell::TDictionary dictionary;
@@ -198,7 +213,14 @@ int Run(const Arguments& arguments, std::ostream& out, std::ostream& err)
             err << "wrenlet-spell: dictionary not found: " << main << '\n';
             return kError;
         }
-        const bool userFound = dictionary.OpenUserDictionary(arguments.userDictionary.value_or(kDefaultUserDictionary));
+        // A name given here is found as any file the user names: from the current folder.
+        std::string user = kDefaultUserDictionary;
+        if (arguments.userDictionary) {
+            std::error_code error;
+            const std::filesystem::path whole = std::filesystem::absolute(*arguments.userDictionary, error);
+            user = error ? *arguments.userDictionary : whole.string();
+        }
+        const bool userFound = dictionary.OpenUserDictionary(user);
         if (!userFound && arguments.userDictionary) {
             err << "wrenlet-spell: user dictionary not found: " << dictionary.UserDictionaryName() << '\n';
             return kError;
@@ -213,13 +235,14 @@ int Run(const Arguments& arguments, std::ostream& out, std::ostream& err)
         for (const std::string& operand : arguments.operands) {
             switch (arguments.mode) {
             case Mode::Check: {
-                const textfile::LoadResult loaded = textfile::load(operand);
-                if (!loaded.document) {
-                    err << "wrenlet-spell: " << operand << ": " << describe(loaded.error) << '\n';
+                const inputtext::Input input = inputtext::read(operand);
+                if (input.error != inputtext::ReadError::None) {
+                    out.flush();
+                    err << "wrenlet-spell: " << operand << ": " << inputtext::describe(input.error) << '\n';
                     status = kError;
                     break;
                 }
-                if (checkText(operand, loaded.document->text, dictionary, out) && status == kAllKnown)
+                if (checkText(operand, input.text, dictionary, out) && status == kAllKnown)
                     status = kUnknownWords;
                 break;
             }
@@ -230,6 +253,7 @@ int Run(const Arguments& arguments, std::ostream& out, std::ostream& err)
                 printList(out, operand, dictionary.CompleteWord(spell::AnsiOfText(unicodeOf(operand)), arguments.count));
                 break;
             case Mode::Help:
+            case Mode::Version:
                 break;
             }
         }

@@ -9,7 +9,7 @@
 // and completions for words, on the command line.
 namespace spellcommand {
 
-enum class Mode { Check, Suggest, Complete, Help };
+enum class Mode { Check, Suggest, Complete, Help, Version };
 
 struct Arguments {
     Mode mode = Mode::Check;
@@ -34,5 +34,7 @@ inline constexpr int kError = 2;
 int Run(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 extern const char* const kUsage;
+// The name "-" stands for the standard input.
+inline constexpr const char* kStandardInput = "-";
 
 } // namespace spellcommand

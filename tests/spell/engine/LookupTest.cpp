@@ -64,10 +64,14 @@ TEST_F(LookupTest, AddWordStoresTheLowerCaseFormOnce)
     EXPECT_FALSE(dictionary.AddWord("Cat"));
     EXPECT_FALSE(dictionary.AddWord(""));
     EXPECT_FALSE(dictionary.AddWord("Smith's")) << "smith is a word";
+    // A possessive is stored by its base word, the form a lookup searches.
     EXPECT_TRUE(dictionary.AddWord("Jones's"));
+    EXPECT_TRUE(dictionary.Lookup("Jones's"));
+    EXPECT_TRUE(dictionary.Lookup("JONES"));
+    EXPECT_FALSE(dictionary.AddWord("jones"));
+    EXPECT_FALSE(dictionary.AddWord("'S"));
     EXPECT_TRUE(dictionary.AddWord(std::string(55, 'W')));
-    EXPECT_EQ(dictionary.UserWords().Words(),
-              (std::vector<std::string>{"jones's", std::string(50, 'w'), "zyx"}));
+    EXPECT_EQ(dictionary.UserWords().Words(), (std::vector<std::string>{"jones", std::string(50, 'w'), "zyx"}));
 }
 
 TEST_F(LookupTest, ASecondDictionaryObjectIsRefusedWithTheProgrammerErrorBox)

@@ -123,13 +123,13 @@ TEST_F(SpellDialog, TheAccentPanelIsHiddenAndTheListTakesItsPlace)
 TEST_F(SpellDialog, EachButtonReportsItsActionCode)
 {
     TMSSpellDlg& d = dialog();
-    const std::vector<std::pair<QPushButton*, int>> buttons = {
-        {found::child<QPushButton>(d, "btnClose"), actioncode::kCancel},   {found::child<QPushButton>(d, "btnReplace"), actioncode::kChange},
-        {found::child<QPushButton>(d, "btnAdd"), actioncode::kAdd},        {found::child<QPushButton>(d, "btnSkip"), actioncode::kIgnore},
-        {found::child<QPushButton>(d, "btnSkipAll"), actioncode::kIgnoreAll}, {found::child<QPushButton>(d, "btnReplaceAll"), actioncode::kChangeAll},
+    const std::vector<std::pair<QPushButton*, SpellAction>> buttons = {
+        {found::child<QPushButton>(d, "btnClose"), SpellAction::Cancel},   {found::child<QPushButton>(d, "btnReplace"), SpellAction::Change},
+        {found::child<QPushButton>(d, "btnAdd"), SpellAction::Add},        {found::child<QPushButton>(d, "btnSkip"), SpellAction::Ignore},
+        {found::child<QPushButton>(d, "btnSkipAll"), SpellAction::IgnoreAll}, {found::child<QPushButton>(d, "btnReplaceAll"), SpellAction::ChangeAll},
     };
     for (const auto& [button, code] : buttons) {
-        d.SetActionCode(actioncode::kNone);
+        d.SetActionCode(SpellAction::None);
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(d.ActionCode(), code) << button->text().toStdString();
     }
@@ -139,10 +139,10 @@ TEST_F(SpellDialog, EscapeAnywhereReportsCancel)
 {
     TMSSpellDlg& d = dialog();
     for (QWidget* control : std::initializer_list<QWidget*>{found::child<TEnterEdit>(d, "edtWord"), found::child<TNewListBox>(d, "lstSuggest"), found::child<QPushButton>(d, "btnSkip")}) {
-        d.SetActionCode(actioncode::kNone);
+        d.SetActionCode(SpellAction::None);
         control->setFocus();
         QTest::keyClick(control, Qt::Key_Escape);
-        EXPECT_EQ(d.ActionCode(), actioncode::kCancel) << control->metaObject()->className();
+        EXPECT_EQ(d.ActionCode(), SpellAction::Cancel) << control->metaObject()->className();
         EXPECT_TRUE(d.isVisible());
     }
 }
@@ -153,7 +153,7 @@ TEST_F(SpellDialog, EnterInAWordBoxMovesOnAndReportsNothing)
     found::child<TEnterEdit>(d, "edtWord")->setFocus();
     QTest::keyClick(found::child<TEnterEdit>(d, "edtWord"), Qt::Key_Return);
     EXPECT_EQ(d.focusWidget(), found::child<TNewListBox>(d, "lstSuggest"));
-    EXPECT_EQ(d.ActionCode(), actioncode::kNone);
+    EXPECT_EQ(d.ActionCode(), SpellAction::None);
     found::child<TEnterEdit>(d, "edtCurWord")->setFocus();
     QTest::keyClick(found::child<TEnterEdit>(d, "edtCurWord"), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(d.focusWidget(), found::child<TEnterEdit>(d, "edtWord"));
@@ -164,10 +164,10 @@ TEST_F(SpellDialog, EnterPressesOnlyTheButtonThatHasTheFocus)
     TMSSpellDlg& d = dialog();
     found::child<TNewListBox>(d, "lstSuggest")->setFocus();
     QTest::keyClick(found::child<TNewListBox>(d, "lstSuggest"), Qt::Key_Return);
-    EXPECT_EQ(d.ActionCode(), actioncode::kNone);
+    EXPECT_EQ(d.ActionCode(), SpellAction::None);
     found::child<QPushButton>(d, "btnSkipAll")->setFocus();
     QTest::keyClick(found::child<QPushButton>(d, "btnSkipAll"), Qt::Key_Return);
-    EXPECT_EQ(d.ActionCode(), actioncode::kIgnoreAll);
+    EXPECT_EQ(d.ActionCode(), SpellAction::IgnoreAll);
 }
 
 TEST_F(SpellDialog, ControlUpAndDownChangeTheCaseOfTheBox)
@@ -253,7 +253,7 @@ TEST_F(SpellDialog, SuggestFillsTheListAndOffersTheBestInTheBox)
     EXPECT_EQ(itemsOf(*found::child<TNewListBox>(d, "lstSuggest")), (QStringList{"halo", "hell", "he", "hello", "hole", "hallo", "hollow"}));
     EXPECT_EQ(d.GetReplacement(), "halo");
     EXPECT_EQ(d.focusWidget(), found::child<QPushButton>(d, "btnReplace"));
-    EXPECT_EQ(d.ActionCode(), actioncode::kNone);
+    EXPECT_EQ(d.ActionCode(), SpellAction::None);
 
     d.SetSuggestionCount(2);
     d.SetReplacement(QStringLiteral("HELO"));
@@ -274,7 +274,7 @@ TEST_F(SpellDialog, SelectingASuggestionCopiesItEachTime)
     found::child<TNewListBox>(d, "lstSuggest")->setFocus();
     QTest::keyClick(found::child<TNewListBox>(d, "lstSuggest"), Qt::Key_Up);
     EXPECT_EQ(d.GetReplacement(), "hello");
-    EXPECT_EQ(d.ActionCode(), actioncode::kNone);
+    EXPECT_EQ(d.ActionCode(), SpellAction::None);
 }
 
 TEST_F(SpellDialog, DoubleClickReportsChangeWithOrWithoutASelection)
@@ -282,14 +282,14 @@ TEST_F(SpellDialog, DoubleClickReportsChangeWithOrWithoutASelection)
     TMSSpellDlg& d = dialog();
     d.SetReplacement(QStringLiteral("mine"));
     QTest::mouseDClick(found::child<TNewListBox>(d, "lstSuggest")->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(d.ActionCode(), actioncode::kChange);
+    EXPECT_EQ(d.ActionCode(), SpellAction::Change);
     EXPECT_EQ(d.GetReplacement(), "mine");
 
-    d.SetActionCode(actioncode::kNone);
+    d.SetActionCode(SpellAction::None);
     found::child<TNewListBox>(d, "lstSuggest")->addItems({"hello", "help"});
     const QRect first = found::child<TNewListBox>(d, "lstSuggest")->visualItemRect(found::child<TNewListBox>(d, "lstSuggest")->item(0));
     QTest::mouseDClick(found::child<TNewListBox>(d, "lstSuggest")->viewport(), Qt::LeftButton, {}, first.center());
-    EXPECT_EQ(d.ActionCode(), actioncode::kChange);
+    EXPECT_EQ(d.ActionCode(), SpellAction::Change);
     EXPECT_EQ(d.GetReplacement(), "hello");
 }
 

@@ -29,7 +29,7 @@ TEST_F(SpellRunLifetime, CancelRunEndsAWaitingRunAsCancel)
     host.memo->loadText(QStringLiteral("cat qzx"));
     host.memo->setSelection(0, 3);
     host.show();
-    EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), TSpellDlg::kCancelled);
+    EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), RunResult::Cancelled);
     EXPECT_FALSE(host.dlgSpell.isRunning());
     EXPECT_TRUE(m_dialogs.messages().empty());
     EXPECT_EQ(host.memo->selectedText(), "cat");
@@ -44,10 +44,10 @@ TEST_F(SpellRunLifetime, StartingAnotherRunCancelsTheWaitingOneAndBeginsAfresh)
     script
         .then([&host](TMSSpellDlg&) {
             // The Spell Check button again, while the dialog waits.
-            EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), TSpellDlg::kCancelled);
+            EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), RunResult::Cancelled);
         })
         .cancel();
-    EXPECT_EQ(check(host, QStringLiteral("qzx cat")), TSpellDlg::kCancelled);
+    EXPECT_EQ(check(host, QStringLiteral("qzx cat")), RunResult::Cancelled);
     EXPECT_EQ(script.words(), QStringList{"qzx"});
     // The new run starts from the event queue, from the start of the text.
     QCoreApplication::processEvents();
@@ -84,7 +84,7 @@ TEST_P(WindowGoesAway, WhileTheDialogWaitsTheRunEndsTouchingNothing)
             }
         });
     });
-    EXPECT_EQ(check(*host, QStringLiteral("cat qzx mat")), TSpellDlg::kCancelled);
+    EXPECT_EQ(check(*host, QStringLiteral("cat qzx mat")), RunResult::Cancelled);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(waited);
     EXPECT_TRUE(host.isNull());
@@ -110,7 +110,7 @@ TEST_F(SpellRunLifetime, ClosingTheMainWindowWhileADocumentWaitsEndsTheRun)
     RunScript script(second->dlgSpell);
     script.then([main](TMSSpellDlg&) { delete main.data(); });
     second->memo->loadText(QStringLiteral("qzx"));
-    EXPECT_EQ(second->dlgSpell.CheckControl(*second->memo), TSpellDlg::kCancelled);
+    EXPECT_EQ(second->dlgSpell.CheckControl(*second->memo), RunResult::Cancelled);
     EXPECT_TRUE(main.isNull());
     EXPECT_EQ(programdictionary::current(), nullptr);
 }
@@ -128,7 +128,7 @@ TEST_F(SpellRunLifetime, AnotherWindowClosingFreesTheDictionaryAndTheRunOpensItA
         found::child<QPushButton>(dialog, "btnSkip")->click();
     });
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(check(host, QStringLiteral("Helo cat")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(check(host, QStringLiteral("Helo cat")), RunResult::CompletedNoChanges);
     EXPECT_NE(programdictionary::current(), nullptr);
 }
 
@@ -143,7 +143,7 @@ TEST_F(SpellRunLifetime, AWaitingRunUsesNoTimeOfItsOwn)
         cpuAtWait = std::clock();
         QTimer::singleShot(300, &dialog, [&dialog] { found::child<QPushButton>(dialog, "btnClose")->click(); });
     });
-    EXPECT_EQ(check(host, QStringLiteral("qzx")), TSpellDlg::kCancelled);
+    EXPECT_EQ(check(host, QStringLiteral("qzx")), RunResult::Cancelled);
     const double cpuSeconds = static_cast<double>(std::clock() - cpuAtWait) / CLOCKS_PER_SEC;
     EXPECT_LT(cpuSeconds, 0.15);
 }

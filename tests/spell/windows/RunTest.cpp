@@ -29,7 +29,7 @@ TEST_F(SpellRun, EmptyDocumentShowsTheDialogThenReportsNoErrors)
 {
     SpellHost host;
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(check(host, QString()), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(check(host, QString()), RunResult::CompletedNoChanges);
     ASSERT_EQ(m_dialogs.messages().size(), 1u);
     const dialogs::MessageRequest message = m_dialogs.messages().front();
     EXPECT_EQ(message.kind, dialogs::MessageKind::Information);
@@ -45,7 +45,7 @@ TEST_F(SpellRun, KnownWordsPassAsProgressWithoutAQuestion)
     SpellHost host;
     RunScript script(host.dlgSpell);
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(check(host, QStringLiteral("The café cat sat on\nthe mat's mat.")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(check(host, QStringLiteral("The café cat sat on\nthe mat's mat.")), RunResult::CompletedNoChanges);
     EXPECT_TRUE(script.words().isEmpty());
     EXPECT_EQ(messageTexts(), QStringList{kNoErrors});
     TMSSpellDlg& dialog = dialogOf(host.dlgSpell);
@@ -61,7 +61,7 @@ TEST_F(SpellRun, IgnoreAndAddAnswersStillFindNoErrors)
     script.ignore().add();
     m_dialogs.answerMessage(dialogs::Button::Yes);
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(check(host, QStringLiteral("the qzx cat Blorf")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(check(host, QStringLiteral("the qzx cat Blorf")), RunResult::CompletedNoChanges);
     EXPECT_EQ(script.words(), (QStringList{"qzx", "Blorf"}));
     ASSERT_EQ(m_dialogs.messages().size(), 2u);
     const dialogs::MessageRequest question = m_dialogs.messages()[0];
@@ -78,7 +78,7 @@ TEST_F(SpellRun, IgnoreAndAddAnswersStillFindNoErrors)
     m_dialogs.clear();
     RunScript again(host.dlgSpell);
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(check(host, QStringLiteral("blorf BLORF")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(check(host, QStringLiteral("blorf BLORF")), RunResult::CompletedNoChanges);
     EXPECT_TRUE(again.words().isEmpty());
 }
 
@@ -92,7 +92,7 @@ TEST_F(SpellRun, AddOfAWordThatBecameKnownMeanwhileOnlySaysSo)
     });
     m_dialogs.answerMessage(dialogs::Button::Ok);
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(check(host, QStringLiteral("zorp")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(check(host, QStringLiteral("zorp")), RunResult::CompletedNoChanges);
     ASSERT_EQ(m_dialogs.messages().size(), 2u);
     EXPECT_EQ(m_dialogs.messages()[0].kind, dialogs::MessageKind::Information);
     EXPECT_EQ(m_dialogs.messages()[0].text, "\"zorp\" already in dictionary.");
@@ -105,7 +105,7 @@ TEST_F(SpellRun, AddAnsweredNoLeavesTheDictionaryAndGoesOn)
     RunScript script(host.dlgSpell);
     script.add().cancel();
     m_dialogs.answerMessage(dialogs::Button::No);
-    EXPECT_EQ(check(host, QStringLiteral("blorf cat blorf")), TSpellDlg::kCancelled);
+    EXPECT_EQ(check(host, QStringLiteral("blorf cat blorf")), RunResult::Cancelled);
     EXPECT_EQ(script.words(), (QStringList{"blorf", "blorf"}));
     EXPECT_EQ(messageTexts(), QStringList{"Add \"blorf\" to dictionary?"});
     EXPECT_EQ(readFile(userDictionaryPath()).find("blorf"), std::string::npos);
@@ -117,7 +117,7 @@ TEST_F(SpellRun, ChangeReplacesTheWordAndMarksTheDocumentModified)
     RunScript script(host.dlgSpell);
     script.change(QStringLiteral("the"));
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(check(host, QStringLiteral("teh cat\nsat")), TSpellDlg::kCompletedWithChanges);
+    EXPECT_EQ(check(host, QStringLiteral("teh cat\nsat")), RunResult::CompletedWithChanges);
     EXPECT_EQ(host.memo->text(), "the cat\nsat");
     EXPECT_TRUE(host.memo->isModified());
     EXPECT_EQ(messageTexts(), QStringList{kComplete});
@@ -129,7 +129,7 @@ TEST_F(SpellRun, ChangeThatDiffersOnlyInCaseReplacesNothingButCounts)
     RunScript script(host.dlgSpell);
     script.change(QStringLiteral("teh"));
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(check(host, QStringLiteral("Teh cat")), TSpellDlg::kCompletedWithChanges);
+    EXPECT_EQ(check(host, QStringLiteral("Teh cat")), RunResult::CompletedWithChanges);
     EXPECT_EQ(host.memo->text(), "Teh cat");
     // A Change counts as a change of the document, replaced or not.
     EXPECT_TRUE(host.memo->isModified());
@@ -143,7 +143,7 @@ TEST_F(SpellRun, ChangeAllAndIgnoreAllHoldForLaterRunsOfTheSameWindowOnly)
         RunScript script(first.dlgSpell);
         script.changeAll(QStringLiteral("the")).then([](TMSSpellDlg& dialog) { found::child<QPushButton>(dialog, "btnSkipAll")->click(); });
         m_dialogs.answerMessage(dialogs::Button::Ok);
-        EXPECT_EQ(check(first, QStringLiteral("teh foo teh foo")), TSpellDlg::kCompletedWithChanges);
+        EXPECT_EQ(check(first, QStringLiteral("teh foo teh foo")), RunResult::CompletedWithChanges);
         EXPECT_EQ(script.words(), (QStringList{"teh", "foo"}));
         EXPECT_EQ(first.memo->text(), "the foo the foo");
     }
@@ -155,7 +155,7 @@ TEST_F(SpellRun, ChangeAllAndIgnoreAllHoldForLaterRunsOfTheSameWindowOnly)
         // The decisions apply without a question, whatever the case of the word.
         RunScript script(first.dlgSpell);
         m_dialogs.answerMessage(dialogs::Button::Ok);
-        EXPECT_EQ(check(first, QStringLiteral("Teh FOO TEH Foo")), TSpellDlg::kCompletedNoChanges);
+        EXPECT_EQ(check(first, QStringLiteral("Teh FOO TEH Foo")), RunResult::CompletedNoChanges);
         EXPECT_TRUE(script.words().isEmpty());
         EXPECT_EQ(first.memo->text(), "the FOO the Foo");
         EXPECT_TRUE(first.memo->isModified());
@@ -164,7 +164,7 @@ TEST_F(SpellRun, ChangeAllAndIgnoreAllHoldForLaterRunsOfTheSameWindowOnly)
     SpellHost second;
     RunScript script(second.dlgSpell);
     script.ignore().cancel();
-    EXPECT_EQ(check(second, QStringLiteral("teh foo")), TSpellDlg::kCancelled);
+    EXPECT_EQ(check(second, QStringLiteral("teh foo")), RunResult::Cancelled);
     EXPECT_EQ(script.words(), (QStringList{"teh", "foo"}));
     EXPECT_EQ(second.memo->text(), "teh foo");
 }
@@ -175,7 +175,7 @@ TEST_F(SpellRun, SingleLettersAndNumbersAreSkippedButWordsWithDigitsAreLookedUp)
     RunScript script(host.dlgSpell);
     script.ignore();
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(check(host, QStringLiteral("x q 1996 12th 7")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(check(host, QStringLiteral("x q 1996 12th 7")), RunResult::CompletedNoChanges);
     EXPECT_EQ(script.words(), QStringList{"12th"});
 }
 
@@ -195,7 +195,7 @@ TEST_F(SpellRun, CancelAtAnUnknownWordRestoresTheSelectionWithoutAMessage)
     host.memo->loadText(QStringLiteral("cat qzx mat"));
     host.memo->setSelection(1, 2);
     host.show();
-    EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), TSpellDlg::kCancelled);
+    EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), RunResult::Cancelled);
     EXPECT_TRUE(m_dialogs.messages().empty());
     EXPECT_EQ(host.memo->selectionStart(), 1);
     EXPECT_EQ(host.memo->selectionLength(), 2);
@@ -208,7 +208,7 @@ TEST_F(SpellRun, ClosingTheDialogEndsTheRunAsCancel)
     SpellHost host;
     RunScript script(host.dlgSpell);
     script.then([](TMSSpellDlg& dialog) { dialog.close(); });
-    EXPECT_EQ(check(host, QStringLiteral("qzx cat")), TSpellDlg::kCancelled);
+    EXPECT_EQ(check(host, QStringLiteral("qzx cat")), RunResult::Cancelled);
     EXPECT_TRUE(m_dialogs.messages().empty());
 }
 
@@ -218,7 +218,7 @@ TEST_F(SpellRun, CancelPressedDuringTheScanStopsAtTheNextKnownWord)
     RunScript script(host.dlgSpell);
     // Pressed before the first word is read: the scan is still running.
     QTimer::singleShot(0, host.dlgSpell.dialog(), [&host] { found::child<QPushButton>(dialogOf(host.dlgSpell), "btnClose")->click(); });
-    EXPECT_EQ(check(host, QStringLiteral("cat qzx")), TSpellDlg::kCancelled);
+    EXPECT_EQ(check(host, QStringLiteral("cat qzx")), RunResult::Cancelled);
     EXPECT_TRUE(script.words().isEmpty());
     EXPECT_TRUE(m_dialogs.messages().empty());
 }
@@ -230,7 +230,7 @@ TEST_F(SpellRun, CancelPressedDuringTheScanIsForgottenAtAnUnknownWord)
     script.ignore();
     QTimer::singleShot(0, host.dlgSpell.dialog(), [&host] { found::child<QPushButton>(dialogOf(host.dlgSpell), "btnClose")->click(); });
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(check(host, QStringLiteral("qzx cat")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(check(host, QStringLiteral("qzx cat")), RunResult::CompletedNoChanges);
     EXPECT_EQ(script.words(), QStringList{"qzx"});
 }
 
@@ -246,7 +246,7 @@ TEST_F(SpellRun, TextTypedWhileTheDialogWaitsIsCheckedToo)
         })
         .ignore();
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(check(host, QStringLiteral("alpha wrng beta")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(check(host, QStringLiteral("alpha wrng beta")), RunResult::CompletedNoChanges);
     EXPECT_EQ(script.words(), (QStringList{"wrng", "zzqx"}));
     EXPECT_EQ(host.memo->text(), "alpha wrng beta gamma zzqx");
     EXPECT_TRUE(host.memo->isModified());
@@ -264,7 +264,7 @@ TEST_F(SpellRun, TextTypedInsideTheWordInQuestionIsReadAgainFromItsStart)
             found::child<QPushButton>(dialog, "btnSkip")->click();
         });
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(check(host, QStringLiteral("caz sat")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(check(host, QStringLiteral("caz sat")), RunResult::CompletedNoChanges);
     EXPECT_EQ(script.words(), QStringList{"caz"});
     EXPECT_EQ(host.memo->text(), "cat sat");
 }
@@ -278,7 +278,7 @@ TEST_F(SpellRun, AnEditMadeJustBeforeCancelKeepsTheDocumentModified)
         QTest::keyClicks(host.memo, QStringLiteral("!"));
         found::child<QPushButton>(dialog, "btnClose")->click();
     });
-    EXPECT_EQ(check(host, QStringLiteral("qzx")), TSpellDlg::kCancelled);
+    EXPECT_EQ(check(host, QStringLiteral("qzx")), RunResult::Cancelled);
     EXPECT_EQ(host.memo->text(), "qzx!");
     EXPECT_TRUE(host.memo->isModified());
 }
@@ -295,7 +295,7 @@ TEST_F(SpellRun, AModifiedDocumentStaysModifiedAndTheCloseQuerySeesItDuringTheWa
     host.memo->loadText(QStringLiteral("the qzx cat"));
     host.memo->setModified(true);
     host.show();
-    EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), RunResult::CompletedNoChanges);
     EXPECT_TRUE(host.memo->isModified());
 }
 
@@ -309,7 +309,7 @@ TEST_F(SpellRun, AMissingDictionaryIsReportedAndKeepsTheModifiedState)
         m_dialogs.answerMessage(dialogs::Button::Ok);
         host.memo->loadText(QStringLiteral("teh cat"));
         host.memo->setModified(modified);
-        EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), TSpellDlg::kCancelled);
+        EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), RunResult::Cancelled);
         ASSERT_EQ(m_dialogs.messages().size(), 1u);
         EXPECT_EQ(m_dialogs.messages().front().kind, dialogs::MessageKind::Error);
         EXPECT_EQ(m_dialogs.messages().front().text.toStdString(),
@@ -329,7 +329,7 @@ TEST_F(SpellRun, ADictionaryFolderNamedByTheComponentIsUsedAsItStands)
     host.dlgSpell.SetDictionaryPath(QString::fromStdString(folder));
     host.dlgSpell.SetDictionaryName(QStringLiteral("Words.dct"));
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(check(host, QStringLiteral("zebra")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(check(host, QStringLiteral("zebra")), RunResult::CompletedNoChanges);
     EXPECT_EQ(host.dlgSpell.DictionaryPath().toStdString(), folder + "/");
     EXPECT_EQ(host.dlgSpell.DictionaryName(), "Words.dct");
 }
@@ -351,26 +351,126 @@ TEST_F(SpellRun, ReplacementsGrowingTheTextPastTheCopysRoomAllLand)
     script.changeAll(longer);
     m_dialogs.answerMessage(dialogs::Button::Ok);
     const QString text = QStringLiteral("zq zq zq zq\n").repeated(100) + QStringLiteral("cat");
-    EXPECT_EQ(check(host, text), TSpellDlg::kCompletedWithChanges);
+    EXPECT_EQ(check(host, text), RunResult::CompletedWithChanges);
     EXPECT_EQ(script.words(), QStringList{"zq"});
     const QString line = QStringList(4, longer).join(QLatin1Char(' ')) + QLatin1Char('\n');
     EXPECT_EQ(host.memo->text(), line.repeated(100) + QStringLiteral("cat"));
 }
 
-TEST_F(SpellRun, AReplacementThatDoesNotFitEndsTheRunsChanges)
+TEST_F(SpellRun, AReplacementThatDoesNotFitIsToldAndTheRunGoesOn)
 {
-    SpellHost host;
-    RunScript script(host.dlgSpell);
-    script.change(QStringLiteral("quintessentially"));
-    m_dialogs.answerMessage(dialogs::Button::Ok);
     QString text = QStringLiteral("qzx ");
     text += QString(static_cast<qsizetype>(textfile::kCapacity) - text.size() - 4, QLatin1Char('.'));
     text += QStringLiteral(" qzx");
     ASSERT_EQ(static_cast<std::size_t>(text.size()), textfile::kCapacity);
-    EXPECT_EQ(check(host, text), TSpellDlg::kCompletedWithChanges);
-    EXPECT_EQ(script.words(), QStringList{"qzx"});
-    EXPECT_EQ(host.memo->text(), text);
+    const QString refusal = QStringLiteral("\"qzx\" cannot be changed to \"quintessentially\": "
+                                           "the document would hold more than 32,758 bytes.");
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all ? "Change All" : "Change");
+        m_dialogs.clear();
+        SpellHost host;
+        RunScript script(host.dlgSpell);
+        if (all)
+            script.changeAll(QStringLiteral("quintessentially"));
+        else
+            script.change(QStringLiteral("quintessentially"));
+        script.ignore();
+        m_dialogs.answerMessage(dialogs::Button::Ok);
+        m_dialogs.answerMessage(dialogs::Button::Ok);
+        EXPECT_EQ(check(host, text), RunResult::CompletedWithChanges);
+        EXPECT_EQ(script.words(), (QStringList{"qzx", "qzx"}));
+        EXPECT_EQ(host.memo->text(), text);
+        EXPECT_FALSE(host.memo->isModified());
+        ASSERT_EQ(m_dialogs.messages().size(), 2u);
+        EXPECT_EQ(m_dialogs.messages()[0].kind, dialogs::MessageKind::Warning);
+        EXPECT_EQ(m_dialogs.messages()[0].text.toStdString(), refusal.toStdString());
+        EXPECT_EQ(m_dialogs.messages()[1].text, kComplete);
+        EXPECT_TRUE(host.dlgSpell.ChangeFromList().isEmpty());
+    }
+}
+
+TEST_F(SpellRun, AChangeAfterAnEditElsewhereDuringTheWaitLandsAndTheRunGoesOn)
+{
+    std::vector<std::string> words = kTestWords;
+    words.insert(words.end(), {"abc", "xyz", "end", "world"});
+    writeDictionary(dictionaryPath(), words);
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script
+        .then([&host](TMSSpellDlg& dialog) {
+            QTest::mouseClick(host.memo->viewport(), Qt::LeftButton);
+            QTest::keyClick(host.memo, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClicks(host.memo, QStringLiteral("X "));
+            dialog.SetReplacement(QStringLiteral("world"));
+            found::child<QPushButton>(dialog, "btnReplace")->click();
+        })
+        .ignore()
+        .ignore();
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("abc wrold xyz teh end qqqz")), RunResult::CompletedWithChanges);
+    EXPECT_EQ(script.words(), (QStringList{"wrold", "teh", "qqqz"}));
+    EXPECT_EQ(host.memo->text(), "X abc world xyz teh end qqqz");
     EXPECT_EQ(messageTexts(), QStringList{kComplete});
+}
+
+TEST_F(SpellRun, AnAddedPossessiveAndItsBaseWordPassFromThenOn)
+{
+    SpellHost host;
+    {
+        RunScript script(host.dlgSpell);
+        script.add();
+        m_dialogs.answerMessage(dialogs::Button::Yes);
+        m_dialogs.answerMessage(dialogs::Button::Ok);
+        EXPECT_EQ(check(host, QStringLiteral("Zorbex's cat Zorbex ZORBEX'S")), RunResult::CompletedNoChanges);
+        EXPECT_EQ(script.words(), QStringList{"Zorbex's"});
+    }
+    EXPECT_EQ(readFile(userDictionaryPath()), "zorbex\r\n");
+    programdictionary::release();
+    RunScript again(host.dlgSpell);
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("Zorbex zorbex's")), RunResult::CompletedNoChanges);
+    EXPECT_TRUE(again.words().isEmpty());
+}
+
+TEST_F(SpellRun, TheUserWordsAreWrittenOnlyAfterARunThatAddedOne)
+{
+    // Another program's file: a save would sort it and end its lines with CR LF.
+    const std::string theirs = "Zeta\nalpha\n";
+    std::ofstream(userDictionaryPath(), std::ios::binary) << theirs;
+    SpellHost host;
+    {
+        RunScript script(host.dlgSpell);
+        script.cancel();
+        EXPECT_EQ(check(host, QStringLiteral("qzx")), RunResult::Cancelled);
+    }
+    {
+        RunScript script(host.dlgSpell);
+        script.ignore();
+        m_dialogs.answerMessage(dialogs::Button::Ok);
+        EXPECT_EQ(check(host, QStringLiteral("qzx")), RunResult::CompletedNoChanges);
+    }
+    EXPECT_EQ(readFile(userDictionaryPath()), theirs);
+
+    RunScript script(host.dlgSpell);
+    script.add();
+    m_dialogs.answerMessage(dialogs::Button::Yes);
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("qzx")), RunResult::CompletedNoChanges);
+    EXPECT_EQ(readFile(userDictionaryPath()), "alpha\r\nqzx\r\nZeta\r\n");
+}
+
+TEST_F(SpellRun, TheTypographicApostropheJoinsWordsAndAReplacementKeepsIt)
+{
+    std::vector<std::string> words = kTestWords;
+    words.insert(words.end(), {"doesn't", "haven't"});
+    writeDictionary(dictionaryPath(), words);
+    SpellHost host;
+    RunScript script(host.dlgSpell);
+    script.change(QStringLiteral("haven't"));
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    EXPECT_EQ(check(host, QStringLiteral("cat doesn\u2019t haven\u2019tt")), RunResult::CompletedWithChanges);
+    EXPECT_EQ(script.words(), QStringList{"haven'tt"});
+    EXPECT_EQ(host.memo->text(), QStringLiteral("cat doesn\u2019t haven\u2019t"));
 }
 
 TEST_F(SpellRun, AWordOfFiftyCharactersEndsTheRunWithItsMessage)
@@ -380,7 +480,7 @@ TEST_F(SpellRun, AWordOfFiftyCharactersEndsTheRunWithItsMessage)
     m_dialogs.answerMessage(dialogs::Button::Ok);
     m_dialogs.answerMessage(dialogs::Button::Ok);
     const QString fifty = QStringLiteral("é").repeated(50);
-    EXPECT_EQ(check(host, QStringLiteral("cat ") + fifty + QStringLiteral(" qzx")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(check(host, QStringLiteral("cat ") + fifty + QStringLiteral(" qzx")), RunResult::CompletedNoChanges);
     EXPECT_TRUE(script.words().isEmpty());
     ASSERT_EQ(m_dialogs.messages().size(), 2u);
     EXPECT_EQ(m_dialogs.messages()[0].kind, dialogs::MessageKind::Error);
@@ -405,7 +505,7 @@ TEST_F(SpellRun, AutoSuggestOffersTheBestSuggestionInTheReplacementBox)
             found::child<QPushButton>(dialog, "btnSkip")->click();
         });
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(check(host, QStringLiteral("Helo qzx")), TSpellDlg::kCompletedWithChanges);
+    EXPECT_EQ(check(host, QStringLiteral("Helo qzx")), RunResult::CompletedWithChanges);
     EXPECT_EQ(host.memo->text(), "Halo qzx");
 }
 
@@ -416,7 +516,7 @@ TEST_F(SpellRun, AnAutoCorrectListFeedsTheChangeLists)
     SpellHost host;
     host.dlgSpell.SetAutoCorrectList(QStringLiteral("fixes.txt"));
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(check(host, QStringLiteral("Teh cat")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(check(host, QStringLiteral("Teh cat")), RunResult::CompletedNoChanges);
     EXPECT_EQ(host.memo->text(), "the cat");
     EXPECT_EQ(host.dlgSpell.ChangeFromList(), (QStringList{"teh", "recieve"}));
     EXPECT_EQ(host.dlgSpell.ChangeToList(), (QStringList{"the", "receive"}));
@@ -428,7 +528,7 @@ TEST_F(SpellRun, AMissingAutoCorrectListIsReportedAndTheRunGoesOn)
     host.dlgSpell.SetAutoCorrectList(QStringLiteral("missing.txt"));
     m_dialogs.answerMessage(dialogs::Button::Ok);
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(check(host, QStringLiteral("cat")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(check(host, QStringLiteral("cat")), RunResult::CompletedNoChanges);
     EXPECT_EQ(messageTexts(), (QStringList{"missing.txt file not found.", kNoErrors}));
 }
 
@@ -437,7 +537,7 @@ TEST_F(SpellRun, AControlThatIsNoTextAreaIsRefused)
     SpellHost host;
     QLineEdit edit;
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(host.dlgSpell.CheckControl(edit), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(host.dlgSpell.CheckControl(edit), RunResult::CompletedNoChanges);
     ASSERT_EQ(m_dialogs.messages().size(), 1u);
     EXPECT_EQ(m_dialogs.messages().front().kind, dialogs::MessageKind::Error);
     EXPECT_EQ(m_dialogs.messages().front().text, "Error : Unknown control.");
@@ -457,7 +557,7 @@ TEST_F(SpellRun, WithoutTheCompletionMessageTheRunEndsQuietly)
 {
     SpellHost host;
     host.dlgSpell.SetShowCompletedDialog(false);
-    EXPECT_EQ(check(host, QStringLiteral("cat")), TSpellDlg::kCompletedNoChanges);
+    EXPECT_EQ(check(host, QStringLiteral("cat")), RunResult::CompletedNoChanges);
     EXPECT_TRUE(m_dialogs.messages().empty());
 }
 
@@ -484,7 +584,7 @@ TEST_F(SpellDialogPlace, TheDialogIsCentredAndAutoShiftMovesItAwayFromTheWord)
         EXPECT_EQ(dialog.y(), 10);
         found::child<QPushButton>(dialog, "btnClose")->click();
     });
-    EXPECT_EQ(check(host, QStringLiteral("qzx")), TSpellDlg::kCancelled);
+    EXPECT_EQ(check(host, QStringLiteral("qzx")), RunResult::Cancelled);
 }
 
 } // namespace

@@ -136,7 +136,7 @@ TMSSpellDlg& SpellFixture::dialogOf(TSpellDlg& component)
     return static_cast<TMSSpellDlg&>(*component.dialog());
 }
 
-int SpellFixture::check(SpellHost& host, const QString& text)
+RunResult SpellFixture::check(SpellHost& host, const QString& text)
 {
     host.memo->loadText(text);
     host.show();

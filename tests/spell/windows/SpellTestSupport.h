@@ -73,5 +73,5 @@ protected:
     QStringList messageTexts() const;
     static TMSSpellDlg& dialogOf(TSpellDlg& component);
     // Shows the window with text and checks it; the result of the run.
-    static int check(SpellHost& host, const QString& text);
+    static RunResult check(SpellHost& host, const QString& text);
 };

@@ -1,0 +1,172 @@
+#include "SpellRun.h"
+
+#include "../scanner/FakeEditControl.h"
+#include "EditControlBuffer.h"
+#include "SpellTestSupport.h"
+#include "SpellText.h"
+#include "TDictionary.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace {
+
+// The window side of a run, scripted: each question is answered by the next
+// step, which may edit the document first, and what the run tells is kept.
+class ScriptedHost : public SpellRunHost {
+public:
+    struct Answer {
+        SpellAction action;
+        QString replacement;
+        std::function<void()> meanwhile;
+    };
+
+    explicit ScriptedHost(spell::TDictionary& dictionary) : m_dictionary(&dictionary) {}
+
+    std::deque<Answer> answers;
+    QStringList asked;
+    QStringList told;
+    std::optional<Completion> completion;
+    Interruption after = Interruption::None;
+    int closed = 0;
+
+    bool begin() override { return true; }
+    Interruption interruption() const override { return m_interruption; }
+    void handleEvents() override {}
+    void showBusy(bool) override {}
+    spell::TDictionary* dictionary() override { return m_dictionary; }
+    void showProgress(const QString&) override {}
+    bool cancelPressed() const override { return false; }
+    void selectionMoved() override {}
+    SpellAction ask(const QString& word, int) override
+    {
+        asked << word;
+        if (answers.empty())
+            return SpellAction::Cancel;
+        Answer answer = answers.front();
+        answers.pop_front();
+        if (answer.meanwhile)
+            answer.meanwhile();
+        m_replacement = answer.replacement;
+        m_interruption = after;
+        return answer.action;
+    }
+    QString replacement() const override { return m_replacement; }
+    void clearReplacement() override { m_replacement.clear(); }
+    void focusReplacement() override {}
+    void clearSuggestions() override {}
+    bool confirmAdd(const QString&) override { return true; }
+    void tellAlreadyKnown(const QString& word) override { told << word + " known"; }
+    void tellDoesNotFit(const QString& word, const QString& replacement) override
+    {
+        told << word + " -> " + replacement + " does not fit";
+    }
+    void tellCompleted(Completion done) override { completion = done; }
+    void closeDialog() override { ++closed; }
+
+private:
+    spell::TDictionary* m_dictionary;
+    Interruption m_interruption = Interruption::None;
+    QString m_replacement;
+};
+
+class SpellRunSteps : public ::testing::Test {
+protected:
+    SpellRunSteps()
+    {
+        writeDictionary(m_folder.file("SMALL.DCT"), {"abc", "end", "the", "world", "xyz"});
+        m_dictionary.OpenMainDictionary(m_folder.file("SMALL.DCT"));
+    }
+
+    RunResult run(FakeEditControl& control)
+    {
+        spell::EditControlBuffer scanner(control);
+        SpellRun spellRun(scanner, host, memory, false);
+        const RunResult result = spellRun.Run();
+        abandoned = spellRun.Abandoned();
+        return result;
+    }
+
+    TempFolder m_folder;
+    spell::TDictionary m_dictionary;
+
+public:
+    ScriptedHost host{m_dictionary};
+    SpellMemory memory;
+    bool abandoned = false;
+};
+
+TEST_F(SpellRunSteps, AChangeFollowsTheWordThroughTheUsersEditsOrReadsAnEditedWordAgain)
+{
+    struct Case {
+        const char16_t* initial;
+        const char16_t* edited; // the document after the user's edit during the first wait
+        const char16_t* result;
+        QStringList asked;
+    };
+    const Case cases[] = {
+        {u"abc wrold xyz teh", u"X abc wrold xyz teh", u"X abc world xyz the", {"wrold", "teh"}},
+        {u"abc wrold xyz teh", u"abc wrold xyz teh!!", u"abc world xyz the!!", {"wrold", "teh"}},
+        {u"abc wrold xyz teh", u"abc wrold teh", u"abc world the", {"wrold", "teh"}},
+        // Text removed before the word makes the text shorter than where the scan stood.
+        {u"abc abc abc abc wrold teh", u"wrold teh", u"world the", {"wrold", "teh"}},
+        // An edit inside the word, or a letter joined to it, makes it another word.
+        {u"abc wrold xyz teh", u"abc wrld xyz teh", u"abc world xyz the", {"wrold", "wrld", "teh"}},
+        {u"abc wrold xyz teh", u"abc wroldy xyz teh", u"abc world xyz the", {"wrold", "wroldy", "teh"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(spelltext::fromU16(c.edited).toStdString());
+        FakeEditControl control(c.initial);
+        host = ScriptedHost(m_dictionary);
+        host.answers = {{SpellAction::Change, "world", [&] { control.setText(c.edited); }}};
+        if (c.asked.size() == 3)
+            host.answers.push_back({SpellAction::Change, "world", {}});
+        host.answers.push_back({SpellAction::Change, "the", {}});
+        EXPECT_EQ(run(control), RunResult::CompletedWithChanges);
+        EXPECT_EQ(control.text(), c.result);
+        EXPECT_EQ(host.asked, c.asked);
+        EXPECT_TRUE(host.told.isEmpty());
+    }
+}
+
+TEST_F(SpellRunSteps, AReplacementThatDoesNotFitIsToldLeavesTheTextAndIsNotRemembered)
+{
+    FakeEditControl control(u"qzx abc qzx");
+    control.capacity = 12;
+    host.answers = {{SpellAction::ChangeAll, "quintessentially", {}}, {SpellAction::Change, "the", {}}};
+    EXPECT_EQ(run(control), RunResult::CompletedWithChanges);
+    EXPECT_EQ(control.text(), u"qzx abc the");
+    EXPECT_EQ(host.asked, (QStringList{"qzx", "qzx"}));
+    EXPECT_EQ(host.told, QStringList{"qzx -> quintessentially does not fit"});
+    EXPECT_TRUE(memory.changeFrom.isEmpty());
+    EXPECT_EQ(host.completion, SpellRunHost::Completion::Complete);
+
+    // A remembered pair that does not fit is told at each word, and the run goes on.
+    FakeEditControl full(u"qzx qzx");
+    full.capacity = 7;
+    memory.changeFrom = QStringList{"qzx"};
+    memory.changeTo = QStringList{"quintessentially"};
+    host = ScriptedHost(m_dictionary);
+    EXPECT_EQ(run(full), RunResult::CompletedWithChanges);
+    EXPECT_EQ(full.text(), u"qzx qzx");
+    EXPECT_FALSE(full.isModified());
+    EXPECT_EQ(host.told.size(), 2);
+}
+
+TEST_F(SpellRunSteps, ARunWhoseWindowWentAwayTouchesNothingMore)
+{
+    FakeEditControl control(u"qzx teh");
+    host.answers = {{SpellAction::Change, "the", {}}};
+    host.after = SpellRunHost::Interruption::Abandon;
+    EXPECT_EQ(run(control), RunResult::Cancelled);
+    EXPECT_TRUE(abandoned);
+    EXPECT_EQ(control.text(), u"qzx teh");
+    EXPECT_EQ(host.closed, 0);
+    EXPECT_FALSE(host.completion);
+}
+
+} // namespace

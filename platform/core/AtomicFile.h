@@ -1,11 +1,22 @@
 #pragma once
 
+#include "FileIdentity.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
-// Writing a whole file so that its name always holds either the old or the new
-// contents, never a part: the bytes go to a temporary file in the same folder,
-// which then replaces the file by rename.
+// The write policy of every file the program writes. Its promise: the file's
+// name holds the old or the new contents whole at every moment, nothing the
+// user did not ask to change is changed (mode, owner, group, hard links, a
+// link itself), and a failure is reported, never shown as success.
+//
+// The usual way is a temporary file in the same folder, flushed and renamed
+// over the name. Where a rename would change what the user sees (the file has
+// several hard links, its owner or group cannot be kept, the folder refuses a
+// new file) the file is written in place: its new size is reserved first, so
+// that a full disk fails before any byte changes, and the old contents stay in
+// a safety copy until the new ones are flushed.
 namespace atomicfile {
 
 struct Options {
@@ -17,17 +28,21 @@ struct Options {
     // Flush the data to the disk before the rename. Without it the file is
     // still whole after the program is killed, but not after a power cut.
     bool durable = true;
+    // When set: the file the path names (links followed) must still be this
+    // one, or FileChangedError is thrown and nothing is written.
+    std::optional<FileIdentity> expected;
 };
 
 // Flushes a file's contents to the disk; false when that fails.
 bool sync(const std::string& path);
 
-// Writes bytes to path. A symbolic link is written through to its target; an
-// existing file keeps its permissions (and its owner, where allowed). When the
-// folder refuses a new file but the file itself is writable, the file is
-// written in place. Throws FileError ("Cannot create file %s" or
-// "Cannot write file %s") and leaves the file unchanged when the write fails.
-void write(const std::string& path, std::string_view bytes, const Options& options = {});
+// Writes bytes to path and returns the identity of the file it now names. A
+// symbolic link is written through to its target. Refuses a file that this
+// user may not write by its own permission (the superuser too, when no one
+// may write it): FileError "Cannot create file %s". A failed write throws
+// FileError ("Cannot create file %s" or "Cannot write file %s: reason") and
+// leaves the file as it was.
+FileIdentity write(const std::string& path, std::string_view bytes, const Options& options = {});
 
 // Follows symbolic links to the file they finally name (a missing end of the
 // chain is returned as it stands).

@@ -22,6 +22,14 @@ public:
     using WrenletError::WrenletError;
 };
 
+// A file that is no longer the one the program loaded or last saved: another
+// program replaced, changed or removed it, or a link now names another file.
+// Nothing was written; the caller may ask the user and write without the check.
+class FileChangedError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 // Text that should have held a number ("'%s' is not a valid integer value").
 class ConvertError : public WrenletError {
 public:

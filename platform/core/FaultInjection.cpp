@@ -4,11 +4,17 @@ namespace fault {
 
 namespace detail {
 Handler handler = nullptr;
+ErrorHandler errorHandler = nullptr;
 }
 
 void setHandler(Handler handler)
 {
     detail::handler = handler;
+}
+
+void setErrorHandler(ErrorHandler handler)
+{
+    detail::errorHandler = handler;
 }
 
 } // namespace fault

@@ -1,23 +1,34 @@
 #pragma once
 
-// Named points on the save paths at which a crash test can stop the program.
-// The program itself installs no handler, so a point costs one test of a
-// pointer; only the crash tests' helper program installs one (which kills
-// the process at the point it was told).
+// Named points on the save paths at which a test can stop the program or make
+// a system call fail. The program itself installs no handler, so a point
+// costs one test of a pointer; only tests install one (the crash tests'
+// helper program kills the process at the point it was told; the write
+// policy's tests make a point report a full disk).
 namespace fault {
 
 using Handler = void (*)(const char* point);
+// Returns the errno value the call at that point is to fail with, or 0.
+using ErrorHandler = int (*)(const char* point);
 
 void setHandler(Handler handler);
+void setErrorHandler(ErrorHandler handler);
 
 namespace detail {
 extern Handler handler;
+extern ErrorHandler errorHandler;
 }
 
 inline void point(const char* name)
 {
     if (detail::handler)
         detail::handler(name);
+}
+
+// The failure a test asks for at a system call, or 0 to make the call.
+inline int injectedError(const char* name)
+{
+    return detail::errorHandler ? detail::errorHandler(name) : 0;
 }
 
 } // namespace fault

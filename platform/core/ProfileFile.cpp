@@ -280,8 +280,10 @@ void ProfileFile::commit(const std::vector<Line>& lines)
     if (::stat(m_path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > kMaxFileSize)
         throw ProfileWriteError("Unable to write to " + m_path);
     try {
-        atomicfile::write(m_path, contents,
-                          {.createFolders = m_options.createFolder, .backupPath = {}, .durable = false});
+        atomicfile::Options options;
+        options.createFolders = m_options.createFolder;
+        options.durable = false;
+        atomicfile::write(m_path, contents, options);
         m_written = true;
     } catch (const FileError&) {
         throw ProfileWriteError("Unable to write to " + m_path);

@@ -89,7 +89,7 @@ void writeDesktopEntry()
     const std::string path = settings::desktopEntryPath();
     try {
         atomicfile::write(path, desktopEntry(places::programFilePath()),
-                          {.createFolders = true, .backupPath = {}, .durable = true});
+                          {.createFolders = true, .backupPath = {}, .durable = true, .expected = {}});
     } catch (const FileError&) {
         throw ProfileWriteError("Unable to write to " + path);
     }

@@ -429,6 +429,11 @@ void TfrmEdit::Open(const QString& givenPath)
     const QString path = givenPath.isEmpty() ? givenPath : QFileInfo(givenPath).absoluteFilePath();
     m_host.setCurrentFileName(path);
     const textfile::LoadResult loaded = textfile::load(path.toStdString());
+    if (loaded.error == textfile::LoadError::Binary) {
+        dialogs::error(this, dialogs::headed(QStringLiteral("%1 holds binary data.\rWrenlet+ opens text files only.")
+                                                 .arg(path)));
+        return;
+    }
     if (!loaded.document) {
         m_host.CatchLargeFile();
         return;
@@ -440,6 +445,7 @@ void TfrmEdit::Open(const QString& givenPath)
     takeName(path);
     pnlNumBytes->setText(byteCountText(mmoMemo->byteSize()));
     pnlModified->clear();
+    m_fileIdentity = loaded.identity;
     m_host.AddMRU(path);
     UpdateMRUMenu();
 }
@@ -472,6 +478,8 @@ void TfrmEdit::mniSaveAsClick()
     if (answer && !answer->path.isEmpty()) {
         m_saveDialogFileName = answer->path;
         takeName(answer->path);
+        // The save dialog asked about an existing file; nothing to compare.
+        m_fileIdentity.reset();
         mniSaveClick();
     }
     m_host.ResumeStayOnTop();
@@ -500,8 +508,19 @@ bool TfrmEdit::writeTo(const QString& path)
     atomicfile::Options options;
     if (m_host.automaticBackups())
         options.backupPath = backupPathOf(path).toStdString();
+    options.expected = m_fileIdentity;
     try {
-        atomicfile::write(path.toStdString(), *bytes, options);
+        try {
+            m_fileIdentity = atomicfile::write(path.toStdString(), *bytes, options);
+        } catch (const FileChangedError& changed) {
+            const auto answer = dialogs::confirm(
+                this, dialogs::headed(QString::fromStdString(changed.what()) + QStringLiteral("\rOverwrite it?")),
+                dialogs::Button::Yes | dialogs::Button::No);
+            if (answer != dialogs::Button::Yes)
+                return false;
+            options.expected.reset();
+            m_fileIdentity = atomicfile::write(path.toStdString(), *bytes, options);
+        }
     } catch (const FileError& error) {
         commandguard::showError(this, QString::fromStdString(error.what()));
         return false;

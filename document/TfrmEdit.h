@@ -198,6 +198,9 @@ private:
 
     Naming m_naming = Naming::LoadFailed;
     QString m_path;
+    // The file as this window loaded or last saved it; a save first checks
+    // that the path still names it.
+    std::optional<FileIdentity> m_fileIdentity;
     // The name chosen last in this window's save dialog.
     QString m_saveDialogFileName;
     bool m_shown = false;

@@ -390,6 +390,15 @@ FileIdentity write(const std::string& path, std::string_view bytes, const Option
         refuse(path);
     fault::point("save-start");
 
+    // A backup name that is a second name of the file itself is what a save
+    // stopped after its backup left: the name holds those contents, so that
+    // link is dropped rather than counted as the user's.
+    if (existed && !options.backupPath.empty() && old.st_nlink > 1) {
+        struct stat backup {};
+        if (::lstat(options.backupPath.c_str(), &backup) == 0 && sameFile(backup, old)
+            && ::unlink(options.backupPath.c_str()) == 0)
+            --old.st_nlink;
+    }
     // A rename would split hard links: the other names would keep the old text.
     if (!existed || old.st_nlink <= 1) {
         if (const std::optional<FileIdentity> identity = writeByRename(path, target, existed, old, bytes, options))

@@ -120,31 +120,61 @@ LineBreak majority(std::size_t crlf, std::size_t cr, std::size_t lf)
 }
 
 // Every CR LF, lone CR and lone LF becomes one "\n"; counts each kind.
-std::string normaliseBreaks(std::string_view bytes, LineBreak& convention)
+template <typename Unit>
+std::basic_string<Unit> normaliseBreaks(std::basic_string_view<Unit> units, LineBreak& convention)
 {
-    std::string out;
-    out.reserve(bytes.size());
+    std::basic_string<Unit> out;
+    out.reserve(units.size());
     std::size_t crlf = 0;
     std::size_t cr = 0;
     std::size_t lf = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r') {
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const Unit c = units[i];
+        if (c == Unit('\r')) {
+            if (i + 1 < units.size() && units[i + 1] == Unit('\n')) {
                 ++crlf;
                 ++i;
             } else {
                 ++cr;
             }
-            out.push_back('\n');
+            out.push_back(Unit('\n'));
         } else {
-            if (c == '\n')
+            if (c == Unit('\n'))
                 ++lf;
             out.push_back(c);
         }
     }
     convention = majority(crlf, cr, lf);
     return out;
+}
+
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+
+bool isUtf16(Encoding encoding)
+{
+    return encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be;
+}
+
+// The units after the byte-order mark.
+std::u16string utf16Units(std::string_view bytes, bool bigEndian)
+{
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        units.push_back(static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
+    }
+    return units;
+}
+
+void appendUtf16Unit(std::string& out, char16_t unit, bool bigEndian)
+{
+    const auto high = static_cast<char>(unit >> 8);
+    const auto low = static_cast<char>(unit & 0xFF);
+    out.push_back(bigEndian ? high : low);
+    out.push_back(bigEndian ? low : high);
 }
 
 std::string_view breakBytes(LineBreak lineBreak)
@@ -243,7 +273,7 @@ private:
 
 LoadResult failure(LoadError error)
 {
-    return LoadResult{std::nullopt, error};
+    return LoadResult{std::nullopt, error, {}};
 }
 
 } // namespace
@@ -265,13 +295,16 @@ LoadResult load(const std::string& path)
         return failure(LoadError::Unreadable);
     if (!S_ISREG(before.st_mode))
         return failure(LoadError::NotAFile);
-    if (before.st_size > static_cast<off_t>(kCapacity))
-        return failure(LoadError::TooLarge);
 
     const std::optional<std::string> bytes = readUpTo(file.get(), kCapacity + 1);
     if (!bytes)
         return failure(LoadError::Unreadable);
-    if (bytes->size() > kCapacity)
+    // A binary file is named as such whatever its size: offering a word
+    // processor for it would not help.
+    const std::string_view head = std::string_view(*bytes).substr(0, kCapacity);
+    if (classify(head) == Content::Binary)
+        return failure(LoadError::Binary);
+    if (before.st_size > static_cast<off_t>(kCapacity) || bytes->size() > kCapacity)
         return failure(LoadError::TooLarge);
 
     struct stat after {};
@@ -285,15 +318,33 @@ LoadResult load(const std::string& path)
     Document document = decode(*bytes);
     if (encodedSize(document.text, document.format) > kCapacity)
         return failure(LoadError::TooLarge);
-    return LoadResult{std::move(document), LoadError::None};
+    return LoadResult{std::move(document), LoadError::None, FileIdentity::of(after)};
+}
+
+Content classify(std::string_view bytes)
+{
+    const bool littleEndian = bytes.substr(0, 2) == kUtf16LeBom;
+    if ((littleEndian || bytes.substr(0, 2) == kUtf16BeBom) && bytes.size() % 2 == 0) {
+        bool nulUnit = false;
+        for (std::size_t i = 2; i < bytes.size() && !nulUnit; i += 2)
+            nulUnit = bytes[i] == '\0' && bytes[i + 1] == '\0';
+        if (!nulUnit)
+            return littleEndian ? Content::Utf16Le : Content::Utf16Be;
+    }
+    return bytes.find('\0') == std::string_view::npos ? Content::Text : Content::Binary;
 }
 
 Document decode(std::string_view bytes)
 {
-    if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
-        bytes = bytes.substr(0, nul);
-
     Document document;
+    const Content content = classify(bytes);
+    if (content == Content::Utf16Le || content == Content::Utf16Be) {
+        const bool bigEndian = content == Content::Utf16Be;
+        document.format.encoding = bigEndian ? Encoding::Utf16Be : Encoding::Utf16Le;
+        const std::u16string units = utf16Units(bytes, bigEndian);
+        document.text = normaliseBreaks(std::u16string_view(units), document.format.lineBreak);
+        return document;
+    }
     if (isValidUtf8(bytes)) {
         document.format.encoding = Encoding::Utf8;
         if (bytes.substr(0, kBom.size()) == kBom) {
@@ -320,6 +371,20 @@ std::optional<std::string> encode(std::u16string_view text, const Format& format
     if (format.encoding == Encoding::Utf8WithBom)
         out.append(kBom);
     const std::string_view lineBreak = breakBytes(format.lineBreak);
+    if (isUtf16(format.encoding)) {
+        // Every unit goes back as it came, a lone surrogate too.
+        const bool bigEndian = format.encoding == Encoding::Utf16Be;
+        out.append(bigEndian ? kUtf16BeBom : kUtf16LeBom);
+        for (const char16_t unit : text) {
+            if (unit == u'\n') {
+                for (const char c : lineBreak)
+                    appendUtf16Unit(out, static_cast<char16_t>(c), bigEndian);
+            } else {
+                appendUtf16Unit(out, unit, bigEndian);
+            }
+        }
+        return out;
+    }
 
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
@@ -350,6 +415,11 @@ std::size_t encodedPieceSize(std::u16string_view text, const Format& format)
 {
     const std::size_t breakSize = format.lineBreak == LineBreak::CrLf ? 2 : 1;
     std::size_t size = 0;
+    if (isUtf16(format.encoding)) {
+        for (const char16_t unit : text)
+            size += unit == u'\n' ? 2 * breakSize : 2;
+        return size;
+    }
     if (format.encoding == Encoding::Windows1252) {
         for (const char16_t unit : text)
             size += unit == u'\n' ? breakSize : 1;
@@ -371,12 +441,16 @@ std::size_t encodedPieceSize(std::u16string_view text, const Format& format)
 
 std::size_t encodedSize(std::u16string_view text, const Format& format)
 {
-    const std::size_t bom = format.encoding == Encoding::Utf8WithBom ? kBom.size() : 0;
+    const std::size_t bom = format.encoding == Encoding::Utf8WithBom ? kBom.size()
+                            : isUtf16(format.encoding)               ? kUtf16LeBom.size()
+                                                                     : 0;
     return bom + encodedPieceSize(text, format);
 }
 
 std::optional<std::size_t> firstUnencodable(std::u16string_view text, Encoding encoding)
 {
+    if (isUtf16(encoding))
+        return std::nullopt;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
         if (encoding == Encoding::Windows1252) {

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "FileIdentity.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The text rules of a document file. A file whose bytes are valid UTF-8 is
-// edited as UTF-8 (a byte-order mark is kept); any other file as
-// Windows-1252, so that every byte comes back. The text ends at the first NUL
-// byte. CR LF, a lone CR and a lone LF each become one line break ("\n");
+// The text rules of a document file. A file that begins with a UTF-16
+// byte-order mark is edited as UTF-16 of that byte order; any other file that
+// holds a NUL byte is binary and does not load. A file whose bytes are valid
+// UTF-8 is edited as UTF-8 (a byte-order mark is kept); any other file as
+// Windows-1252, so that every byte comes back. CR LF, a lone CR and a lone LF
+// each become one line break ("\n");
 // saving writes every break in the convention held by most of the file's
 // breaks (ties and new documents: LF). A document never holds more than
 // kCapacity bytes as saved.
@@ -15,7 +19,7 @@ namespace textfile {
 
 inline constexpr std::size_t kCapacity = 32758;
 
-enum class Encoding { Utf8, Utf8WithBom, Windows1252 };
+enum class Encoding { Utf8, Utf8WithBom, Windows1252, Utf16Le, Utf16Be };
 enum class LineBreak { Lf, CrLf, Cr };
 
 struct Format {
@@ -34,21 +38,38 @@ enum class LoadError {
     NotAFile,    // a folder, FIFO, device or socket
     Unreadable,  // no read permission or a read error
     TooLarge,    // more than kCapacity bytes in the file or as saved, or it grew while it was read
+    Binary,      // a NUL byte outside UTF-16 text
 };
+
+// What a file's bytes hold, decided on the bytes alone (the editor's loader
+// and the command-line checker decide alike).
+enum class Content {
+    Text,    // UTF-8 or Windows-1252: no NUL byte
+    Utf16Le, // the mark FF FE, then whole units, none of them U+0000
+    Utf16Be, // the mark FE FF, likewise
+    Binary,  // any other bytes holding a NUL
+};
+
+Content classify(std::string_view bytes);
 
 struct LoadResult {
     std::optional<Document> document; // set exactly when error is None
     LoadError error = LoadError::None;
+    FileIdentity identity;
 };
 
 // Reads a document file. Checks that it is a regular file before opening it
 // and again once it is open, never blocks, never reads more than
 // kCapacity + 1 bytes and counts the bytes actually read (a reported size can
 // lie). A file whose size grew between the start and the end of the read is
-// refused as TooLarge: what was read may be torn.
+// refused as TooLarge: what was read may be torn. A binary file is refused as
+// Binary, also when it is larger than the capacity (its first bytes tell).
+// identity is the file's as it was read, for the check before a save.
 LoadResult load(const std::string& path);
 
-// The text of file bytes (at most kCapacity of them, not checked here).
+// The text of file bytes (at most kCapacity of them, not checked here). A NUL
+// byte of bytes that are not UTF-16 stays in the text as U+0000; load()
+// refuses such files before they get here.
 Document decode(std::string_view bytes);
 
 // The file bytes of a text in a format (with the byte-order mark for

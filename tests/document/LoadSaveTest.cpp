@@ -82,14 +82,15 @@ TEST_F(LoadSave, FilesComeBackByteForByte)
         {"mixed.txt", "a\r\nb\r\nc\nd", "a\r\nb\r\nc\r\nd!"},
         {"bom.txt", "\xEF\xBB\xBFh\xC3\xA9llo\n", "\xEF\xBB\xBFh\xC3\xA9llo\n!"},
         {"ansi.txt", "caf\xE9 " + windows1252 + "\r\n", "caf\xE9 " + windows1252 + "\r\n!"},
-        {"nul.txt", std::string("kept\0dropped", 12), "kept!"},
+        {"utf16le.txt", std::string("\xFF\xFEh\0\xE9\0\r\0\n\0", 10), std::string("\xFF\xFEh\0\xE9\0\r\0\n\0!\0", 12)},
+        {"utf16be.txt", std::string("\xFE\xFF\0h\0\n\x4E\x2D", 8), std::string("\xFE\xFF\0h\0\n\x4E\x2D\0!", 10)},
     };
     start();
     for (const Case& c : cases) {
         const std::string path = documents().write(c.name, c.contents);
         TfrmEdit* document = open(path);
         document->mniSaveClick();
-        if (std::string(c.name) != "nul.txt" && std::string(c.name) != "mixed.txt") {
+        if (std::string(c.name) != "mixed.txt") {
             EXPECT_EQ(readFile(path), c.contents) << c.name << " after an unchanged save";
         }
         typeAtEnd(document, "!");
@@ -100,6 +101,79 @@ TEST_F(LoadSave, FilesComeBackByteForByte)
                   std::to_string(c.afterEdit.size()) + " bytes") << c.name;
     }
     EXPECT_TRUE(m_dialogs.requests().empty());
+}
+
+TEST_F(LoadSave, AFileHoldingANulIsRefusedWithItsName)
+{
+    start();
+    const std::string path = documents().write("image.bin", std::string("GIF89a\0\0text", 12));
+    m_dialogs.answerMessage(Button::Ok);
+    TfrmEdit* document = open(path);
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.messages().front().text.toStdString(),
+              "Wrenlet+\r----------------\r" + path + " holds binary data.\rWrenlet+ opens text files only.");
+    EXPECT_TRUE(document->memo()->text().isEmpty());
+    EXPECT_EQ(document->windowTitle(), "");
+    EXPECT_EQ(readFile(path), std::string("GIF89a\0\0text", 12));
+}
+
+// The superuser may write any file, yet a document made read-only is not
+// replaced: the folder's permission does not count.
+TEST_F(LoadSave, AReadOnlyDocumentIsRefusedInAWritableFolder)
+{
+    start();
+    const std::string path = documents().write("locked.txt", "original");
+    ::chmod(path.c_str(), 0444);
+    TfrmEdit* document = open(path);
+    typeAtEnd(document, "!");
+    m_dialogs.clear();
+    m_dialogs.answerMessage(Button::Ok);
+    document->mniSaveClick();
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.messages().front().text.toStdString(), "Cannot create file " + path);
+    EXPECT_EQ(document->pnlModified->text(), " Modified");
+    EXPECT_EQ(readFile(path), "original");
+}
+
+TEST_F(LoadSave, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysSo)
+{
+    const struct {
+        Button answer;
+        std::string fileHolds;
+        QString modified;
+    } cases[] = {
+        {Button::No, "theirs\n", " Modified"},
+        {Button::Yes, "mine!", ""},
+    };
+    start();
+    for (const auto& c : cases) {
+        const std::string path = documents().write("shared.txt", "mine");
+        TfrmEdit* document = open(path);
+        typeAtEnd(document, "!");
+        // Another program saves its own way: a new file renamed over the name.
+        documents().write("theirs.tmp", "theirs\n");
+        ::rename(documents().file("theirs.tmp").c_str(), path.c_str());
+
+        m_dialogs.clear();
+        m_dialogs.answerMessage(c.answer);
+        document->mniSaveClick();
+        ASSERT_EQ(m_dialogs.messages().size(), 1u);
+        EXPECT_EQ(m_dialogs.messages().front().text.toStdString(),
+                  "Wrenlet+\r----------------\r" + path
+                      + " has been changed by another program since it was opened.\rOverwrite it?");
+        EXPECT_EQ(m_dialogs.messages().front().buttons, Button::Yes | Button::No);
+        EXPECT_EQ(readFile(path), c.fileHolds);
+        EXPECT_EQ(document->pnlModified->text(), c.modified);
+
+        // Once overwritten, the file is this window's again: no more questions.
+        if (c.answer == Button::Yes) {
+            m_dialogs.clear();
+            typeAtEnd(document, "?");
+            document->mniSaveClick();
+            EXPECT_TRUE(m_dialogs.messages().empty());
+            EXPECT_EQ(readFile(path), "mine!?");
+        }
+    }
 }
 
 TEST_F(LoadSave, BackupsHoldThePreviousVersion)
@@ -199,6 +273,9 @@ TEST_F(LoadSave, AWriteErrorKeepsTheFileAndTheBackupName)
     found::action(main(), "mniAutomaticBackups")->trigger();
     documents().openToOthers();
     const std::string path = documents().write("full.txt", "original");
+    if (runningAsRoot()) {
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0) << "the saving user's own file";
+    }
     TfrmEdit* document = open(path);
     typeAtEnd(document, QString(2000, QLatin1Char('x')));
     // A file-size limit makes every write past it fail, as a full disk does.

@@ -1,13 +1,15 @@
 // The document loader: any file that loads saves back to the same bytes,
-// within the rules (the text ends at the first NUL, every line break is
-// written in the file's majority convention), and fits the document's
-// capacity as saved, so that every file the program saves it can open again.
+// within the rules (a NUL outside UTF-16 makes the file binary, every line
+// break is written in the file's majority convention), and fits the
+// document's capacity as saved, so that every file the program saves it can
+// open again.
 #include "FuzzSupport.h"
 #include "TextFile.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -26,36 +28,62 @@ std::string_view breakText(LineBreak lineBreak)
     return "\n";
 }
 
-// The bytes a save of the loaded file must give, worked out on the bytes
-// alone: cut at the first NUL, every break in the convention of most breaks.
-std::string expectedSave(std::string_view bytes)
+// The units a save of the loaded file must give, worked out on the units
+// alone: every break in the convention of most breaks.
+template <typename Unit>
+std::vector<Unit> expectedUnits(const std::vector<Unit>& units)
 {
-    bytes = bytes.substr(0, bytes.find('\0'));
     std::size_t crlf = 0;
     std::size_t cr = 0;
     std::size_t lf = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i] == '\r' && i + 1 < units.size() && units[i + 1] == '\n') {
             ++crlf;
             ++i;
-        } else if (bytes[i] == '\r') {
+        } else if (units[i] == '\r') {
             ++cr;
-        } else if (bytes[i] == '\n') {
+        } else if (units[i] == '\n') {
             ++lf;
         }
     }
     const LineBreak convention = crlf > cr && crlf > lf ? LineBreak::CrLf
                                  : cr > crlf && cr > lf ? LineBreak::Cr
                                                         : LineBreak::Lf;
-    std::string saved;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' || bytes[i] == '\n') {
-            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+    std::vector<Unit> saved;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i] == '\r' || units[i] == '\n') {
+            if (units[i] == '\r' && i + 1 < units.size() && units[i + 1] == '\n')
                 ++i;
-            saved += breakText(convention);
+            for (const char c : breakText(convention))
+                saved.push_back(static_cast<Unit>(c));
         } else {
-            saved += bytes[i];
+            saved.push_back(units[i]);
         }
+    }
+    return saved;
+}
+
+// The bytes a save of the loaded file must give; UTF-16 keeps its mark and
+// byte order.
+std::string expectedSave(std::string_view bytes, textfile::Content content)
+{
+    if (content != textfile::Content::Utf16Le && content != textfile::Content::Utf16Be) {
+        const std::vector<char> saved = expectedUnits(std::vector<char>(bytes.begin(), bytes.end()));
+        return std::string(saved.begin(), saved.end());
+    }
+    const bool bigEndian = content == textfile::Content::Utf16Be;
+    std::vector<char16_t> units;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        units.push_back(static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
+    }
+    std::string saved(bytes.substr(0, 2));
+    for (const char16_t unit : expectedUnits(units)) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        saved += bigEndian ? high : low;
+        saved += bigEndian ? low : high;
     }
     return saved;
 }
@@ -67,14 +95,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::string path = fuzz::writeFile("document.txt", bytes);
     const textfile::LoadResult loaded = textfile::load(path);
-    const std::string expected = expectedSave(bytes);
+    const textfile::Content content = textfile::classify(bytes);
 
     if (size > textfile::kCapacity) {
-        fuzz::check(loaded.error == textfile::LoadError::TooLarge, "a file over the capacity does not load");
+        fuzz::check(loaded.error == textfile::LoadError::TooLarge || loaded.error == textfile::LoadError::Binary,
+                    "a file over the capacity does not load");
         return 0;
     }
+    if (content == textfile::Content::Binary) {
+        fuzz::check(loaded.error == textfile::LoadError::Binary, "a NUL outside UTF-16 makes the file binary");
+        return 0;
+    }
+    const std::string expected = expectedSave(bytes, content);
     if (!loaded.document) {
-        fuzz::check(loaded.error == textfile::LoadError::TooLarge, "a readable file fails only as too large");
+        fuzz::check(loaded.error == textfile::LoadError::TooLarge, "a readable text file fails only as too large");
         fuzz::check(expected.size() > textfile::kCapacity,
                     "a file is refused as too large only when its saved form is over the capacity");
         return 0;
@@ -99,7 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           && document.text[cut] <= 0xDFFF;
     if (!cutsPair) {
         const std::u16string_view text(document.text);
-        const std::size_t bom = document.format.encoding == textfile::Encoding::Utf8WithBom ? 3 : 0;
+        const std::size_t bom = document.format.encoding == textfile::Encoding::Utf8WithBom ? 3
+                                : content != textfile::Content::Text                     ? 2
+                                                                                         : 0;
         fuzz::check(bom + textfile::encodedPieceSize(text.substr(0, cut), document.format)
                             + textfile::encodedPieceSize(text.substr(cut), document.format)
                         == saved->size(),

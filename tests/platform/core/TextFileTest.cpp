@@ -116,6 +116,12 @@ TEST(TextFile, FilesComeBackByteForByte)
         {"Windows-1252 high bytes", highBytes() + "\r\n", Encoding::Windows1252, LineBreak::CrLf, std::nullopt},
         {"Windows-1252 word", "caf\xE9\r\n", Encoding::Windows1252, LineBreak::CrLf, u"caf\u00E9\n"},
         {"BOM then invalid", "\xEF\xBB\xBF\xFF", Encoding::Windows1252, LineBreak::Lf, u"\u00EF\u00BB\u00BF\u00FF"},
+        {"UTF-16 LE", std::string("\xFF\xFE" "h\0i\0\r\0\n\0" "\x3D\xD8\x00\xDE" "\r\0\n\0", 18), Encoding::Utf16Le,
+         LineBreak::CrLf, u"hi\n\U0001F600\n"},
+        {"UTF-16 BE", std::string("\xFE\xFF" "\0h\0i\0\n\0\xE9", 10), Encoding::Utf16Be, LineBreak::Lf, u"hi\n\u00E9"},
+        {"UTF-16 with a lone surrogate", std::string("\xFF\xFE\x00\xD8" "a\0", 6), Encoding::Utf16Le, LineBreak::Lf,
+         u"\xD800" u"a"},
+        {"UTF-16 mark only", "\xFF\xFE", Encoding::Utf16Le, LineBreak::Lf, u""},
     };
     TempFolder folder;
     for (const Case& c : cases) {
@@ -174,17 +180,37 @@ TEST(TextFile, MixedBreaksAreSavedInTheMajorityConvention)
     }
 }
 
-TEST(TextFile, TextEndsAtTheFirstNul)
+// A NUL never cuts a text: outside UTF-16 it makes the file binary, which
+// does not load, so that no save can drop what follows it.
+TEST(TextFile, ANulByteOutsideUtf16MakesTheFileBinary)
 {
+    std::string largeBinary(40000, 'a');
+    largeBinary[100] = '\0';
+    std::string largeUtf16 = "\xFF\xFE";
+    while (largeUtf16.size() < 40000)
+        largeUtf16 += std::string("a\0", 2);
+    const struct {
+        const char* name;
+        std::string bytes;
+        LoadError error;
+    } cases[] = {
+        {"a NUL inside", std::string("one\r\ntwo\0three\n", 14), LoadError::Binary},
+        {"a NUL at the end", std::string("text\0", 5), LoadError::Binary},
+        {"UTF-16 holding U+0000", std::string("\xFF\xFEh\0\0\0", 6), LoadError::Binary},
+        {"a UTF-16 mark and an odd byte count", std::string("\xFF\xFEh\0i", 5), LoadError::Binary},
+        {"a UTF-8 mark and UTF-16 after it", std::string("\xEF\xBB\xBFh\0", 5), LoadError::Binary},
+        {"binary and larger than the capacity", largeBinary, LoadError::Binary},
+        {"UTF-16 larger than the capacity", largeUtf16, LoadError::TooLarge},
+    };
     TempFolder folder;
-    const auto result = textfile::load(folder.write("nul.txt", std::string("one\r\ntwo\0three\n\n\xFF", 18)));
-    ASSERT_EQ(result.error, LoadError::None);
-    EXPECT_EQ(result.document->text, u"one\ntwo");
-    // What follows the NUL decides neither the encoding nor the breaks.
-    EXPECT_EQ(result.document->format.encoding, Encoding::Utf8);
-    EXPECT_EQ(result.document->format.lineBreak, LineBreak::CrLf);
-
-    EXPECT_EQ(textfile::decode(std::string("\0abc", 4)).text, u"");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = textfile::load(folder.write("file.bin", c.bytes));
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_FALSE(result.document);
+    }
+    EXPECT_EQ(textfile::classify("plain"), textfile::Content::Text);
+    EXPECT_EQ(textfile::classify(std::string("\xFE\xFF\0a", 4)), textfile::Content::Utf16Be);
 }
 
 TEST(TextFile, InvalidUtf8FallsBackToWindows1252)
@@ -251,6 +277,8 @@ TEST(TextFile, EncodedSizeCountsTheFileAsStored)
         {u"\u00E9\u20AC\U0001D11E", {Encoding::Utf8, LineBreak::Lf}, 9},
         {u"\u00E9\u20AC\n", {Encoding::Windows1252, LineBreak::CrLf}, 4},
         {u"\u4E2D", {Encoding::Windows1252, LineBreak::Lf}, 1},
+        {u"a\nb", {Encoding::Utf16Le, LineBreak::CrLf}, 10},
+        {u"\U0001D11E\n", {Encoding::Utf16Be, LineBreak::Lf}, 8},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(textfile::encodedSize(c.text, c.format), c.size);

@@ -171,6 +171,53 @@ TEST(CrashSafeSave, ADocumentKilledAtAnyPointOfItsSaveIsOldOrNewAndItsBackupOld)
     }
 }
 
+// A file with a second hard link is written in place, so that both names
+// keep one file. A kill between the first byte and the flush may leave the
+// name torn; the old text is then whole in the safety copy beside it.
+TEST(CrashSafeSave, ADocumentWrittenInPlaceKilledAtAnyPointLeavesTheOldTextWholeSomewhere)
+{
+    const char* const inPlacePoints[] = {"save-start",      "in-place-start",      "in-place-reserved",
+                                         "in-place-copied", "in-place-backup-made", "in-place-written",
+                                         "in-place-synced", "in-place-done"};
+    const std::string oldText = "The first version.\nIts second line, which is long.\n";
+    const struct {
+        const char* name;
+        std::string newText;
+    } texts[] = {
+        {"a longer text", "The second version,\nlonger than the first one was, by a good deal.\n"},
+        {"a shorter text", "Short.\n"},
+    };
+    for (const auto& t : texts) {
+        for (const char* point : inPlacePoints) {
+            SCOPED_TRACE(std::string(t.name) + ", killed at " + point);
+            TempFolder folder;
+            const std::string path = folder.write("notes.txt", oldText);
+            const std::string other = folder.file("other.txt");
+            const std::string backup = folder.file("notes.BAK");
+            ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+
+            ASSERT_TRUE(runHelper({"document", path, t.newText, "backup"}, point).killed)
+                << "the save never reached " << point;
+
+            const std::string saved = readFile(path);
+            EXPECT_EQ(readFile(other), saved) << "the hard link was split";
+            EXPECT_TRUE(!exists(backup) || readFile(backup) == oldText) << "the backup holds: " << readFile(backup);
+            std::vector<std::string> safetyCopies;
+            for (const std::string& name : namesIn(folder.path()))
+                if (name.rfind(".notes.txt.", 0) == 0)
+                    safetyCopies.push_back(readFile(folder.file(name)));
+            if (saved != oldText && saved != t.newText) {
+                EXPECT_EQ(safetyCopies, std::vector<std::string>{oldText}) << "the file is torn: " << saved;
+            }
+            expectOnlyTemporariesLeft(folder.path(), {"notes.txt", "other.txt", "notes.BAK"}, "notes.txt");
+
+            EXPECT_EQ(runHelper({"document", path, "A later save.\n", "backup"}).exitStatus, 0);
+            EXPECT_EQ(readFile(path), "A later save.\n");
+            EXPECT_EQ(readFile(other), "A later save.\n");
+        }
+    }
+}
+
 TEST(CrashSafeSave, TheSettingsFileKilledAtAnyWriteHoldsTheWritesUpToOneOfThem)
 {
     // The file after each write of the sequence, made here in one process.

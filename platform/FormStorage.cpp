@@ -260,12 +260,15 @@ void FormStorage::saveAll(bool destroying)
     // Marked first: a failed save is reported once, not again on destruction.
     m_saved = true;
     ProfileFile file(m_settingsPath(), {.createFolder = true});
+    // One rewrite for the whole form: a large settings file closes at once.
+    file.beginBatch();
     for (const Property& property : m_properties)
         property.write(file);
     for (StoredLayout* layout : m_layouts)
         layout->saveLayout(file);
     if (m_placement != Placement::None)
         savePlacement(file, destroying);
+    file.commitBatch();
     file.close();
 }
 

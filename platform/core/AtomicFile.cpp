@@ -38,33 +38,48 @@ void makeFolders(const std::string& folder)
     ::mkdir(folder.c_str(), 0777);
 }
 
+std::size_t sizeOf(Pieces pieces)
+{
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces)
+        size += piece.size();
+    return size;
+}
+
 // Writes all bytes at offset (or at the file position when offset < 0). A
 // test can make the write at faultPoint fail as a full disk would.
-bool writeAll(int fd, std::string_view bytes, off_t offset = -1, const char* faultPoint = nullptr)
+bool writeAll(int fd, Pieces pieces, off_t offset = -1, const char* faultPoint = nullptr)
 {
     if (const int injected = faultPoint ? fault::injectedError(faultPoint) : 0) {
         errno = injected;
         return false;
     }
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = offset < 0 ? ::write(fd, data, left) : ::pwrite(fd, data, left, offset);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
+    for (const std::string_view bytes : pieces) {
+        const char* data = bytes.data();
+        std::size_t left = bytes.size();
+        while (left > 0) {
+            const ssize_t written = offset < 0 ? ::write(fd, data, left) : ::pwrite(fd, data, left, offset);
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            if (written == 0) {
+                errno = ENOSPC;
+                return false;
+            }
+            data += written;
+            left -= static_cast<std::size_t>(written);
+            if (offset >= 0)
+                offset += written;
         }
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-        if (offset >= 0)
-            offset += written;
     }
     return true;
+}
+
+bool writeAll(int fd, std::string_view bytes, off_t offset = -1)
+{
+    return writeAll(fd, Pieces(&bytes, 1), offset);
 }
 
 std::optional<std::string> readAll(int fd)
@@ -250,8 +265,9 @@ std::string makeSafetyCopy(const std::string& path, const std::string& target, s
 }
 
 FileIdentity writeInPlace(const std::string& path, const std::string& target, const struct stat& old,
-                          std::string_view bytes, const Options& options)
+                          Pieces bytes, const Options& options)
 {
+    const std::size_t newSize = sizeOf(bytes);
     FileDescriptor file(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     struct stat opened {};
     if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || !sameFile(opened, old) || !S_ISREG(opened.st_mode))
@@ -264,9 +280,9 @@ FileIdentity writeInPlace(const std::string& path, const std::string& target, co
     // Space first: a full disk then fails here, before any byte of the file
     // changes. A file system that cannot reserve goes on: the safety copy
     // and the restore below still hold the old contents.
-    if (bytes.size() > oldContents->size()) {
+    if (newSize > oldContents->size()) {
         int error = fault::injectedError("save-reserve");
-        if (!error && ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0)
+        if (!error && ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(newSize)) != 0)
             error = errno;
         if (error && error != EOPNOTSUPP && error != ENOSYS)
             failWrite(path, error);
@@ -286,7 +302,7 @@ FileIdentity writeInPlace(const std::string& path, const std::string& target, co
         failWrite(path, error);
     }
     fault::point("in-place-written");
-    if (::ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(file.get()) != 0) {
+    if (::ftruncate(file.get(), static_cast<off_t>(newSize)) != 0 || ::fsync(file.get()) != 0) {
         const int error = errno;
         if (restoreInPlace(file.get(), *oldContents))
             ::unlink(safetyCopy.c_str());
@@ -305,7 +321,7 @@ FileIdentity writeInPlace(const std::string& path, const std::string& target, co
 // The rename path; false (with nothing changed) when the file must be written
 // in place instead.
 std::optional<FileIdentity> writeByRename(const std::string& path, const std::string& target, bool existed,
-                                          const struct stat& old, std::string_view bytes, const Options& options)
+                                          const struct stat& old, Pieces bytes, const Options& options)
 {
     const std::string folder = folderOf(target);
     std::string temporaryPath;
@@ -369,6 +385,11 @@ std::string resolveLinks(const std::string& path)
 }
 
 FileIdentity write(const std::string& path, std::string_view bytes, const Options& options)
+{
+    return write(path, Pieces(&bytes, 1), options);
+}
+
+FileIdentity write(const std::string& path, Pieces bytes, const Options& options)
 {
     const std::string target = resolveLinks(path);
     if (options.createFolders)

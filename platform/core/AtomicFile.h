@@ -3,6 +3,7 @@
 #include "FileIdentity.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,11 @@ bool sync(const std::string& path);
 // FileError ("Cannot create file %s" or "Cannot write file %s: reason") and
 // leaves the file as it was.
 FileIdentity write(const std::string& path, std::string_view bytes, const Options& options = {});
+
+// The same for contents in pieces, written one after the other (a large
+// settings file goes out without being copied into one string first).
+using Pieces = std::span<const std::string_view>;
+FileIdentity write(const std::string& path, Pieces pieces, const Options& options = {});
 
 // Follows symbolic links to the file they finally name (a missing end of the
 // chain is returned as it stands).

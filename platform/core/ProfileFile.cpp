@@ -5,6 +5,7 @@
 #include "Paths.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,53 +103,86 @@ ProfileFile::ProfileFile(std::string path, Options options)
 void ProfileFile::load()
 {
     m_lines.clear();
+    m_headers.reset();
+    m_owned.clear();
+    m_contents.clear();
+    m_unreadable = false;
     const int fd = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        m_unreadable = errno != ENOENT && errno != ENOTDIR;
         return;
+    }
     struct stat info {};
     std::string contents;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileSize) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFileSize) {
+        m_unreadable = true;
+    } else {
+        contents.reserve(static_cast<std::size_t>(info.st_size) + 1);
         char buffer[65536];
         for (;;) {
             const ssize_t got = ::read(fd, buffer, sizeof buffer);
             if (got < 0 && errno == EINTR)
                 continue;
+            if (got < 0)
+                m_unreadable = true;
             if (got <= 0)
                 break;
             contents.append(buffer, static_cast<std::size_t>(got));
-            if (contents.size() > static_cast<std::size_t>(kMaxFileSize))
+            if (contents.size() > static_cast<std::size_t>(kMaxFileSize)) {
+                m_unreadable = true;
                 break;
+            }
         }
     }
     ::close(fd);
+    if (m_unreadable)
+        return;
+    m_contents = std::move(contents);
+    const std::string_view view = m_contents;
 
-    std::size_t start = 0;
-    while (start < contents.size()) {
-        const auto end = contents.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            m_lines.push_back({contents.substr(start), {}});
+    // Searched with memchr: a large settings file must load at once.
+    m_lines.reserve(view.size() / 32 + 1);
+    const char* const begin = view.data();
+    const char* const finish = begin + view.size();
+    const char* start = begin;
+    while (start < finish) {
+        const auto* newline = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(finish - start)));
+        const char* limit = newline ? newline : finish;
+        const auto* carriageReturn = static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(limit - start)));
+        const char* end = carriageReturn ? carriageReturn : limit;
+        if (end == finish) {
+            m_lines.push_back({std::string_view(start, static_cast<std::size_t>(finish - start)), {}});
             break;
         }
-        const std::size_t terminatorLength =
-            contents[end] == '\r' && end + 1 < contents.size() && contents[end + 1] == '\n' ? 2 : 1;
-        m_lines.push_back({contents.substr(start, end - start), contents.substr(end, terminatorLength)});
+        const std::size_t terminatorLength = *end == '\r' && end + 1 < finish && end[1] == '\n' ? 2 : 1;
+        m_lines.push_back({std::string_view(start, static_cast<std::size_t>(end - start)),
+                           std::string_view(end, terminatorLength)});
         start = end + terminatorLength;
     }
+}
+
+const std::vector<std::size_t>& ProfileFile::headerLines() const
+{
+    if (!m_headers) {
+        m_headers.emplace();
+        for (std::size_t i = 0; i < m_lines.size(); ++i) {
+            std::string_view name;
+            if (sectionHeader(m_lines[i].text, name))
+                m_headers->push_back(i);
+        }
+    }
+    return *m_headers;
 }
 
 std::vector<ProfileFile::SectionRange> ProfileFile::findSections(std::string_view section) const
 {
     std::vector<SectionRange> found;
-    bool inside = false;
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    const std::vector<std::size_t>& headers = headerLines();
+    for (std::size_t h = 0; h < headers.size(); ++h) {
         std::string_view name;
-        if (!sectionHeader(m_lines[i].text, name))
-            continue;
-        if (inside)
-            found.back().end = i;
-        inside = sameName(name, section);
-        if (inside)
-            found.push_back({i, m_lines.size()});
+        sectionHeader(m_lines[headers[h]].text, name);
+        if (sameName(name, section))
+            found.push_back({headers[h], h + 1 < headers.size() ? headers[h + 1] : m_lines.size()});
     }
     return found;
 }
@@ -184,7 +218,7 @@ std::vector<std::string> ProfileFile::sectionNames() const
     return names;
 }
 
-std::string ProfileFile::newLineTerminator() const
+std::string_view ProfileFile::newLineTerminator() const
 {
     for (const Line& line : m_lines)
         if (!line.terminator.empty())
@@ -196,18 +230,19 @@ void ProfileFile::writeString(std::string_view section, std::string_view key, st
 {
     const std::string keyName(firstCharacters(trimmed(key), kMaxNameLength));
     const std::string_view newValue = storableValue(value);
-    std::vector<Line> lines = m_lines;
-    const std::string terminator = newLineTerminator();
-
+    const std::string_view terminator = newLineTerminator();
     const auto sections = findSections(section);
+    std::vector<Line> lines = editableLines();
     if (sections.empty()) {
         if (!lines.empty() && lines.back().terminator.empty())
             lines.back().terminator = terminator;
         if (!lines.empty() && !trimmed(lines.back().text).empty())
             lines.push_back({{}, terminator});
-        lines.push_back({"[" + std::string(firstCharacters(trimmed(section), kMaxNameLength)) + "]", terminator});
-        lines.push_back({keyName + "=" + std::string(newValue), terminator});
-        commit(lines);
+        const std::size_t firstNew = lines.size();
+        lines.push_back({own("[" + std::string(firstCharacters(trimmed(section), kMaxNameLength)) + "]"), terminator});
+        lines.push_back({own(keyName + "=" + std::string(newValue)), terminator});
+        commit(std::move(lines));
+        noteHeaders(firstNew);
         return;
     }
 
@@ -216,8 +251,8 @@ void ProfileFile::writeString(std::string_view section, std::string_view key, st
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
         std::string_view lineKey, oldValue;
         if (keyLine(lines[i].text, lineKey, oldValue) && sameName(lineKey, key)) {
-            lines[i].text = std::string(lineKey) + "=" + std::string(newValue);
-            commit(lines);
+            lines[i].text = own(std::string(lineKey) + "=" + std::string(newValue));
+            commit(std::move(lines));
             return;
         }
         if (!trimmed(lines[i].text).empty())
@@ -226,8 +261,17 @@ void ProfileFile::writeString(std::string_view section, std::string_view key, st
     if (lines[lastContent].terminator.empty())
         lines[lastContent].terminator = terminator;
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastContent + 1),
-                 Line{keyName + "=" + std::string(newValue), terminator});
-    commit(lines);
+                 Line{own(keyName + "=" + std::string(newValue)), terminator});
+    commit(std::move(lines));
+    // The new line pushes every later section down by one; it may itself read
+    // as a header (a key name that begins with "[").
+    if (m_headers) {
+        std::string_view name;
+        for (std::size_t& header : *m_headers)
+            header += header > lastContent ? 1 : 0;
+        if (sectionHeader(m_lines[lastContent + 1].text, name))
+            m_headers.reset();
+    }
 }
 
 void ProfileFile::eraseSection(std::string_view section)
@@ -235,17 +279,12 @@ void ProfileFile::eraseSection(std::string_view section)
     const auto sections = findSections(section);
     if (sections.empty())
         return;
-    std::vector<Line> lines;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        if (next < sections.size() && i >= sections[next].header && i < sections[next].end) {
-            if (i + 1 == sections[next].end)
-                ++next;
-            continue;
-        }
-        lines.push_back(m_lines[i]);
-    }
-    commit(lines);
+    std::vector<Line> lines = editableLines();
+    for (auto range = sections.rbegin(); range != sections.rend(); ++range)
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(range->header),
+                    lines.begin() + static_cast<std::ptrdiff_t>(range->end));
+    commit(std::move(lines));
+    m_headers.reset();
 }
 
 void ProfileFile::deleteKey(std::string_view section, std::string_view key)
@@ -254,41 +293,106 @@ void ProfileFile::deleteKey(std::string_view section, std::string_view key)
     if (sections.empty())
         return;
     const SectionRange range = sections.front();
-    std::vector<Line> lines;
-    bool found = false;
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    std::vector<std::size_t> doomed;
+    for (std::size_t i = range.header + 1; i < range.end; ++i) {
         std::string_view lineKey, value;
         // Every duplicate goes too: the next one would read in its place.
-        if (i > range.header && i < range.end && keyLine(m_lines[i].text, lineKey, value) && sameName(lineKey, key)) {
-            found = true;
-            continue;
-        }
-        lines.push_back(m_lines[i]);
+        if (keyLine(m_lines[i].text, lineKey, value) && sameName(lineKey, key))
+            doomed.push_back(i);
     }
-    if (found)
-        commit(lines);
+    if (doomed.empty())
+        return;
+    std::vector<Line> lines = editableLines();
+    for (auto at = doomed.rbegin(); at != doomed.rend(); ++at)
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*at));
+    commit(std::move(lines));
+    m_headers.reset();
 }
 
-void ProfileFile::commit(const std::vector<Line>& lines)
+std::string_view ProfileFile::own(std::string text)
 {
-    std::string contents;
-    for (const Line& line : lines) {
-        contents += line.text;
-        contents += line.terminator;
+    m_owned.push_back(std::move(text));
+    return m_owned.back();
+}
+
+std::vector<ProfileFile::Line> ProfileFile::editableLines()
+{
+    // Within a batch nothing needs to be kept for a failed write.
+    if (m_batch)
+        return std::move(m_lines);
+    return m_lines;
+}
+
+void ProfileFile::noteHeaders(std::size_t firstNew)
+{
+    if (!m_headers)
+        return;
+    for (std::size_t i = firstNew; i < m_lines.size(); ++i) {
+        std::string_view name;
+        if (sectionHeader(m_lines[i].text, name))
+            m_headers->push_back(i);
     }
-    struct stat info {};
-    if (::stat(m_path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > kMaxFileSize)
+}
+
+void ProfileFile::commit(std::vector<Line> lines)
+{
+    if (!m_batch)
+        rewrite(lines);
+    else
+        m_batchChanged = true;
+    m_lines = std::move(lines);
+}
+
+void ProfileFile::rewrite(const std::vector<Line>& lines)
+{
+    if (m_unreadable)
         throw ProfileWriteError("Unable to write to " + m_path);
+    // Lines that follow each other in the contents as read go out as one
+    // piece: an untouched stretch of a large file is written as it stands.
+    std::vector<std::string_view> pieces;
+    const auto add = [&pieces](std::string_view piece) {
+        if (piece.empty())
+            return;
+        if (!pieces.empty() && pieces.back().data() + pieces.back().size() == piece.data())
+            pieces.back() = std::string_view(pieces.back().data(), pieces.back().size() + piece.size());
+        else
+            pieces.push_back(piece);
+    };
+    for (const Line& line : lines) {
+        add(line.text);
+        add(line.terminator);
+    }
     try {
         atomicfile::Options options;
         options.createFolders = m_options.createFolder;
         options.durable = false;
-        atomicfile::write(m_path, contents, options);
+        atomicfile::write(m_path, atomicfile::Pieces(pieces), options);
         m_written = true;
     } catch (const FileError&) {
         throw ProfileWriteError("Unable to write to " + m_path);
     }
-    m_lines = lines;
+}
+
+void ProfileFile::beginBatch()
+{
+    m_batch = true;
+    m_batchChanged = false;
+}
+
+void ProfileFile::commitBatch()
+{
+    const bool changed = m_batchChanged;
+    m_batch = false;
+    m_batchChanged = false;
+    if (!changed)
+        return;
+    try {
+        rewrite(m_lines);
+    } catch (const ProfileWriteError&) {
+        // What this object reads is again what the file holds.
+        load();
+        throw;
+    }
 }
 
 void ProfileFile::close()
@@ -299,6 +403,9 @@ void ProfileFile::close()
         atomicfile::sync(m_path);
     m_written = false;
     m_lines.clear();
+    m_headers.reset();
+    m_owned.clear();
+    m_contents.clear();
 }
 
 ProfileFile::~ProfileFile()

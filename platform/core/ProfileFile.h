@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +14,11 @@
 // does not change comes back byte for byte. A missing file reads as empty.
 //
 // Each write rewrites the file at once and atomically, so the keys written
-// before a failed write stay written. Open, use and close within one command:
-// the file is read when the object is made and nothing is kept afterwards.
+// before a failed write stay written; within a batch the writes of one job (a
+// form's keys) go into one rewrite instead. Open, use and close within one
+// command: the file is read when the object is made and nothing is kept
+// afterwards. A file that exists but cannot be read is never rewritten: every
+// write to it fails, so that defaults never replace what the user had.
 class ProfileFile {
 public:
     static constexpr std::size_t kMaxNameLength = 127;
@@ -41,6 +46,14 @@ public:
     // be written; the file then holds what it held before this call.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
 
+    // From here on writes change what this object reads, and commitBatch()
+    // writes them all in one rewrite. Closing without it drops them.
+    void beginBatch();
+    // Writes the changes since beginBatch() (when there are any) and ends the
+    // batch. Throws ProfileWriteError like writeString; the file then holds
+    // what it held before the batch.
+    void commitBatch();
+
     // Removes every section of that name with all its lines.
     void eraseSection(std::string_view section);
 
@@ -56,9 +69,11 @@ public:
     void close();
 
 private:
+    // A line refers to the file's contents as read, or to a text this
+    // object keeps: a large file is not copied line by line.
     struct Line {
-        std::string text;       // without its line end
-        std::string terminator; // "\n", "\r\n", "\r" or empty for the last line
+        std::string_view text;       // without its line end
+        std::string_view terminator; // "\n", "\r\n", "\r" or empty for the last line
     };
     struct SectionRange {
         std::size_t header; // index of the "[section]" line
@@ -66,14 +81,33 @@ private:
     };
 
     void load();
-    void commit(const std::vector<Line>& lines);
+    // Makes the lines the file's: at once, or at the end of the batch.
+    void commit(std::vector<Line> lines);
+    void rewrite(const std::vector<Line>& lines);
+    // The lines to change: a copy, or within a batch the lines themselves.
+    std::vector<Line> editableLines();
     std::vector<SectionRange> findSections(std::string_view section) const;
-    std::string newLineTerminator() const;
+    // The indexes of the "[section]" lines, worked out once and kept up to
+    // date by the writes, so that a form's many keys do not each scan a
+    // large file.
+    const std::vector<std::size_t>& headerLines() const;
+    // Adds the header lines among the lines from firstNew on, just appended.
+    void noteHeaders(std::size_t firstNew);
+    std::string_view newLineTerminator() const;
+    // Keeps a new line's text for as long as the lines may refer to it.
+    std::string_view own(std::string text);
 
     std::string m_path;
     Options m_options;
+    std::string m_contents;
+    std::deque<std::string> m_owned;
     std::vector<Line> m_lines;
+    mutable std::optional<std::vector<std::size_t>> m_headers;
     bool m_written = false;
+    // It exists, but what it holds could not be read.
+    bool m_unreadable = false;
+    bool m_batch = false;
+    bool m_batchChanged = false;
 };
 
 // Reading a stored number: decimal with an optional minus sign, or hexadecimal

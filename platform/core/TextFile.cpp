@@ -323,13 +323,17 @@ LoadResult load(const std::string& path)
 
 Content classify(std::string_view bytes)
 {
+    // A UTF-16 mark decides alone, whatever follows: were a half unit to
+    // make such a file Windows-1252 instead, a save that changes its line
+    // breaks could turn it into UTF-16 on the next load.
     const bool littleEndian = bytes.substr(0, 2) == kUtf16LeBom;
-    if ((littleEndian || bytes.substr(0, 2) == kUtf16BeBom) && bytes.size() % 2 == 0) {
-        bool nulUnit = false;
-        for (std::size_t i = 2; i < bytes.size() && !nulUnit; i += 2)
-            nulUnit = bytes[i] == '\0' && bytes[i + 1] == '\0';
-        if (!nulUnit)
-            return littleEndian ? Content::Utf16Le : Content::Utf16Be;
+    if (littleEndian || bytes.substr(0, 2) == kUtf16BeBom) {
+        if (bytes.size() % 2 != 0)
+            return Content::Binary;
+        for (std::size_t i = 2; i < bytes.size(); i += 2)
+            if (bytes[i] == '\0' && bytes[i + 1] == '\0')
+                return Content::Binary;
+        return littleEndian ? Content::Utf16Le : Content::Utf16Be;
     }
     return bytes.find('\0') == std::string_view::npos ? Content::Text : Content::Binary;
 }

@@ -47,7 +47,8 @@ enum class Content {
     Text,    // UTF-8 or Windows-1252: no NUL byte
     Utf16Le, // the mark FF FE, then whole units, none of them U+0000
     Utf16Be, // the mark FE FF, likewise
-    Binary,  // any other bytes holding a NUL
+    Binary,  // any other bytes holding a NUL, or a UTF-16 mark not followed
+             // by whole units other than U+0000
 };
 
 Content classify(std::string_view bytes);

@@ -224,10 +224,9 @@ TEST(ProfileFile, BadFilesNeverCrashOrLoseLines)
     EXPECT_EQ(read(huge, "Main Form", "after"), "1");
 }
 
+// The superuser too: a read-only settings file is not replaced.
 TEST(ProfileFile, AFailedWriteSaysUnableToWriteAndKeepsEarlierKeys)
 {
-    if (runningAsRoot())
-        GTEST_SKIP() << "the superuser may write into read-only folders; see the unprivileged variant below";
     TempFolder folder;
     const std::string file = folder.file("wrenlet.ini");
     ProfileFile profile(file);
@@ -273,6 +272,64 @@ TEST(ProfileFile, AFailedWriteAsAnUnprivilegedUser)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(read(file, "Main Form", "first"), "1");
     EXPECT_EQ(read(file, "Main Form", "second"), "default");
+}
+
+// Defaults written over a file that could not be read would drop the
+// user's own sections.
+TEST(ProfileFile, AFileThatCannotBeReadIsNeverRewritten)
+{
+    TempFolder folder;
+    folder.openToOthers();
+    const std::string contents = "[Mine]\nkept=yes\n";
+    const std::string file = folder.write("wrenlet.ini", contents);
+    if (runningAsRoot()) {
+        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    }
+    ::chmod(file.c_str(), 0200);
+    const int result = runUnprivileged([&] {
+        ProfileFile profile(file);
+        if (profile.readString("Mine", "kept", "default") != "default")
+            return 1;
+        try {
+            profile.writeString("Main Form", "Left", "10");
+        } catch (const ProfileWriteError& error) {
+            return std::string(error.what()) == "Unable to write to " + file ? 0 : 2;
+        }
+        return 3;
+    });
+    EXPECT_EQ(result, 0);
+    ::chmod(file.c_str(), 0600);
+    EXPECT_EQ(readFile(file), contents);
+}
+
+TEST(ProfileFile, ABatchOfWritesIsOneRewrite)
+{
+    TempFolder folder;
+    const std::string before = "[Main Form]\nLeft=1\n[Old Bar]\nPosition=2\n[Kept]\nKey=value\n";
+    const std::string file = folder.write("wrenlet.ini", before);
+    {
+        ProfileFile profile(file);
+        profile.beginBatch();
+        profile.writeString("Main Form", "Left", "10");
+        profile.writeString("Main Form", "Top", "20");
+        profile.eraseSection("Old Bar");
+        profile.deleteKey("Kept", "Missing");
+        profile.writeString("New Form", "Width", "300");
+        EXPECT_EQ(profile.readString("Main Form", "Top", ""), "20") << "the batch reads its own writes";
+        EXPECT_EQ(readFile(file), before) << "nothing is written before the batch ends";
+        profile.commitBatch();
+    }
+    EXPECT_EQ(readFile(file), "[Main Form]\nLeft=10\nTop=20\n[Kept]\nKey=value\n\n[New Form]\nWidth=300\n");
+
+    // A batch that cannot be written leaves the file, and what is read, as before it.
+    const std::string written = readFile(file);
+    ::chmod(file.c_str(), 0444);
+    ProfileFile profile(file);
+    profile.beginBatch();
+    profile.writeString("Main Form", "Left", "99");
+    EXPECT_THROW(profile.commitBatch(), ProfileWriteError);
+    EXPECT_EQ(profile.readString("Main Form", "Left", ""), "10");
+    EXPECT_EQ(readFile(file), written);
 }
 
 TEST(ProfileFile, IntegersAsTheToolBarLayoutWritesThem)

@@ -198,6 +198,9 @@ TEST(TextFile, ANulByteOutsideUtf16MakesTheFileBinary)
         {"a NUL at the end", std::string("text\0", 5), LoadError::Binary},
         {"UTF-16 holding U+0000", std::string("\xFF\xFEh\0\0\0", 6), LoadError::Binary},
         {"a UTF-16 mark and an odd byte count", std::string("\xFF\xFEh\0i", 5), LoadError::Binary},
+        // Windows-1252 would load it, and a save that changed a break could
+        // make it even, so that it came back as UTF-16.
+        {"a UTF-16 mark, an odd byte count and no NUL", "\xFE\xFF" "caf\xE9\r\n\n", LoadError::Binary},
         {"a UTF-8 mark and UTF-16 after it", std::string("\xEF\xBB\xBFh\0", 5), LoadError::Binary},
         {"binary and larger than the capacity", largeBinary, LoadError::Binary},
         {"UTF-16 larger than the capacity", largeUtf16, LoadError::TooLarge},

@@ -131,7 +131,7 @@ TEST_F(LoadSave, AReadOnlyDocumentIsRefusedInAWritableFolder)
     document->mniSaveClick();
     ASSERT_EQ(m_dialogs.messages().size(), 1u);
     EXPECT_EQ(m_dialogs.messages().front().text.toStdString(), "Cannot create file " + path);
-    EXPECT_EQ(document->pnlModified->text(), " Modified");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), " Modified");
     EXPECT_EQ(readFile(path), "original");
 }
 
@@ -163,7 +163,7 @@ TEST_F(LoadSave, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysSo)
                       + " has been changed by another program since it was opened.\rOverwrite it?");
         EXPECT_EQ(m_dialogs.messages().front().buttons, Button::Yes | Button::No);
         EXPECT_EQ(readFile(path), c.fileHolds);
-        EXPECT_EQ(document->pnlModified->text(), c.modified);
+        EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), c.modified);
 
         // Once overwritten, the file is this window's again: no more questions.
         if (c.answer == Button::Yes) {

@@ -8,37 +8,9 @@
 #include <unistd.h>
 
 namespace inputtext {
-namespace {
-
-enum class ByteOrder { Little, Big };
-
-std::u16string utf16Text(std::string_view bytes, ByteOrder order)
-{
-    std::u16string text;
-    text.reserve(bytes.size() / 2);
-    bool afterCr = false;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto first = static_cast<unsigned char>(bytes[i]);
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        const char16_t unit =
-            order == ByteOrder::Little ? static_cast<char16_t>(first | second << 8) : static_cast<char16_t>(first << 8 | second);
-        // CR LF and a lone CR are one line break, as in every document.
-        if (!(unit == u'\n' && afterCr))
-            text.push_back(unit == u'\r' ? u'\n' : unit);
-        afterCr = unit == u'\r';
-    }
-    return text;
-}
-
-} // namespace
-
 std::optional<std::u16string> textOf(std::string_view bytes)
 {
-    if (bytes.substr(0, 2) == "\xFF\xFE")
-        return utf16Text(bytes.substr(2), ByteOrder::Little);
-    if (bytes.substr(0, 2) == "\xFE\xFF")
-        return utf16Text(bytes.substr(2), ByteOrder::Big);
-    if (bytes.find('\0') != std::string_view::npos)
+    if (textfile::classify(bytes) == textfile::Content::Binary)
         return std::nullopt;
     return textfile::decode(bytes).text;
 }

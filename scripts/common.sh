@@ -7,6 +7,9 @@ wrenlet_build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libqt
   libgl-dev libgtest-dev libgmock-dev libbenchmark-dev wamerican
   fonts-dejavu-core fonts-liberation)
 wrenlet_test_packages=(poppler-utils desktop-file-utils xauth xvfb xdotool weston qt6-wayland)
+# What building and checking the Debian package needs (dpkg-shlibdeps, file
+# for CPack, and the checkers of the package test).
+wrenlet_package_packages=(dpkg-dev file lintian desktop-file-utils appstream man-db xvfb xauth xdotool)
 
 # Installs every named package that is not installed yet; does nothing (and
 # needs no network) when all are present.

@@ -3,7 +3,7 @@
 # holds a reserved character, then the escapes of every string value.
 function(wrenlet_desktop_exec out program)
   string(REPLACE "%" "%%" argument "${program}")
-  if(argument MATCHES "[^-A-Za-z0-9/._+,=:@%]")
+  if(argument MATCHES "[ \t\n\"'\\><~|&;$*?#()`]")
     foreach(c "\\" "\"" "`" "$")
       string(REPLACE "${c}" "\\${c}" argument "${argument}")
     endforeach()
@@ -15,3 +15,9 @@ function(wrenlet_desktop_exec out program)
   string(REPLACE "\r" "\\r" argument "${argument}")
   set(${out} "${argument}" PARENT_SCOPE)
 endfunction()
+
+# cmake -DPROGRAM=PATH -P DesktopExec.cmake prints the argument for PATH.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED PROGRAM)
+  wrenlet_desktop_exec(argument "${PROGRAM}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${argument}")
+endif()

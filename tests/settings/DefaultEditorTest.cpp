@@ -193,28 +193,43 @@ TEST_F(DefaultEditor, AReadOnlyMimeAppsListGivesTheWriteErrorAndStaysAsItWas)
     EXPECT_FALSE(paths::exists(settings::settingsFilePath()));
 }
 
+const struct ExecCase {
+    const char* program;
+    const char* stored;
+} kExecCases[] = {
+    {"/opt/wrenlet/wrenlet", "/opt/wrenlet/wrenlet"},
+    {"/home/a b/wrenlet", "\"/home/a b/wrenlet\""},
+    {"/srv/100%/wrenlet", "/srv/100%%/wrenlet"},
+    {"/srv/$HOME/wrenlet", "\"/srv/\\\\$HOME/wrenlet\""},
+    {"/srv/a\\b/wrenlet", "\"/srv/a\\\\\\\\b/wrenlet\""},
+    {"/srv/say \"hi\"/wrenlet", "\"/srv/say \\\\\"hi\\\\\"/wrenlet\""},
+    {"/srv/it's/wrenlet", "\"/srv/it's/wrenlet\""},
+    {"/srv/tab\there/wrenlet", "\"/srv/tab\\there/wrenlet\""},
+    {"/srv/`cmd`;50%/wrenlet", "\"/srv/\\\\`cmd\\\\`;50%%/wrenlet\""},
+};
+
 TEST(DesktopEntryExec, ProgramPathsAreQuotedAndEscapedAndReadBack)
 {
-    const struct {
-        const char* program;
-        const char* stored;
-    } cases[] = {
-        {"/opt/wrenlet/wrenlet", "/opt/wrenlet/wrenlet"},
-        {"/home/a b/wrenlet", "\"/home/a b/wrenlet\""},
-        {"/srv/100%/wrenlet", "/srv/100%%/wrenlet"},
-        {"/srv/$HOME/wrenlet", "\"/srv/\\\\$HOME/wrenlet\""},
-        {"/srv/a\\b/wrenlet", "\"/srv/a\\\\\\\\b/wrenlet\""},
-        {"/srv/say \"hi\"/wrenlet", "\"/srv/say \\\\\"hi\\\\\"/wrenlet\""},
-        {"/srv/it's/wrenlet", "\"/srv/it's/wrenlet\""},
-        {"/srv/tab\there/wrenlet", "\"/srv/tab\\there/wrenlet\""},
-        {"/srv/`cmd`;50%/wrenlet", "\"/srv/\\\\`cmd\\\\`;50%%/wrenlet\""},
-    };
-    for (const auto& c : cases) {
+    for (const ExecCase& c : kExecCases) {
         EXPECT_EQ(defaulteditor::execProgram(c.program), c.stored) << c.program;
         EXPECT_EQ(defaulteditor::programOfExec(std::string(c.stored) + " %f"), c.program) << c.stored;
     }
     EXPECT_EQ(defaulteditor::programOfExec("\"/unclosed %f"), "");
     EXPECT_EQ(defaulteditor::programOfExec("   "), "");
+}
+
+// The installed entry names the installed link by the same rules.
+TEST(DesktopEntryExec, TheInstallRuleQuotesAsTheOptionDoes)
+{
+    const char* source = std::getenv("WRENLET_SOURCE_DIR");
+    if (!source || !*source)
+        GTEST_SKIP() << "WRENLET_SOURCE_DIR names no source folder";
+    for (const ExecCase& c : kExecCases) {
+        const auto [status, output] = runCommand("cmake " + quotedForShell(std::string("-DPROGRAM=") + c.program) + " -P "
+                                                 + quotedForShell(std::string(source) + "/cmake/DesktopExec.cmake"));
+        EXPECT_EQ(status, 0) << c.program;
+        EXPECT_EQ(output, c.stored) << c.program;
+    }
 }
 
 // The entry the option writes and the one the install script writes are the

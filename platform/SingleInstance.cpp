@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -57,11 +58,16 @@ Connection handOver(const QString& path, const QStringList& files)
     if (!socket.waitForConnected(kConnectMilliseconds))
         return Connection::NotListening;
     socket.write(encodeRequest(files));
-    if (!socket.waitForBytesWritten(kAnswerMilliseconds))
-        return Connection::NoAnswer;
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(kAnswerMilliseconds))
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(kAnswerMilliseconds))
             return Connection::NoAnswer;
+    }
+    while (socket.bytesAvailable() < 1) {
+        if (!socket.waitForReadyRead(kAnswerMilliseconds)) {
+            // Closed unanswered: the program was ending, and this one runs instead.
+            return socket.state() == QLocalSocket::UnconnectedState ? Connection::NotListening
+                                                                    : Connection::NoAnswer;
+        }
     }
     char answer = 0;
     socket.getChar(&answer);
@@ -147,6 +153,10 @@ SingleInstance::Start SingleInstance::start(const QString& path, const QStringLi
         if (server->listen(path)) {
             m_server = server;
             connect(server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
+            // Once the program is ending, a later start runs on its own
+            // rather than wait for an answer that never comes.
+            if (QCoreApplication* application = QCoreApplication::instance())
+                connect(application, &QCoreApplication::aboutToQuit, server, &QLocalServer::close);
             return Start::Listening;
         }
         const bool inUse = server->serverError() == QAbstractSocket::AddressInUseError;

@@ -27,7 +27,6 @@ wrenlet_ensure_packages() {
     wrenlet_installed "$pkg" || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
   local as_root=()
   if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null 2>&1 || ! sudo -n true 2>/dev/null; then
@@ -38,6 +37,7 @@ wrenlet_ensure_packages() {
     fi
     as_root=(sudo -n)
   fi
+  echo "Installing: ${missing[*]}"
   # sudo drops the environment, so the variable goes through env; the lock
   # timeout waits for another apt or an unattended upgrade to finish.
   local apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=120)

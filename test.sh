@@ -8,7 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 
 folder="$WRENLET_ROOT/build"
-options=(-DWRENLET_BUILD_TESTS=ON)
+options=(-DWRENLET_BUILD_TESTS=ON -DWRENLET_BUILD_BENCH=ON)
 ctest_args=()
 fuzz=1
 while [ $# -gt 0 ]; do
@@ -21,10 +21,9 @@ while [ $# -gt 0 ]; do
   shift
 done
 
+wrenlet_ensure_packages "${wrenlet_build_packages[@]}" "${wrenlet_test_packages[@]}" "${wrenlet_package_packages[@]}"
 # The fuzz targets build with clang and its libFuzzer.
-fuzz_packages=()
-[ "$fuzz" = 1 ] && fuzz_packages=(clang libclang-rt-14-dev)
-wrenlet_ensure_packages "${wrenlet_build_packages[@]}" "${wrenlet_test_packages[@]}" "${fuzz_packages[@]}"
+[ "$fuzz" = 1 ] && wrenlet_ensure_clang
 wrenlet_build "$folder" "${options[@]}"
 
 export QT_QPA_PLATFORM=offscreen

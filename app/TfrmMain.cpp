@@ -306,9 +306,11 @@ void TfrmMain::showEvent(QShowEvent* event)
 
 void TfrmMain::FormShow()
 {
-    if (m_arguments.size() == 1)
-        openInNewWindow(m_arguments.constFirst());
-    else
+    // The shell has split the names already: each opens as if it were the
+    // only one, and one that fails does not keep the rest from opening.
+    for (const QString& path : std::as_const(m_arguments))
+        commandguard::run(this, [this, &path] { openInNewWindow(path); });
+    if (m_arguments.isEmpty())
         NewChild();
     DateChoice = integerCaption(lblDate);
     TimeChoice = integerCaption(lblTime);

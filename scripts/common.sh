@@ -3,33 +3,59 @@
 
 WRENLET_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# What building and running the program needs.
 wrenlet_build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 libx11-dev
-  libgl-dev libgtest-dev libgmock-dev libbenchmark-dev wamerican
-  fonts-dejavu-core fonts-liberation)
-wrenlet_test_packages=(poppler-utils desktop-file-utils xauth xvfb xdotool weston qt6-wayland)
+  libgl-dev wamerican fonts-dejavu-core fonts-liberation)
+# What the tests and benchmarks need on top.
+wrenlet_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils desktop-file-utils xauth xvfb
+  xdotool weston qt6-wayland)
+# What building and checking the Debian package needs (dpkg-shlibdeps, file
+# for CPack, and the checkers of the package test).
+wrenlet_package_packages=(dpkg-dev file lintian desktop-file-utils appstream man-db xvfb xauth xdotool imagemagick)
+
+# True when the package is installed.
+wrenlet_installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
 
 # Installs every named package that is not installed yet; does nothing (and
-# needs no network) when all are present.
+# needs no network) when all are present. Without root it goes through sudo,
+# which must not ask for a password (so CI never hangs at a prompt).
 wrenlet_ensure_packages() {
   local missing=() pkg
   for pkg in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$pkg")
-    fi
+    wrenlet_installed "$pkg" || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  local sudo=()
+  local as_root=()
   if [ "$(id -u)" -ne 0 ]; then
-    if command -v sudo >/dev/null 2>&1; then
-      sudo=(sudo)
-    else
-      echo "These packages are missing and this user cannot install them: ${missing[*]}" >&2
+    if ! command -v sudo >/dev/null 2>&1 || ! sudo -n true 2>/dev/null; then
+      echo "These packages are missing: ${missing[*]}" >&2
+      echo "Installing them needs root, or sudo without a password prompt. Install them as root" >&2
+      echo "(apt-get install ${missing[*]}) and run this again." >&2
       return 1
     fi
+    as_root=(sudo -n)
   fi
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  echo "Installing: ${missing[*]}"
+  # sudo drops the environment, so the variable goes through env; the lock
+  # timeout waits for another apt or an unattended upgrade to finish.
+  local apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=120)
+  "${apt[@]}" update -qq
+  "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The fuzz targets' compiler and the sanitizer runtime that goes with the
+# clang installed (libclang-rt-<major>-dev).
+wrenlet_ensure_clang() {
+  wrenlet_ensure_packages clang
+  local major
+  major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -1)
+  if [ -z "$major" ]; then
+    echo "Cannot tell the version of the installed clang" >&2
+    return 1
+  fi
+  wrenlet_ensure_packages "libclang-rt-$major-dev"
 }
 
 # Configures and builds one build folder with all cores (WRENLET_JOBS sets

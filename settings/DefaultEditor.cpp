@@ -8,6 +8,8 @@
 #include "Places.h"
 #include "Settings.h"
 
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <unistd.h>
@@ -82,6 +84,41 @@ std::string storedExecOf(const std::string& entry)
         return std::string(value);
     }
     return {};
+}
+
+// The first wrenlet.desktop of the system-wide data folders (an installed
+// program's); empty when there is none.
+std::string systemEntryPath()
+{
+    for (const std::string& folder : places::dataDirectories()) {
+        const std::string path = paths::join(paths::join(folder, "applications"), settings::key::kDesktopEntryName);
+        if (paths::exists(path))
+            return path;
+    }
+    return {};
+}
+
+// The entry the desktop starts for wrenlet.desktop: the user's own comes
+// before the system's.
+std::string effectiveEntryPath()
+{
+    const std::string own = settings::desktopEntryPath();
+    return paths::exists(own) ? own : systemEntryPath();
+}
+
+// Links resolved, so that /usr/bin/wrenlet is the program in /usr/lib/wrenlet.
+std::string resolved(const std::string& path)
+{
+    char buffer[PATH_MAX];
+    return ::realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+}
+
+bool entryStartsThisProgram(const std::string& entryPath)
+{
+    if (entryPath.empty())
+        return false;
+    const std::string program = programOfExec(storedExecOf(readEntryFile(entryPath)));
+    return !program.empty() && resolved(program) == resolved(places::programFilePath());
 }
 
 void writeDesktopEntry()
@@ -192,14 +229,15 @@ bool isDefault()
         settings::section::kDefaultApplications, settings::key::kTextPlain, "");
     if (firstDesktopId(present) != settings::key::kDesktopEntryName)
         return false;
-    const std::string program = programOfExec(storedExecOf(readEntryFile(settings::desktopEntryPath())));
-    return !program.empty() && program == places::programFilePath();
+    return entryStartsThisProgram(effectiveEntryPath());
 }
 
 void makeDefault()
 {
     requireWritable(settings::mimeAppsListPath());
-    writeDesktopEntry();
+    // An installed program's own entry serves; one of ours would only hide it.
+    if (paths::exists(settings::desktopEntryPath()) || !entryStartsThisProgram(systemEntryPath()))
+        writeDesktopEntry();
     ProfileFile list = settings::openMimeAppsList();
     const std::string present =
         list.readString(settings::section::kDefaultApplications, settings::key::kTextPlain, "");

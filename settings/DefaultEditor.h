@@ -11,10 +11,12 @@
 namespace defaulteditor {
 
 // True exactly when text/plain names wrenlet.desktop first and that entry
-// starts this program file (so a moved program is no longer the default).
+// (the user's own, else the first in $XDG_DATA_DIRS) starts this program
+// file, links resolved (so a moved program is no longer the default).
 bool isDefault();
 
-// Writes our desktop entry for this program file, parks text/plain's present
+// Writes our desktop entry for this program file (unless the user has none
+// and the system-wide entry of an installed program starts it), parks text/plain's present
 // value (or that there was none) and names our entry under text/plain. A
 // value that already names our entry is not parked again, so restoring never
 // brings our own entry back. Throws ProfileWriteError ("Unable to write to

@@ -12,7 +12,7 @@ std::string settingsFilePath()
 
 std::string listFilePath()
 {
-    return paths::join(places::programDirectory(), kListFileName);
+    return paths::join(places::listDirectory(), kListFileName);
 }
 
 std::string mimeAppsListPath()
@@ -32,7 +32,8 @@ ProfileFile openSettings()
 
 ProfileFile openList()
 {
-    return ProfileFile(listFilePath());
+    // In the Windows directory the folder may not exist yet.
+    return ProfileFile(listFilePath(), {.createFolder = true});
 }
 
 ProfileFile openMimeAppsList()

@@ -11,7 +11,8 @@ namespace settings {
 
 // The settings file in the Windows directory.
 inline constexpr char kSettingsFileName[] = "wrenlet.ini";
-// The recent and favourite lists beside the program.
+// The recent and favourite lists beside the program (in the Windows
+// directory when the program's folder cannot be written).
 inline constexpr char kListFileName[] = "Wrenlet.ini";
 
 std::string settingsFilePath();

@@ -2,8 +2,11 @@
 
 #include "Paths.h"
 
+#include <algorithm>
+
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -47,6 +50,36 @@ std::string dataHome()
     if (overrides().dataHome)
         return *overrides().dataHome;
     return xdgDirectory("XDG_DATA_HOME", ".local/share");
+}
+
+std::vector<std::string> dataDirectories()
+{
+    if (overrides().dataDirectories)
+        return *overrides().dataDirectories;
+    std::vector<std::string> folders;
+    const char* value = std::getenv("XDG_DATA_DIRS");
+    const std::string list = value && *value ? value : "/usr/local/share/:/usr/share/";
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(':', start), list.size());
+        const std::string folder = list.substr(start, end - start);
+        // As with the other XDG variables, a relative entry does not count.
+        if (folder.starts_with('/'))
+            folders.push_back(folder);
+        start = end + 1;
+    }
+    return folders;
+}
+
+bool folderWritable(const std::string& folder)
+{
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+std::string listDirectory()
+{
+    const std::string program = programDirectory();
+    return folderWritable(program) ? program : windowsDirectory();
 }
 
 std::string windowsDirectory()

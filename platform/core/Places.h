@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // Where the program keeps its files. The "Windows directory" of the settings
 // is $XDG_CONFIG_HOME/wrenlet; the program's directory is the folder of the
@@ -21,12 +22,25 @@ std::string programFilePath();
 std::string configHome();
 std::string dataHome();
 
+// $XDG_DATA_DIRS, the system-wide data folders, first the one that wins
+// (default /usr/local/share, /usr/share).
+std::vector<std::string> dataDirectories();
+
+// True when this user may create files in folder.
+bool folderWritable(const std::string& folder);
+
+// Where the list file lives: the program's directory when this user may
+// write there (a program run from its own folder), else the Windows
+// directory (an installed program).
+std::string listDirectory();
+
 struct Overrides {
     std::optional<std::string> windowsDirectory;
     std::optional<std::string> programDirectory;
     std::optional<std::string> programFilePath;
     std::optional<std::string> configHome;
     std::optional<std::string> dataHome;
+    std::optional<std::vector<std::string>> dataDirectories;
 };
 
 // Replaces the places for the rest of the run (tests only); an empty

@@ -120,6 +120,13 @@ bool TDictionary::OpenUserDictionary(const std::string& fileName)
     }
     if (paths::folderPart(name).empty())
         name = folderOfFirstMainFile() + std::string(paths::fileNamePart(name));
+    // An installed program's folder takes no new file: the user's own
+    // dictionary then starts in the Windows directory.
+    if (!paths::exists(name)) {
+        const std::string folder(paths::folderPart(name));
+        if (!places::folderWritable(folder.empty() ? "." : folder))
+            name = paths::join(places::windowsDirectory(), std::string(paths::fileNamePart(name)));
+    }
     m_userDictionaryName = name;
 
     const std::optional<std::uint64_t> size = FileSize(name);
@@ -186,7 +193,11 @@ void TDictionary::SaveUserDictionary()
     const std::optional<std::uint64_t> present = FileSize(m_userDictionaryName);
     if (present && *present != m_userDictionarySize)
         addLines(m_userWords, ReadLines(m_userDictionaryName));
-    atomicfile::write(m_userDictionaryName, JoinLines(m_userWords.Words()));
+    // The Windows directory is made by its first file; any other missing
+    // folder is an error to report.
+    const bool inWindowsDirectory = paths::initialDirectoryOf(m_userDictionaryName) == places::windowsDirectory();
+    atomicfile::write(m_userDictionaryName, JoinLines(m_userWords.Words()),
+                      {.createFolders = inWindowsDirectory, .backupPath = {}, .durable = true});
     m_userWordsModified = false;
 }
 

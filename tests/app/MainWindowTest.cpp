@@ -66,13 +66,6 @@ TEST_F(MainWindowFixture, KeyStatePanelsFollowNumLockAndCapsLockInEveryWindow)
     }
 }
 
-TEST_F(MainWindowFixture, TwoArgumentsGiveAnEmptyDocument)
-{
-    start({QString::fromStdString(documents().write("a.txt", "a")), QString::fromStdString(documents().write("b.txt", "b"))});
-    ASSERT_EQ(main().documentWindows().size(), 1);
-    EXPECT_EQ(main().documentWindows().constFirst()->windowTitle(), "untitled.txt");
-}
-
 TEST_F(MainWindowFixture, TheMenuBarMergesTheDocumentMenus)
 {
     start();

@@ -54,6 +54,19 @@ TEST_F(OpeningFiles, OneArgumentOpensThatFile)
     EXPECT_EQ(main().openDialog().initialDirectory.toStdString(), documents().path());
 }
 
+TEST_F(OpeningFiles, SeveralArgumentsOpenEachInOrder)
+{
+    const QString first = QString::fromStdString(file("first.txt", "one\n"));
+    const QString second = QString::fromStdString(file("second.txt", "two\n"));
+    start({second, first});
+    QStringList titles;
+    for (TfrmEdit* window : main().documentWindows())
+        titles << window->windowTitle();
+    EXPECT_EQ(titles, (QStringList{"second.txt", "first.txt"}));
+    EXPECT_EQ(activeDocument()->memo()->text(), "one\n");
+    EXPECT_EQ(main().MRUList, (QStringList{first, second}));
+}
+
 TEST_F(OpeningFiles, AMissingFileOnTheCommandLineBringsTheQuestion)
 {
     const std::string path = documents().file("absent.txt");

@@ -35,6 +35,7 @@ protected:
         overrides.programFilePath = path;
         overrides.configHome = m_folder.file("config");
         overrides.dataHome = m_folder.file("data");
+        overrides.dataDirectories = std::vector<std::string>{m_folder.file("other"), m_folder.file("system")};
         places::setOverrides(overrides);
     }
 
@@ -128,6 +129,41 @@ TEST_F(DefaultEditor, CheckedOnlyWhileTheFirstDefaultIsOurEntryForThisProgram)
     EXPECT_FALSE(defaulteditor::isDefault()) << "without our entry";
 }
 
+// An installed program: /usr/bin/wrenlet links to the program file in
+// /usr/lib/wrenlet, and the package's entry starts the link.
+TEST_F(DefaultEditor, TheEntryOfAnInstalledProgramServesWhenItStartsThisProgram)
+{
+    for (const char* folder : {"lib", "bin", "system", "system/applications"})
+        ::mkdir(m_folder.file(folder).c_str(), 0755);
+    const std::string program = m_folder.write("lib/wrenlet", "#!/bin/sh\n");
+    ASSERT_EQ(::symlink("../lib/wrenlet", m_folder.file("bin/wrenlet").c_str()), 0);
+    setProgramFile(program);
+    const std::string systemEntry = m_folder.file("system/applications/wrenlet.desktop");
+    const auto installEntry = [&](const std::string& exec) {
+        m_folder.write("system/applications/wrenlet.desktop",
+                       "[Desktop Entry]\nType=Application\nName=Wrenlet+\nExec=" + exec + " %F\n");
+    };
+
+    installEntry(m_folder.file("bin/wrenlet"));
+    defaulteditor::makeDefault();
+    EXPECT_FALSE(paths::exists(settings::desktopEntryPath())) << "an entry of our own would hide the installed one";
+    EXPECT_EQ(mimeApps(), "[Default Applications]\ntext/plain=wrenlet.desktop\n");
+    EXPECT_TRUE(defaulteditor::isDefault());
+
+    // The installed entry now starts another program: this one is not the
+    // default until the option writes an entry of its own.
+    installEntry("/opt/elsewhere/wrenlet");
+    EXPECT_FALSE(defaulteditor::isDefault());
+    defaulteditor::makeDefault();
+    EXPECT_EQ(readFile(settings::desktopEntryPath()), defaulteditor::desktopEntry(program));
+    EXPECT_TRUE(defaulteditor::isDefault());
+
+    // The user's own entry comes first, even when the installed one would match.
+    installEntry(m_folder.file("bin/wrenlet"));
+    m_folder.write("data/applications/wrenlet.desktop", "[Desktop Entry]\nExec=/opt/old/wrenlet %f\n");
+    EXPECT_FALSE(defaulteditor::isDefault());
+}
+
 TEST_F(DefaultEditor, AReadOnlyMimeAppsListGivesTheWriteErrorAndStaysAsItWas)
 {
     const std::string original = "[Default Applications]\ntext/plain=gedit.desktop\n";
@@ -157,28 +193,43 @@ TEST_F(DefaultEditor, AReadOnlyMimeAppsListGivesTheWriteErrorAndStaysAsItWas)
     EXPECT_FALSE(paths::exists(settings::settingsFilePath()));
 }
 
+const struct ExecCase {
+    const char* program;
+    const char* stored;
+} kExecCases[] = {
+    {"/opt/wrenlet/wrenlet", "/opt/wrenlet/wrenlet"},
+    {"/home/a b/wrenlet", "\"/home/a b/wrenlet\""},
+    {"/srv/100%/wrenlet", "/srv/100%%/wrenlet"},
+    {"/srv/$HOME/wrenlet", "\"/srv/\\\\$HOME/wrenlet\""},
+    {"/srv/a\\b/wrenlet", "\"/srv/a\\\\\\\\b/wrenlet\""},
+    {"/srv/say \"hi\"/wrenlet", "\"/srv/say \\\\\"hi\\\\\"/wrenlet\""},
+    {"/srv/it's/wrenlet", "\"/srv/it's/wrenlet\""},
+    {"/srv/tab\there/wrenlet", "\"/srv/tab\\there/wrenlet\""},
+    {"/srv/`cmd`;50%/wrenlet", "\"/srv/\\\\`cmd\\\\`;50%%/wrenlet\""},
+};
+
 TEST(DesktopEntryExec, ProgramPathsAreQuotedAndEscapedAndReadBack)
 {
-    const struct {
-        const char* program;
-        const char* stored;
-    } cases[] = {
-        {"/opt/wrenlet/wrenlet", "/opt/wrenlet/wrenlet"},
-        {"/home/a b/wrenlet", "\"/home/a b/wrenlet\""},
-        {"/srv/100%/wrenlet", "/srv/100%%/wrenlet"},
-        {"/srv/$HOME/wrenlet", "\"/srv/\\\\$HOME/wrenlet\""},
-        {"/srv/a\\b/wrenlet", "\"/srv/a\\\\\\\\b/wrenlet\""},
-        {"/srv/say \"hi\"/wrenlet", "\"/srv/say \\\\\"hi\\\\\"/wrenlet\""},
-        {"/srv/it's/wrenlet", "\"/srv/it's/wrenlet\""},
-        {"/srv/tab\there/wrenlet", "\"/srv/tab\\there/wrenlet\""},
-        {"/srv/`cmd`;50%/wrenlet", "\"/srv/\\\\`cmd\\\\`;50%%/wrenlet\""},
-    };
-    for (const auto& c : cases) {
+    for (const ExecCase& c : kExecCases) {
         EXPECT_EQ(defaulteditor::execProgram(c.program), c.stored) << c.program;
         EXPECT_EQ(defaulteditor::programOfExec(std::string(c.stored) + " %f"), c.program) << c.stored;
     }
     EXPECT_EQ(defaulteditor::programOfExec("\"/unclosed %f"), "");
     EXPECT_EQ(defaulteditor::programOfExec("   "), "");
+}
+
+// The installed entry names the installed link by the same rules.
+TEST(DesktopEntryExec, TheInstallRuleQuotesAsTheOptionDoes)
+{
+    const char* source = std::getenv("WRENLET_SOURCE_DIR");
+    if (!source || !*source)
+        GTEST_SKIP() << "WRENLET_SOURCE_DIR names no source folder";
+    for (const ExecCase& c : kExecCases) {
+        const auto [status, output] = runCommand("cmake " + quotedForShell(std::string("-DPROGRAM=") + c.program) + " -P "
+                                                 + quotedForShell(std::string(source) + "/cmake/DesktopExec.cmake"));
+        EXPECT_EQ(status, 0) << c.program;
+        EXPECT_EQ(output, c.stored) << c.program;
+    }
 }
 
 // The entry the option writes and the one the install script writes are the

@@ -15,6 +15,8 @@ void WrenletFixture::SetUp()
     overrides.programFilePath = m_program.file("wrenlet");
     overrides.configHome = m_xdg.file("config");
     overrides.dataHome = m_xdg.file("data");
+    // An installed package's entry in the system's folders stays out of reach.
+    overrides.dataDirectories = std::vector<std::string>{m_xdg.file("system")};
     places::setOverrides(overrides);
     m_dialogs.onUnscripted = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
     dialogs::install(&m_dialogs);

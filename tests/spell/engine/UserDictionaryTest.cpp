@@ -1,11 +1,13 @@
 #include "DictionaryErrors.h"
 #include "DictionaryFiles.h"
 #include "Errors.h"
+#include "Places.h"
 #include "TDictionary.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 using namespace spell;
 
@@ -98,6 +100,42 @@ TEST_F(UserDictionaryTest, AFileOfUnchangedSizeIsNotMerged)
     folder.write("CUSTOM.DIC", "grape\r\n");
     dictionary.SaveUserDictionary();
     EXPECT_EQ(readFile(path), "mango\r\n");
+}
+
+TEST_F(DictionaryTest, BesideAnInstalledMainDictionaryANewOneStartsInTheWindowsDirectory)
+{
+    // The main dictionary's folder is readable but not writable, as an
+    // installed program's; the Windows directory does not exist yet.
+    std::filesystem::create_directories(folder.file("program"));
+    const std::string main = writeDictionary(folder, "program/ENGLISH.DCT", {"cat"});
+    ::chmod(folder.file("program").c_str(), 0555);
+    ::chmod(folder.path().c_str(), 0755);
+    TempFolder home;
+    home.openToOthers();
+    const std::string windows = home.file("windows");
+
+    const int result = runUnprivileged([&] {
+        places::Overrides overrides;
+        overrides.windowsDirectory = windows;
+        places::setOverrides(overrides);
+        {
+            TDictionary dictionary;
+            if (!dictionary.OpenMainDictionary(main) || dictionary.OpenUserDictionary("CUSTOM.DIC"))
+                return 1;
+            if (dictionary.UserDictionaryName() != windows + "/CUSTOM.DIC")
+                return 2;
+            dictionary.AddWord("mango");
+            dictionary.SaveUserDictionary();
+        }
+        TDictionary again;
+        if (!again.OpenMainDictionary(main) || !again.OpenUserDictionary("CUSTOM.DIC") || !again.Lookup("mango"))
+            return 3;
+        return 0;
+    });
+    ::chmod(folder.file("program").c_str(), 0755);
+    EXPECT_EQ(result, 0) << "1: found or no main dictionary, 2: another place, 3: not found again";
+    EXPECT_EQ(readFile(windows + "/CUSTOM.DIC"), "mango\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("program/CUSTOM.DIC")));
 }
 
 TEST_F(UserDictionaryTest, AFailedSaveKeepsTheWordsMarkedModified)

@@ -1,0 +1,203 @@
+#include "MainWindowFixture.h"
+
+#include "HandedFiles.h"
+#include "SingleInstance.h"
+#include "TempFolder.h"
+#include "TfrmEdit.h"
+#include "TfrmMain.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QProcess>
+
+#include <memory>
+
+// The real program started beside a main window of the test, which listens
+// as a running program would: what a second start hands over shows up here.
+namespace {
+
+class ProgramStart : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        m_savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(m_runtime.path()));
+        m_socket = SingleInstance::socketPath();
+        ASSERT_FALSE(m_socket.isEmpty());
+    }
+    void TearDown() override
+    {
+        for (const auto& process : m_processes) {
+            process->kill();
+            process->waitForFinished();
+        }
+        m_processes.clear();
+        m_instance.reset();
+        qputenv("XDG_RUNTIME_DIR", m_savedRuntime);
+        MainWindowFixture::TearDown();
+    }
+
+    // The test's main window, listening for later starts.
+    void startListening()
+    {
+        start();
+        m_instance = std::make_unique<SingleInstance>();
+        ASSERT_EQ(m_instance->start(m_socket, {}), SingleInstance::Start::Listening);
+        openHandedFiles(*m_instance, main());
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(m_runtime.path()));
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(m_home.file("config")));
+        environment.insert("XDG_DATA_HOME", QString::fromStdString(m_home.file("data")));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        return environment;
+    }
+
+    QProcess& launch(const QStringList& arguments, const QProcessEnvironment& environment)
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment);
+        process->setWorkingDirectory(QString::fromStdString(documents().path()));
+        process->start(WRENLET_PROGRAM, arguments);
+        EXPECT_TRUE(process->waitForStarted());
+        m_processes.push_back(std::move(process));
+        return *m_processes.back();
+    }
+    QProcess& launch(const QStringList& arguments) { return launch(arguments, environment()); }
+
+    // Handles this program's events until done() or the time is up.
+    template <typename Done>
+    static bool waitFor(Done done, int milliseconds = 15000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done()) {
+            if (timer.elapsed() > milliseconds)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
+    }
+    static bool waitForEnd(QProcess& process, int milliseconds = 15000)
+    {
+        return waitFor([&process] { return process.state() == QProcess::NotRunning; }, milliseconds);
+    }
+
+    QStringList documentPaths() const
+    {
+        QStringList paths;
+        for (TfrmEdit* window : m_main->documentWindows())
+            paths << window->pnlFilePath->text().trimmed();
+        return paths;
+    }
+    QString documentPath(const std::string& name) const { return QString::fromStdString(documents().file(name)); }
+
+    TempFolder m_runtime;
+    TempFolder m_home;
+    QString m_socket;
+    std::unique_ptr<SingleInstance> m_instance;
+
+private:
+    QByteArray m_savedRuntime;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+} // namespace
+
+TEST_F(ProgramStart, HelpAndVersionAnswerWithoutADisplay)
+{
+    QProcessEnvironment bare = environment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        bare.remove(variable);
+    const struct {
+        const char* option;
+        QString start;
+    } cases[] = {
+        {"--help", "Usage: wrenlet [OPTION]... [--] [FILE]...\n"},
+        {"--version", QStringLiteral("Wrenlet+ %1\n").arg(WRENLET_VERSION)},
+    };
+    for (const auto& c : cases) {
+        QProcess& process = launch({c.option}, bare);
+        ASSERT_TRUE(waitForEnd(process)) << c.option;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.option;
+        EXPECT_EQ(process.exitCode(), 0) << c.option;
+        EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).startsWith(c.start)) << c.option;
+        EXPECT_EQ(process.readAllStandardError(), "") << c.option;
+    }
+}
+
+TEST_F(ProgramStart, ASecondStartHandsItsFilesToTheRunningMainWindowInOrder)
+{
+    documents().write("b.txt", "bee\n");
+    documents().write("-reverse", "a file named like an option\n");
+    startListening();
+    const QStringList before = documentPaths();
+
+    // The first -reverse is the toolkit's option; after "--" it is a file.
+    // Relative names are the second start's: they reach us whole.
+    QProcess& second = launch({"b.txt", "-reverse", "--", "-reverse"});
+    ASSERT_TRUE(waitForEnd(second));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    const QStringList expected = before + QStringList{documentPath("b.txt"), documentPath("-reverse")};
+    EXPECT_EQ(documentPaths(), expected);
+    EXPECT_EQ(activeDocument()->memo()->text(), "a file named like an option\n");
+}
+
+TEST_F(ProgramStart, ASecondStartWithoutFilesGivesAnEmptyDocument)
+{
+    startListening();
+    QProcess& second = launch({});
+    ASSERT_TRUE(waitForEnd(second));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(main().documentWindows().size(), 2);
+}
+
+TEST_F(ProgramStart, TheSocketOfAKilledProgramIsTakenOver)
+{
+    QProcess& first = launch({"--"});
+    ASSERT_TRUE(waitFor([this] { return QFileInfo::exists(m_socket); })) << "the program never listened";
+    first.kill();
+    ASSERT_TRUE(waitForEnd(first));
+    ASSERT_TRUE(QFileInfo::exists(m_socket)) << "the killed program left no socket behind";
+
+    startListening();
+    documents().write("after.txt", "x\n");
+    QProcess& next = launch({"after.txt"});
+    ASSERT_TRUE(waitForEnd(next));
+    EXPECT_EQ(next.exitCode(), 0);
+    EXPECT_EQ(documentPaths().constLast(), documentPath("after.txt"));
+}
+
+TEST_F(ProgramStart, NewInstanceRunsAProgramOfItsOwnAndLeavesTheSocketAlone)
+{
+    documents().write("own.txt", "x\n");
+    documents().write("handed.txt", "y\n");
+    startListening();
+    const QStringList before = documentPaths();
+
+    QProcess& separate = launch({"--new-instance", "own.txt"});
+    EXPECT_FALSE(waitForEnd(separate, 2000)) << "the separate program ended: "
+                                             << separate.readAllStandardError().toStdString();
+    EXPECT_EQ(documentPaths(), before);
+
+    QProcess& next = launch({"handed.txt"});
+    ASSERT_TRUE(waitForEnd(next));
+    EXPECT_EQ(next.exitCode(), 0);
+    const QStringList expected = before + QStringList{documentPath("handed.txt")};
+    EXPECT_EQ(documentPaths(), expected);
+}
+
+TEST_F(ProgramStart, AProgramThatDoesNotAnswerIsReportedAsAFailure)
+{
+    QLocalServer silent;
+    ASSERT_TRUE(silent.listen(m_socket));
+    QProcess& second = launch({"x.txt"});
+    ASSERT_TRUE(waitForEnd(second, 30000));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(second.readAllStandardError().contains("--new-instance"));
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# One session with the program, run inside a virtual X server as the user
+# under test: open a file, add its unknown word to the user dictionary
+# through the spelling dialog, and exit through the File menu.
+#   session.sh PROGRAM FILE PICTURE
+# Ends 0 when the program exited by itself with status 0; otherwise saves a
+# picture of the screen to PICTURE and names the step that failed.
+set -uo pipefail
+program=$1 file=$2 picture=$3
+
+fail() {
+  echo "session: $*" >&2
+  import -window root "$picture" 2>/dev/null || true
+  kill "$pid" 2>/dev/null
+  exit 1
+}
+# Waits for a visible window of the program whose title matches; prints its id.
+window_matching() {
+  local id
+  for _ in $(seq 50); do
+    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      [[ $(xdotool getwindowname "$id") =~ $1 ]] && { echo "$id"; return 0; }
+    done
+    sleep 0.2
+  done
+  return 1
+}
+
+"$program" "$file" &
+pid=$!
+main=$(window_matching '^Wrenlet\+') || fail "no main window"
+sleep 1
+# The document tool bar's Spell Check button, at its place in a fresh
+# window (the eleventh button of the second bar).
+xdotool mousemove --window "$main" 263 63 click 1
+dialog=$(window_matching '^Spelling$') || fail "no spelling dialog after Spell Check"
+xdotool windowfocus --sync "$dialog" key alt+a
+sleep 1
+# The question 'Add "word" to dictionary?'.
+xdotool key alt+y
+sleep 1
+# "No errors found. Spell checking complete...".
+xdotool key Return
+sleep 1
+sleep 0.5
+for id in $(xdotool search --onlyvisible --pid "$pid"); do
+  [ "$id" = "$main" ] || fail "a window \"$(xdotool getwindowname "$id")\" is open after Add"
+done
+xdotool windowfocus --sync "$main" key alt+f
+sleep 0.5
+xdotool key x
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not exit (a message box is open?)"
+wait "$pid"
+status=$?
+[ "$status" = 0 ] || fail "the program exited with status $status"
+exit 0

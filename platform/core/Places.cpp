@@ -49,6 +49,18 @@ std::string dataHome()
     return xdgDirectory("XDG_DATA_HOME", ".local/share");
 }
 
+std::string stateHome()
+{
+    if (overrides().stateHome)
+        return *overrides().stateHome;
+    return xdgDirectory("XDG_STATE_HOME", ".local/state");
+}
+
+std::string recoveryDirectory()
+{
+    return paths::join(paths::join(stateHome(), "wrenlet"), "recovery");
+}
+
 std::string windowsDirectory()
 {
     if (overrides().windowsDirectory)

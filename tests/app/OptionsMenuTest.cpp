@@ -62,6 +62,7 @@ TEST_F(MainWindowFixture, TheDefaultEditorOptionFollowsTheDesktopsChoice)
     moved.programFilePath = documents().file("wrenlet");
     moved.configHome = places::configHome();
     moved.dataHome = places::dataHome();
+    moved.stateHome = places::stateHome();
     places::setOverrides(moved);
     emit found::menu(main(), "mniOptions")->aboutToShow();
     EXPECT_FALSE(found::action(main(), "mniSetDefault")->isChecked());

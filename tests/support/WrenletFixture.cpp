@@ -15,6 +15,7 @@ void WrenletFixture::SetUp()
     overrides.programFilePath = m_program.file("wrenlet");
     overrides.configHome = m_xdg.file("config");
     overrides.dataHome = m_xdg.file("data");
+    overrides.stateHome = m_xdg.file("state");
     places::setOverrides(overrides);
     m_dialogs.onUnscripted = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
     dialogs::install(&m_dialogs);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using recovery::Copy;
@@ -258,4 +259,21 @@ TEST_F(RecoveryStoreTest, AFolderThatCannotBeMadeKeepsNoCopiesAndSaysSoOnce)
     EXPECT_FALSE(store.active());
     EXPECT_FALSE(written);
     EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
+}
+
+TEST_F(RecoveryStoreTest, AFolderTheUserMadeUnwritableIsRespected)
+{
+    std::filesystem::create_directories(folder());
+    m_state.openToOthers();
+    ::chmod(m_state.file("wrenlet").c_str(), 0755);
+    ::chmod(folder().c_str(), 0555);
+    const int result = runUnprivileged([this] {
+        ::close(STDERR_FILENO); // its one line is another test's business
+        recovery::Store store(folder());
+        const std::string file = store.newCopyFile();
+        return !store.active() && !store.write(file, copyOf("/a.txt", u"typed")) ? 0 : 1;
+    });
+    ASSERT_NE(result, -1) << "could not run as another user";
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(namesIn(folder()).empty());
 }

@@ -13,6 +13,7 @@
 #include "Paths.h"
 #include "Places.h"
 #include "RecentList.h"
+#include "RecoveryStore.h"
 #include "RunProgram.h"
 #include "Settings.h"
 #include "SpeedBar.h"
@@ -61,7 +62,8 @@ int integerCaption(const QLabel* label)
 } // namespace
 
 TfrmMain::TfrmMain(QStringList arguments, QWidget* parent)
-    : QMainWindow(parent), m_arguments(std::move(arguments))
+    : QMainWindow(parent), m_arguments(std::move(arguments)),
+      m_recovery(std::make_shared<recovery::Store>(places::recoveryDirectory()))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Wrenlet+"));
@@ -306,16 +308,53 @@ void TfrmMain::showEvent(QShowEvent* event)
 
 void TfrmMain::FormShow()
 {
+    const bool restored = RestoreUnsavedChanges();
     // The shell has split the names already: each opens as if it were the
     // only one, and one that fails does not keep the rest from opening.
     for (const QString& path : std::as_const(m_arguments))
         commandguard::run(this, [this, &path] { openInNewWindow(path); });
-    if (m_arguments.isEmpty())
+    if (m_arguments.isEmpty() && !restored)
         NewChild();
     DateChoice = integerCaption(lblDate);
     TimeChoice = integerCaption(lblTime);
     m_toolTipsOn = mniButtonHints->isChecked();
     ResumeStayOnTop();
+}
+
+bool TfrmMain::RestoreUnsavedChanges()
+{
+    const std::vector<recovery::Orphan> orphans = m_recovery->takeOrphans();
+    if (orphans.empty())
+        return false;
+    QStringList documents;
+    for (const recovery::Orphan& orphan : orphans)
+        documents << (orphan.copy.path.empty() ? QString::fromLatin1(TfrmEdit::kUntitledName)
+                                               : QString::fromStdString(orphan.copy.path));
+    SuspendStayOnTop();
+    const dialogs::Button answer = dialogs::confirm(
+        this,
+        QStringLiteral("Wrenlet+ found unsaved changes from a session that ended unexpectedly: %1\rRestore them?")
+            .arg(documents.join(QStringLiteral(", "))),
+        dialogs::Button::Yes | dialogs::Button::No | dialogs::Button::Cancel);
+    ResumeStayOnTop();
+    if (answer != dialogs::Button::Yes && answer != dialogs::Button::No) {
+        // Cancel, or the box closed without an answer: ask again next time.
+        m_recovery->releaseOrphans();
+        return false;
+    }
+    if (answer == dialogs::Button::Yes) {
+        // Each restored document keeps a copy of its own before the old
+        // copies go, so that a second crash now loses nothing.
+        for (const recovery::Orphan& orphan : orphans) {
+            TfrmEdit* window = createDocumentWindow();
+            window->restoreUnsaved(QString::fromStdString(orphan.copy.path), orphan.copy.format,
+                                   QString::fromStdU16String(orphan.copy.text), dlgOpenFile.initialDirectory);
+            if (auto* subWindow = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+                subWindow->showMaximized();
+        }
+    }
+    m_recovery->discardOrphans();
+    return answer == dialogs::Button::Yes;
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

@@ -20,6 +20,10 @@ class QUrl;
 class SpeedBar;
 class SpeedItem;
 
+namespace recovery {
+class Store;
+}
+
 // The main window: the frame that holds every document window, with the main
 // menu, the main tool bar, the information panel and the program's shared
 // state (options, recent and favourite lists, the open dialog's settings).
@@ -55,6 +59,7 @@ public:
     SpeedBar* mainToolBar() override { return barTool; }
     void setMainBarStyle(bool explore) override;
     void mniCustomizeClick() override;
+    std::shared_ptr<recovery::Store> recoveryStore() override { return m_recovery; }
 
     // PreferencesHost (the rest is shared with DocumentHost)
     QString wordProcessor() const override;
@@ -82,6 +87,9 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    // Offers the unsaved changes that programs which ended unexpectedly left;
+    // true when documents were restored.
+    bool RestoreUnsavedChanges();
     void createActions();
     void createToolBar();
     void createInformationPanel();
@@ -157,6 +165,7 @@ private:
               *btnAbout = nullptr;
 
     QStringList m_arguments;
+    std::shared_ptr<recovery::Store> m_recovery;
     QMdiArea* m_mdiArea = nullptr;
     QPrinter m_printer;
     std::unique_ptr<FormStorage> strMain;

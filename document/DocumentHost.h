@@ -7,9 +7,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QPrinter;
 class SpeedBar;
 class TfrmEdit;
+
+namespace recovery {
+class Store;
+}
 
 // What a document window reaches back into the main window for: the shared
 // dialogs and options, the recent and favourite lists, new windows and the
@@ -62,4 +68,7 @@ public:
     virtual SpeedBar* mainToolBar() = 0;
     virtual void setMainBarStyle(bool explore) = 0;
     virtual void mniCustomizeClick() = 0;
+
+    // Where the documents keep their emergency copies; none without a store.
+    virtual std::shared_ptr<recovery::Store> recoveryStore() { return nullptr; }
 };

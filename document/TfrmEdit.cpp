@@ -6,6 +6,7 @@
 #include "CaseConversion.h"
 #include "CommandGuard.h"
 #include "Dialogs.h"
+#include "EmergencyCopy.h"
 #include "Errors.h"
 #include "FormStorage.h"
 #include "Hints.h"
@@ -108,6 +109,10 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
 
     strEdit->restore();
     UpdateMRUMenu();
+
+    if (std::shared_ptr<recovery::Store> store = m_host.recoveryStore())
+        m_emergencyCopy = std::make_unique<EmergencyCopy>(std::move(store), *mmoMemo,
+                                                          [this] { return isUntitled() ? QString() : m_path; });
 }
 
 TfrmEdit::~TfrmEdit() = default;
@@ -381,6 +386,9 @@ void TfrmEdit::closeEvent(QCloseEvent* event)
     // A spell check waiting for the user ends as if it was cancelled.
     dlgSpell->cancelRun();
     commandguard::run(this, [this] { strEdit->save(); });
+    // Closed by the user's answer: the unsaved text is no longer wanted.
+    if (m_emergencyCopy)
+        m_emergencyCopy->discard();
     m_host.documentClosing(this);
     event->accept();
 }
@@ -410,6 +418,22 @@ void TfrmEdit::makeUntitled(const QString& folder)
     m_path.clear();
     setWindowTitle(QString::fromLatin1(kUntitledName));
     pnlFilePath->setText(QLatin1Char(' ') + QString::fromStdString(paths::join(folder.toStdString(), kUntitledName)));
+}
+
+void TfrmEdit::restoreUnsaved(const QString& path, const textfile::Format& format, const QString& text,
+                              const QString& folder)
+{
+    if (path.isEmpty())
+        makeUntitled(folder);
+    else
+        takeName(path);
+    mmoMemo->setFormat(format);
+    mmoMemo->loadText(text);
+    mmoMemo->setSelection(0, 0);
+    mmoMemo->setModified(true);
+    mmoMemoChange();
+    if (m_emergencyCopy)
+        m_emergencyCopy->writeNow();
 }
 
 void TfrmEdit::takeName(const QString& path)

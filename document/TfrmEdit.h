@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class EmergencyCopy;
 class FormStorage;
 class PathListMenu;
 class QLabel;
@@ -35,6 +36,10 @@ public:
     void Open(const QString& path);
     // Makes the window a new, unsaved document in folder.
     void makeUntitled(const QString& folder);
+    // Gives back a document from its emergency copy: named after path (or
+    // untitled in folder when path is empty), modified, in its format.
+    void restoreUnsaved(const QString& path, const textfile::Format& format, const QString& text,
+                        const QString& folder);
 
     void mniSaveClick();
     void mniSaveAsClick();
@@ -207,4 +212,6 @@ private:
     int m_memoColour = FontValue::kWindowTextColour;
     // The main window's close query already asked; closing asks nothing more.
     bool m_closeAgreed = false;
+    // Last, so that it goes before the text area it watches.
+    std::unique_ptr<EmergencyCopy> m_emergencyCopy;
 };

@@ -82,6 +82,18 @@ std::string listDirectory()
     return folderWritable(program) ? program : windowsDirectory();
 }
 
+std::string stateHome()
+{
+    if (overrides().stateHome)
+        return *overrides().stateHome;
+    return xdgDirectory("XDG_STATE_HOME", ".local/state");
+}
+
+std::string recoveryDirectory()
+{
+    return paths::join(paths::join(stateHome(), "wrenlet"), "recovery");
+}
+
 std::string windowsDirectory()
 {
     if (overrides().windowsDirectory)

@@ -18,9 +18,15 @@ std::string programDirectory();
 // The full path of the running executable.
 std::string programFilePath();
 
-// $XDG_CONFIG_HOME (default ~/.config) and $XDG_DATA_HOME (default ~/.local/share).
+// $XDG_CONFIG_HOME (default ~/.config), $XDG_DATA_HOME (default
+// ~/.local/share) and $XDG_STATE_HOME (default ~/.local/state).
 std::string configHome();
 std::string dataHome();
+std::string stateHome();
+
+// Where the emergency copies of unsaved documents live:
+// $XDG_STATE_HOME/wrenlet/recovery; not created here.
+std::string recoveryDirectory();
 
 // $XDG_DATA_DIRS, the system-wide data folders, first the one that wins
 // (default /usr/local/share, /usr/share).
@@ -41,6 +47,7 @@ struct Overrides {
     std::optional<std::string> configHome;
     std::optional<std::string> dataHome;
     std::optional<std::vector<std::string>> dataDirectories;
+    std::optional<std::string> stateHome;
 };
 
 // Replaces the places for the rest of the run (tests only); an empty

@@ -63,6 +63,7 @@ TEST_F(MainWindowFixture, TheDefaultEditorOptionFollowsTheDesktopsChoice)
     moved.configHome = places::configHome();
     moved.dataHome = places::dataHome();
     moved.dataDirectories = places::dataDirectories();
+    moved.stateHome = places::stateHome();
     places::setOverrides(moved);
     emit found::menu(main(), "mniOptions")->aboutToShow();
     EXPECT_FALSE(found::action(main(), "mniSetDefault")->isChecked());

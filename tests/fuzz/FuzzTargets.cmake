@@ -9,4 +9,5 @@ set(WRENLET_FUZZ_TARGETS
   word_finder    WordFinderFuzzer.cpp     4096  10
   find_scan      FindScanFuzzer.cpp       4096  10
   filter_string  FilterStringFuzzer.cpp   1024  10
-  date_format    DateTimeFormatFuzzer.cpp 1024  10)
+  date_format    DateTimeFormatFuzzer.cpp 1024  10
+  recovery_copy  RecoveryCopyFuzzer.cpp   4096  10)

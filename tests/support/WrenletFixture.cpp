@@ -17,6 +17,7 @@ void WrenletFixture::SetUp()
     overrides.dataHome = m_xdg.file("data");
     // An installed package's entry in the system's folders stays out of reach.
     overrides.dataDirectories = std::vector<std::string>{m_xdg.file("system")};
+    overrides.stateHome = m_xdg.file("state");
     places::setOverrides(overrides);
     m_dialogs.onUnscripted = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
     dialogs::install(&m_dialogs);

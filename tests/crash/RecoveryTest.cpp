@@ -1,0 +1,251 @@
+#include "MainWindowFixture.h"
+#include "Places.h"
+#include "TextArea.h"
+#include "TfrmEdit.h"
+#include "TfrmMain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+
+#include <csignal>
+#include <fstream>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kQuestion =
+    QStringLiteral("Wrenlet+ found unsaved changes from a session that ended unexpectedly: %1\rRestore them?");
+
+// The program with typed documents in a process of its own (see
+// RecoveryHelper.cpp), running until it is killed.
+class RunningProgram {
+public:
+    ~RunningProgram() { kill(); }
+
+    // Starts it and waits until its documents have their copies.
+    bool start(const std::vector<std::string>& arguments)
+    {
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0)
+            return false;
+        std::vector<std::string> copies = arguments;
+        std::string program = WRENLET_RECOVERY_HELPER;
+        std::vector<char*> argv{program.data()};
+        for (std::string& argument : copies)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(pipeEnds[1], STDOUT_FILENO);
+            ::close(pipeEnds[0]);
+            ::close(pipeEnds[1]);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(pipeEnds[1]);
+        pollfd ready{pipeEnds[0], POLLIN, 0};
+        char said[6] = {};
+        const bool started = m_pid > 0 && ::poll(&ready, 1, 60000) == 1 && ::read(pipeEnds[0], said, 5) == 5
+            && std::string(said) == "ready";
+        ::close(pipeEnds[0]);
+        return started;
+    }
+
+    // As the power going or the program being shot: no clean-up at all.
+    void kill()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+class Recovery : public MainWindowFixture {
+protected:
+    // The helper's places and its command line: FILE, TEXT and TEXT2.
+    std::vector<std::string> helperArguments(const std::string& file, const std::string& text,
+                                             const std::string& untitledText = {}) const
+    {
+        std::vector<std::string> arguments{places::stateHome(),  places::configHome(), places::dataHome(),
+                                           windowsDirectory(), programDirectory(),   file,
+                                           text};
+        if (!untitledText.empty())
+            arguments.push_back(untitledText);
+        return arguments;
+    }
+
+    static QStringList copyFiles()
+    {
+        return QDir(QString::fromStdString(places::recoveryDirectory())).entryList({QStringLiteral("*.copy")}, QDir::Files);
+    }
+
+    // Runs the event loop until the folder holds count copies.
+    static bool waitForCopies(int count)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (copyFiles().size() != count) {
+            if (waited.elapsed() > 20000)
+                return false;
+            QTest::qWait(20);
+        }
+        return true;
+    }
+
+    static void type(TfrmEdit* window, const QString& text)
+    {
+        QTest::keyClicks(window->findChild<TextArea*>(QStringLiteral("mmoMemo")), text);
+    }
+
+    std::string crashWithNotesAndADraft()
+    {
+        const std::string notes = documents().write("notes.txt", "caf\xe9 au lait\r\nsecond line\r\n");
+        RunningProgram program;
+        EXPECT_TRUE(program.start(helperArguments(notes, "Hot ", "draft one")));
+        program.kill();
+        return notes;
+    }
+};
+
+} // namespace
+
+TEST_F(Recovery, AfterAKillYesGivesBackEachDocumentAsItWas)
+{
+    const std::string notes = crashWithNotesAndADraft();
+    const QStringList leftBehind = copyFiles();
+    ASSERT_EQ(leftBehind.size(), 2);
+
+    m_dialogs.answerMessage(dialogs::Button::Yes);
+    start();
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    const dialogs::MessageRequest question = m_dialogs.messages().front();
+    EXPECT_EQ(question.text, kQuestion.arg(QString::fromStdString(notes) + QStringLiteral(", untitled.txt")));
+    EXPECT_EQ(question.caption, QStringLiteral("Confirm"));
+    EXPECT_EQ(question.buttons, dialogs::Button::Yes | dialogs::Button::No | dialogs::Button::Cancel);
+
+    // The restored documents, and no empty one besides them.
+    const QList<TfrmEdit*> windows = main().documentWindows();
+    ASSERT_EQ(windows.size(), 2);
+    TfrmEdit* restored = windows[0];
+    EXPECT_EQ(restored->documentName(), QStringLiteral("notes.txt"));
+    EXPECT_EQ(restored->filePath(), QString::fromStdString(notes));
+    EXPECT_EQ(restored->memo()->text(), QStringLiteral("Hot caf\u00e9 au lait\nsecond line\n"));
+    EXPECT_TRUE(restored->isModified());
+    EXPECT_EQ(restored->pnlModified->text(), QStringLiteral(" Modified"));
+    EXPECT_EQ(restored->fileFormat().encoding, textfile::Encoding::Windows1252);
+    EXPECT_EQ(restored->fileFormat().lineBreak, textfile::LineBreak::CrLf);
+    TfrmEdit* draft = windows[1];
+    EXPECT_TRUE(draft->isUntitled());
+    EXPECT_EQ(draft->documentName(), QStringLiteral("untitled.txt"));
+    EXPECT_EQ(draft->memo()->text(), QStringLiteral("draft one"));
+    EXPECT_TRUE(draft->isModified());
+
+    // The old copies are gone; the restored documents have copies of their own.
+    const QStringList now = copyFiles();
+    EXPECT_EQ(now.size(), 2);
+    for (const QString& file : leftBehind)
+        EXPECT_FALSE(now.contains(file)) << file.toStdString();
+
+    // Saved, the document is the file it was, in its own encoding and breaks.
+    restored->mniSaveClick();
+    EXPECT_EQ(readFile(notes), "Hot caf\xe9 au lait\r\nsecond line\r\n");
+    EXPECT_EQ(copyFiles().size(), 1);
+}
+
+TEST_F(Recovery, CancelKeepsTheCopiesForTheNextStartAndNoDiscardsThem)
+{
+    crashWithNotesAndADraft();
+
+    m_dialogs.answerMessage(dialogs::Button::Cancel);
+    start();
+    ASSERT_EQ(main().documentWindows().size(), 1);
+    EXPECT_TRUE(main().documentWindows().front()->memo()->text().isEmpty());
+    closeMain();
+    EXPECT_EQ(copyFiles().size(), 2);
+
+    m_dialogs.answerMessage(dialogs::Button::No);
+    start();
+    EXPECT_EQ(m_dialogs.messages().size(), 2u);
+    EXPECT_TRUE(main().documentWindows().front()->memo()->text().isEmpty());
+    EXPECT_TRUE(copyFiles().isEmpty());
+    closeMain();
+
+    // Nothing is left to offer.
+    start();
+    EXPECT_EQ(m_dialogs.messages().size(), 2u);
+}
+
+TEST_F(Recovery, ASecondProgramLeavesARunningProgramsCopiesAlone)
+{
+    const std::string notes = documents().write("notes.txt", "text\n");
+    RunningProgram first;
+    ASSERT_TRUE(first.start(helperArguments(notes, "typed ")));
+
+    start(); // an unscripted question would fail the test
+    EXPECT_EQ(copyFiles().size(), 1);
+    closeMain();
+    EXPECT_EQ(copyFiles().size(), 1);
+
+    first.kill();
+    m_dialogs.answerMessage(dialogs::Button::No);
+    start();
+    EXPECT_EQ(m_dialogs.messages().size(), 1u);
+}
+
+TEST_F(Recovery, ADocumentSavedOrClosedByTheUsersAnswerLeavesNoCopy)
+{
+    const std::string notes = documents().write("notes.txt", "text\n");
+    start({QString::fromStdString(notes)});
+    TfrmEdit* window = activeDocument();
+
+    type(window, QStringLiteral("more "));
+    ASSERT_TRUE(waitForCopies(1));
+    window->mniSaveClick();
+    EXPECT_TRUE(copyFiles().isEmpty());
+
+    // Undoing back to the saved text needs no copy either.
+    type(window, QStringLiteral("x"));
+    ASSERT_TRUE(waitForCopies(1));
+    QTest::keyClick(window->findChild<TextArea*>(QStringLiteral("mmoMemo")), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(copyFiles().isEmpty());
+
+    type(window, QStringLiteral("unsaved "));
+    ASSERT_TRUE(waitForCopies(1));
+    m_dialogs.answerMessage(dialogs::Button::Cancel);
+    window->closeHostWindow();
+    processEvents();
+    EXPECT_EQ(copyFiles().size(), 1) << "a close the user cancelled keeps the copy";
+    m_dialogs.answerMessage(dialogs::Button::No);
+    window->closeHostWindow();
+    processEvents();
+    EXPECT_TRUE(copyFiles().isEmpty());
+    closeMain();
+    EXPECT_TRUE(QDir(QString::fromStdString(places::recoveryDirectory())).isEmpty());
+}
+
+TEST_F(Recovery, DamagedCopiesAreSkippedWithALineOnStderr)
+{
+    const QString folder = QString::fromStdString(places::recoveryDirectory());
+    QDir().mkpath(folder);
+    // Copies of a session whose process is gone, without a lock file.
+    const std::string session = folder.toStdString() + "/99999999-00000000000000ab";
+    std::ofstream(session + "-1.copy") << "Wrenlet+ emergency copy\nversion: 1\nprocess: 99999999\npath: ";
+    std::ofstream(session + "-2.copy") << "\x7f" "ELF junk";
+
+    testing::internal::CaptureStderr();
+    start(); // no question: nothing whole was found
+    const QStringList lines = QString::fromStdString(testing::internal::GetCapturedStderr()).split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.filter(QStringLiteral("skipped a damaged copy")).size(), 2) << lines.join('\n').toStdString();
+    ASSERT_EQ(main().documentWindows().size(), 1);
+    EXPECT_TRUE(copyFiles().isEmpty());
+}

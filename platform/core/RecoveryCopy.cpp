@@ -16,7 +16,8 @@ constexpr std::size_t kLongestText = 3 * (2 * textfile::kCapacity + 2);
 
 // Every encoding a document can have; nameOf names each.
 constexpr std::array kEncodings{textfile::Encoding::Utf8, textfile::Encoding::Utf8WithBom,
-                                textfile::Encoding::Windows1252};
+                                textfile::Encoding::Windows1252, textfile::Encoding::Utf16Le,
+                                textfile::Encoding::Utf16Be};
 
 std::string_view nameOf(textfile::Encoding encoding)
 {
@@ -27,6 +28,10 @@ std::string_view nameOf(textfile::Encoding encoding)
         return "utf-8-bom";
     case textfile::Encoding::Windows1252:
         return "windows-1252";
+    case textfile::Encoding::Utf16Le:
+        return "utf-16le";
+    case textfile::Encoding::Utf16Be:
+        return "utf-16be";
     }
     return {};
 }

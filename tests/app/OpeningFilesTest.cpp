@@ -64,7 +64,7 @@ TEST_F(OpeningFiles, SeveralArgumentsOpenEachInOrder)
         titles << window->windowTitle();
     EXPECT_EQ(titles, (QStringList{"second.txt", "first.txt"}));
     EXPECT_EQ(activeDocument()->memo()->text(), "one\n");
-    EXPECT_EQ(main().MRUList, (QStringList{first, second}));
+    EXPECT_EQ(main().recentFiles(), (QStringList{first, second}));
 }
 
 TEST_F(OpeningFiles, AMissingFileOnTheCommandLineBringsTheQuestion)

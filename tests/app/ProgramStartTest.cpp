@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "Found.h"
 #include "HandedFiles.h"
 #include "SingleInstance.h"
 #include "TempFolder.h"
@@ -92,7 +93,7 @@ protected:
     {
         QStringList paths;
         for (TfrmEdit* window : m_main->documentWindows())
-            paths << window->pnlFilePath->text().trimmed();
+            paths << found::child<QLabel>(window, "pnlFilePath")->text().trimmed();
         return paths;
     }
     QString documentPath(const std::string& name) const { return QString::fromStdString(documents().file(name)); }

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "Found.h"
 #include "Places.h"
 #include "TextArea.h"
 #include "TfrmEdit.h"
@@ -141,7 +142,7 @@ TEST_F(Recovery, AfterAKillYesGivesBackEachDocumentAsItWas)
     EXPECT_EQ(restored->filePath(), QString::fromStdString(notes));
     EXPECT_EQ(restored->memo()->text(), QStringLiteral("Hot caf\u00e9 au lait\nsecond line\n"));
     EXPECT_TRUE(restored->isModified());
-    EXPECT_EQ(restored->pnlModified->text(), QStringLiteral(" Modified"));
+    EXPECT_EQ(found::child<QLabel>(restored, "pnlModified")->text(), QStringLiteral(" Modified"));
     EXPECT_EQ(restored->fileFormat().encoding, textfile::Encoding::Windows1252);
     EXPECT_EQ(restored->fileFormat().lineBreak, textfile::LineBreak::CrLf);
     TfrmEdit* draft = windows[1];

@@ -57,6 +57,11 @@ TEST_F(WrenletSpellTest, ReadsInputsAsTheEditorReadsDocumentsWithoutItsSizeLimit
     while (large.size() < 1024 * 1024)
         large += "the cat sat on the mat\n";
     const std::size_t lines = large.size() / 23;
+    std::string wide = "\xFF\xFE";
+    for (const char c : large + "teh\r\n")
+        wide += std::string{c, '\0'};
+    // The one byte that is no UTF-8 comes last: the whole file is Windows-1252 all the same.
+    const std::string ansi = large + "caf\xE9 teh\n";
     large += "teh cat\n";
     std::filesystem::create_directory(folder.file("notes"));
     const struct {
@@ -70,10 +75,15 @@ TEST_F(WrenletSpellTest, ReadsInputsAsTheEditorReadsDocumentsWithoutItsSizeLimit
         {"ansi.txt", "caf\xE9 cat\r\n", 0, "", ""},
         {"bom.txt", "\xEF\xBB\xBF" "caf\xC3\xA9 teh\n", 1, ":1:6: teh\n", ""},
         {"large.txt", large, 1, ":" + std::to_string(lines + 1) + ":1: teh\n", ""},
+        {"large-utf16.txt", wide, 1, ":" + std::to_string(lines + 1) + ":1: teh\n", ""},
+        {"large-ansi.txt", ansi, 1, ":" + std::to_string(lines + 1) + ":6: teh\n", ""},
         {"le.txt", std::string("\xFF\xFE" "c\0a\0t\0\r\0\n\0t\0e\0h\0", 18), 1, ":2:1: teh\n", ""},
         {"be.txt", std::string("\xFE\xFF\0c\0a\0t\0 \0t\0e\0h", 16), 1, ":1:5: teh\n", ""},
         {"doc.gz", std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03teh", 13), 2, "", "holds binary data"},
         {"nul.txt", std::string("teh\0cat", 7), 2, "", "holds binary data"},
+        // UTF-16 counts as text only in whole units, none of them U+0000.
+        {"nul-unit.txt", std::string("\xFF\xFE" "t\0\0\0h\0", 8), 2, "", "holds binary data"},
+        {"half-unit.txt", std::string("\xFE\xFF\0t\0e\0", 7), 2, "", "holds binary data"},
         {"notes", "", 2, "", "a folder, not a file"},
     };
     for (const auto& c : cases) {
@@ -94,6 +104,11 @@ TEST_F(WrenletSpellTest, TheStandardInputIsReadForADashOrWithoutAFile)
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_EQ(run.out, "-:1:5: teh\n");
     }
+    // A pipe can be read only once: its text is held and read as a file's.
+    const auto [status, output] = runCommand("printf 'cat\\r\\nteh\\n' | '" + std::string(WRENLET_SPELL_PROGRAM)
+                                             + "' -d '" + dictionary + "'");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(output, "-:2:1: teh\n");
 }
 
 TEST_F(WrenletSpellTest, TheTypographicApostropheIsPartOfTheWordAndKeptInTheReport)

@@ -1,27 +1,28 @@
 #pragma once
 
-#include <optional>
+#include <functional>
 #include <string>
-#include <string_view>
 
 // The text of what the checker is given, read as the editor reads a
-// document, with no limit of size: UTF-16 when it begins with a byte-order
-// mark, otherwise UTF-8 when it is valid, else Windows-1252; line breaks
-// become "\n". Any other input that holds a NUL byte is binary, no text.
+// document but with no limit of size: UTF-16 when it begins with a
+// byte-order mark, otherwise UTF-8 when all of it is valid UTF-8, else
+// Windows-1252; line breaks become "\n". Any other input that holds a NUL
+// byte is binary, no text.
+//
+// A file is read twice, once to learn what it holds and once to hand its
+// text on piece by piece, so that no more than a piece of it is held at a
+// time; the standard input, which can be read only once, is held whole.
 namespace inputtext {
 
 enum class ReadError { None, Missing, Folder, NotAFile, Unreadable, Binary };
 
-struct Input {
-    std::u16string text;
-    ReadError error = ReadError::None;
-};
+// Each piece ends at a line break (the last one may not); a word never
+// spans two pieces.
+using PieceHandler = std::function<void(const std::u16string& piece)>;
 
-// The text of bytes, or nothing for binary data.
-std::optional<std::u16string> textOf(std::string_view bytes);
-
-// Reads a file ("-" is the standard input) whole.
-Input read(const std::string& name);
+// Hands the text of a file ("-" is the standard input) on in pieces, in
+// order. Nothing is handed on for binary data or a file that cannot be read.
+ReadError read(const std::string& name, const PieceHandler& handle);
 
 // What went wrong, for the message after the file's name.
 const char* describe(ReadError error);

@@ -52,11 +52,11 @@ std::string utf8OfAnsi(std::string_view ansi)
     return utf8(spell::TextOfAnsi(ansi));
 }
 
-// Turns positions of a text into lines and columns (in characters), moving
-// forward only, as the words come in text order.
+// Turns positions of a piece of text into lines and columns (in
+// characters), moving forward only, as the words come in text order.
 class LineCounter {
 public:
-    explicit LineCounter(const std::u16string& text) : m_text(text) {}
+    LineCounter(const std::u16string& text, std::size_t firstLine) : m_text(text), m_line(firstLine) {}
 
     void advanceTo(std::size_t position)
     {
@@ -77,49 +77,66 @@ public:
 private:
     const std::u16string& m_text;
     std::size_t m_at = 0;
-    std::size_t m_line = 1;
+    std::size_t m_line;
     std::size_t m_column = 1;
 };
 
-// Checks one file; true when it holds unknown words.
-bool checkText(const std::string& name, const std::u16string& text, spell::TDictionary& dictionary,
-               std::ostream& out)
-{
-    ReadOnlyText control(text);
-    spell::EditControlBuffer scanner(control);
-    LineCounter counter(text);
-    std::unordered_map<std::string, bool> answers;
-    bool unknown = false;
-    const auto report = [&](std::size_t start, std::size_t end) {
-        counter.advanceTo(start);
-        out << name << ':' << counter.line() << ':' << counter.column() << ": "
-            << utf8(std::u16string_view(text).substr(start, end - start)) << '\n';
-        unknown = true;
-    };
-    for (;;) {
-        const std::string word = scanner.GetNextWord();
-        const auto start = static_cast<std::size_t>(scanner.WordStart() - 1);
-        if (word.empty()) {
-            if (!scanner.WordTooLong())
-                break;
-            // The editor's run stops at a word of 50 characters; a file check
-            // reports the whole word as unknown and goes on.
-            scanner.SkipWordCharacters();
-            report(start, static_cast<std::size_t>(scanner.Position() - 1));
-            continue;
-        }
-        if (word.size() < 2 || scanner.AllDigits())
-            continue;
-        // A text repeats its words; the dictionary does not change during a check.
-        auto [known, added] = answers.try_emplace(word, false);
-        if (added)
-            known->second = dictionary.Lookup(word);
-        if (known->second)
-            continue;
-        report(start, static_cast<std::size_t>(scanner.WordEnd() - 1));
+// The check of one file, fed its text piece by piece; each piece begins a line.
+class FileCheck {
+public:
+    FileCheck(const std::string& name, spell::TDictionary& dictionary, std::ostream& out)
+        : m_name(name), m_dictionary(dictionary), m_out(out)
+    {
     }
-    return unknown;
-}
+
+    void check(const std::u16string& text)
+    {
+        ReadOnlyText control(text);
+        spell::EditControlBuffer scanner(control);
+        LineCounter counter(text, m_line);
+        const auto report = [&](std::size_t start, std::size_t end) {
+            counter.advanceTo(start);
+            m_out << m_name << ':' << counter.line() << ':' << counter.column() << ": "
+                  << utf8(std::u16string_view(text).substr(start, end - start)) << '\n';
+            m_unknown = true;
+        };
+        for (;;) {
+            const std::string word = scanner.GetNextWord();
+            const auto start = static_cast<std::size_t>(scanner.WordStart() - 1);
+            if (word.empty()) {
+                if (!scanner.WordTooLong())
+                    break;
+                // The editor's run stops at a word of 50 characters; a file check
+                // reports the whole word as unknown and goes on.
+                scanner.SkipWordCharacters();
+                report(start, static_cast<std::size_t>(scanner.Position() - 1));
+                continue;
+            }
+            if (word.size() < 2 || scanner.AllDigits())
+                continue;
+            // A text repeats its words; the dictionary does not change during a check.
+            auto [known, added] = m_answers.try_emplace(word, false);
+            if (added)
+                known->second = m_dictionary.Lookup(word);
+            if (known->second)
+                continue;
+            report(start, static_cast<std::size_t>(scanner.WordEnd() - 1));
+        }
+        counter.advanceTo(text.size());
+        m_line = counter.line();
+    }
+
+    // Whether the file holds unknown words.
+    bool unknown() const { return m_unknown; }
+
+private:
+    const std::string& m_name;
+    spell::TDictionary& m_dictionary;
+    std::ostream& m_out;
+    std::unordered_map<std::string, bool> m_answers;
+    std::size_t m_line = 1;
+    bool m_unknown = false;
+};
 
 void printList(std::ostream& out, const std::string& operand, const std::vector<std::string>& ansiEntries)
 {
@@ -235,15 +252,16 @@ int Run(const Arguments& arguments, std::ostream& out, std::ostream& err)
         for (const std::string& operand : arguments.operands) {
             switch (arguments.mode) {
             case Mode::Check: {
-                const inputtext::Input input = inputtext::read(operand);
-                if (input.error != inputtext::ReadError::None) {
+                FileCheck check(operand, dictionary, out);
+                const inputtext::ReadError error =
+                    inputtext::read(operand, [&check](const std::u16string& piece) { check.check(piece); });
+                if (error != inputtext::ReadError::None) {
                     out.flush();
-                    err << "wrenlet-spell: " << operand << ": " << inputtext::describe(input.error) << '\n';
+                    err << "wrenlet-spell: " << operand << ": " << inputtext::describe(error) << '\n';
                     status = kError;
-                    break;
-                }
-                if (checkText(operand, input.text, dictionary, out) && status == kAllKnown)
+                } else if (check.unknown() && status == kAllKnown) {
                     status = kUnknownWords;
+                }
                 break;
             }
             case Mode::Suggest:

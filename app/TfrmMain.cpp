@@ -134,14 +134,14 @@ void TfrmMain::createActions()
         {&mniOpen, "mniOpen", QStringLiteral("&Open..."), QStringLiteral("Open new file..."), key(Qt::CTRL, Qt::Key_O), run(&TfrmMain::OpenChild)},
     });
     mniReopen = submenu(mniFile, "mniReopen", QStringLiteral("&Reopen"), QStringLiteral("Reopen text files"));
-    mniFavoriteFiles = submenu(mniFile, "mniFavoriteFiles", QStringLiteral("Favorite Files"), QStringLiteral("Open favorite text files"));
+    mniFavoriteFiles = submenu(mniFile, "mniFavoriteFiles", QStringLiteral("&Favorite Files"), QStringLiteral("Open favorite text files"));
     m_recentMenu = std::make_unique<PathListMenu>(mniReopen, PathListMenu::Kind::Recent,
                                                   [this](const QString& path) { RunMRU(path); });
     m_favoriteMenu = std::make_unique<PathListMenu>(mniFavoriteFiles, PathListMenu::Kind::Favorite,
                                                     [this](const QString& path) { RunMRU(path); });
     addCommands(this, mniFile, {
         {},
-        {&mniCustomize, "mniCustomize", QStringLiteral("Customize Toolbar..."), QStringLiteral("Customize main toolbar..."), {}, run(&TfrmMain::mniCustomizeClick)},
+        {&mniCustomize, "mniCustomize", QStringLiteral("&Customize Toolbar..."), QStringLiteral("Customize main toolbar..."), {}, run(&TfrmMain::mniCustomizeClick)},
         {},
         {&mniPrinterSetup, "mniPrinterSetup", QStringLiteral("Prin&ter Setup..."), QStringLiteral("Printer setup..."), {}, run(&TfrmMain::btnPrintSetupClick)},
         {},
@@ -159,11 +159,11 @@ void TfrmMain::createActions()
     mniOptions = topMenu(this, "mniOptions", QStringLiteral("&Options"), QString(), 10, 1008);
     connect(mniOptions, &QMenu::aboutToShow, this, commandguard::wrap(this, [this] { mniOptionsClick(); }));
     addCommands(this, mniOptions, {
-        {&mniSetDefault, "mniSetDefault", QStringLiteral("Default Windows Notepad"), QStringLiteral("Default Windows notepad"), {}, run(&TfrmMain::mniSetDefaultClick), Mark::Off},
-        {&mniButtonHints, "mniButtonHints", QStringLiteral("Button Hints"), QStringLiteral("Button Hints"), {}, run(&TfrmMain::mniButtonHintsClick), Mark::On},
-        {&mniAutomaticBackups, "mniAutomaticBackups", QStringLiteral("Automatic Backups"), QStringLiteral("Automatic backups"), {}, run(&TfrmMain::mniAutomaticBackupsClick), Mark::Off},
-        {&mniMainStatusBar, "mniMainStatusBar", QStringLiteral("Main Status Bar"), QStringLiteral("Main status bar"), {}, run(&TfrmMain::mniMainStatusBarClick), Mark::On},
-        {&mniStayOnTop, "mniStayOnTop", QStringLiteral("Stay On Top"), QStringLiteral("Stay on top"), {}, run(&TfrmMain::mniStayOnTopClick), Mark::Off},
+        {&mniSetDefault, "mniSetDefault", QStringLiteral("&Default Windows Notepad"), QStringLiteral("Default Windows notepad"), {}, run(&TfrmMain::mniSetDefaultClick), Mark::Off},
+        {&mniButtonHints, "mniButtonHints", QStringLiteral("&Button Hints"), QStringLiteral("Button Hints"), {}, run(&TfrmMain::mniButtonHintsClick), Mark::On},
+        {&mniAutomaticBackups, "mniAutomaticBackups", QStringLiteral("&Automatic Backups"), QStringLiteral("Automatic backups"), {}, run(&TfrmMain::mniAutomaticBackupsClick), Mark::Off},
+        {&mniMainStatusBar, "mniMainStatusBar", QStringLiteral("&Main Status Bar"), QStringLiteral("Main status bar"), {}, run(&TfrmMain::mniMainStatusBarClick), Mark::On},
+        {&mniStayOnTop, "mniStayOnTop", QStringLiteral("&Stay On Top"), QStringLiteral("Stay on top"), {}, run(&TfrmMain::mniStayOnTopClick), Mark::Off},
         {},
         {&mniTools, "mniTools", QStringLiteral("&Preferences..."), QStringLiteral("Set Wrenlet+ preferences..."), {}, run(&TfrmMain::mniToolsClick)},
     });
@@ -182,9 +182,9 @@ void TfrmMain::createActions()
         {&mniContents, "mniContents", QStringLiteral("&Contents..."), QStringLiteral("Help contents..."), key(Qt::Key_F1), run(&TfrmMain::mniContentsClick)},
         {&mniSearchForHelp, "mniSearchForHelp", QStringLiteral("&Search For Help On..."), QStringLiteral("Search for help on..."), {}, run(&TfrmMain::mniSearchForHelpClick)},
         {&mniHowtoUseHelp, "mniHowtoUseHelp", QStringLiteral("&How to Use Help..."), QStringLiteral("How to use help..."), {}, run(&TfrmMain::mniHowtoUseHelpClick)},
-        {&mniWhatsNew, "mniWhatsNew", QStringLiteral("What's New"), QStringLiteral("What's new in this version of Wrenlet+"), {}, run(&TfrmMain::mniWhatsNewClick)},
+        {&mniWhatsNew, "mniWhatsNew", QStringLiteral("&What's New"), QStringLiteral("What's new in this version of Wrenlet+"), {}, run(&TfrmMain::mniWhatsNewClick)},
         {},
-        {&mniAbout, "mniAbout", QStringLiteral("About Wrenlet+..."), QStringLiteral("About Wrenlet+..."), {}, run(&TfrmMain::mniAboutClick)},
+        {&mniAbout, "mniAbout", QStringLiteral("&About Wrenlet+..."), QStringLiteral("About Wrenlet+..."), {}, run(&TfrmMain::mniAboutClick)},
     });
 
     m_ownMenus = {mniFile, mniWindow, mniOptions, mniToolbars, mniHelp};

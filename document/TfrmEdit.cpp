@@ -130,7 +130,7 @@ void TfrmEdit::createActions()
         {&mniOpen, "mniOpen", QStringLiteral("&Open..."), QStringLiteral("Open..."), key(Qt::CTRL, Qt::Key_O), [this] { m_host.OpenChild(); }},
     });
     mniReopen = submenu(mniFile, "mniReopen", QStringLiteral("&Reopen"), QStringLiteral("Reopen text files"));
-    mniFavoriteFiles = submenu(mniFile, "mniFavoriteFiles", QStringLiteral("Favorite Files"), QStringLiteral("Open favorite text files"));
+    mniFavoriteFiles = submenu(mniFile, "mniFavoriteFiles", QStringLiteral("&Favorite Files"), QStringLiteral("Open favorite text files"));
     m_recentMenu = std::make_unique<PathListMenu>(mniReopen, PathListMenu::Kind::Recent,
                                                   [this](const QString& path) { m_host.RunMRU(path); });
     m_favoriteMenu = std::make_unique<PathListMenu>(mniFavoriteFiles, PathListMenu::Kind::Favorite,
@@ -141,8 +141,8 @@ void TfrmEdit::createActions()
         {&mniSave, "mniSave", QStringLiteral("&Save"), QStringLiteral("Save current workspace"), key(Qt::CTRL, Qt::Key_S), run(&TfrmEdit::mniSaveClick)},
         {&mniSaveAs, "mniSaveAs", QStringLiteral("Save &As..."), QStringLiteral("Save current workspace under new name..."), {}, run(&TfrmEdit::mniSaveAsClick)},
         {},
-        {&mniCMain, "mniCMain", QStringLiteral("Customize Main Tool Bar..."), QStringLiteral("Customize main tool bar..."), {}, [this] { m_host.mniCustomizeClick(); }},
-        {&mniCEdit, "mniCEdit", QStringLiteral("Customize Edit Tool Bar..."), QStringLiteral("Customize edit tool bar..."), {}, run(&TfrmEdit::mniCEditClick)},
+        {&mniCMain, "mniCMain", QStringLiteral("Customize &Main Tool Bar..."), QStringLiteral("Customize main tool bar..."), {}, [this] { m_host.mniCustomizeClick(); }},
+        {&mniCEdit, "mniCEdit", QStringLiteral("Customize &Edit Tool Bar..."), QStringLiteral("Customize edit tool bar..."), {}, run(&TfrmEdit::mniCEditClick)},
         {},
         {&mniPrint, "mniPrint", QStringLiteral("&Print..."), QStringLiteral("Print current workspace..."), key(Qt::CTRL, Qt::Key_P), run(&TfrmEdit::mniPrintClick)},
         {&mniPrintSetup, "mniPrintSetup", QStringLiteral("P&rinter Setup..."), QStringLiteral("Printer Setup..."), {}, [this] { m_host.btnPrintSetupClick(); }},
@@ -174,19 +174,19 @@ void TfrmEdit::createActions()
         {&mniFont, "mniFont", QStringLiteral("&Font..."), QStringLiteral("Change font in current workspace..."), {}, run(&TfrmEdit::btnFontClick)},
         {},
     });
-    mniConvert = submenu(mniCharacter, "mniConvert", QStringLiteral("Convert"), QString());
+    mniConvert = submenu(mniCharacter, "mniConvert", QStringLiteral("C&onvert"), QString());
     connect(mniConvert, &QMenu::aboutToShow, this, commandguard::wrap(this, [this] { mniConvertClick(); }));
     addCommands(this, mniConvert, {
-        {&mniToUppercase, "mniToUppercase", QStringLiteral("to Uppercase"), QStringLiteral("Convert text to uppercase"), {}, run(&TfrmEdit::mniToUppercaseClick)},
-        {&mniToLowercase, "mniToLowercase", QStringLiteral("to Lowercase"), QStringLiteral("Convert text to lowercase"), {}, run(&TfrmEdit::mniToLowercaseClick)},
-        {&mniCapitalize, "mniCapitalize", QStringLiteral("Capitalize"), QStringLiteral("Capitalize selected text"), {}, run(&TfrmEdit::mniCapitalizeClick)},
+        {&mniToUppercase, "mniToUppercase", QStringLiteral("to &Uppercase"), QStringLiteral("Convert text to uppercase"), {}, run(&TfrmEdit::mniToUppercaseClick)},
+        {&mniToLowercase, "mniToLowercase", QStringLiteral("to &Lowercase"), QStringLiteral("Convert text to lowercase"), {}, run(&TfrmEdit::mniToLowercaseClick)},
+        {&mniCapitalize, "mniCapitalize", QStringLiteral("&Capitalize"), QStringLiteral("Capitalize selected text"), {}, run(&TfrmEdit::mniCapitalizeClick)},
     });
 
     mniSearch = topMenu(this, "mniSearch", QStringLiteral("&Search"), QStringLiteral("Search"), 1, 1009);
     addCommands(this, mniSearch, {
         {&mniFind, "mniFind", QStringLiteral("&Find..."), QStringLiteral("Find selected text in workspace..."), key(Qt::CTRL, Qt::Key_F), run(&TfrmEdit::btnFindClick)},
         {&mniFindNext, "mniFindNext", QStringLiteral("Find &Next"), QStringLiteral("Find next"), key(Qt::Key_F3), run(&TfrmEdit::mniFindNextClick)},
-        {&mniReplace, "mniReplace", QStringLiteral("Replace..."), QStringLiteral("Find and replace selected text in workspace..."), key(Qt::CTRL, Qt::Key_H), run(&TfrmEdit::mniReplaceClick)},
+        {&mniReplace, "mniReplace", QStringLiteral("&Replace..."), QStringLiteral("Find and replace selected text in workspace..."), key(Qt::CTRL, Qt::Key_H), run(&TfrmEdit::mniReplaceClick)},
     });
 
     mniToolBar = topMenu(this, "mniToolBar", QStringLiteral("&Tool Bar"), QString(), 11, 0);
@@ -212,7 +212,7 @@ void TfrmEdit::createPumPopup()
     menubuilder::addActions(pumPopup, {mniCut, mniCopy, mniPaste, mniDelete, nullptr, mniSelectAll, nullptr, mniFont, nullptr,
                           mniFind, mniFindNext, mniReplace, nullptr});
     addCommands(this, pumPopup, {
-        {&puiProperties, "puiProperties", QStringLiteral("Properties..."), QStringLiteral("Display properties of current workspace..."), {}, [this] { puiPropertiesClick(); }},
+        {&puiProperties, "puiProperties", QStringLiteral("Pr&operties..."), QStringLiteral("Display properties of current workspace..."), {}, [this] { puiPropertiesClick(); }},
     });
     mmoMemo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mmoMemo, &QWidget::customContextMenuRequested, this,
@@ -240,7 +240,7 @@ void TfrmEdit::createToolBar()
         {&btnDelete, "Edit Menu", "btnDelete", "Delete Text", mniDelete},
         {&btnSelectAll, "Edit Menu", "btnSelectAll", "Select All", mniSelectAll},
         {&btnDateTime, "Edit Menu", "btnDateTime", "Date - Time", mniDateTime},
-        {&btnSpell, "Edit Menu", "btnSpell", "Spell Check", nullptr, &TfrmEdit::btnSpellClick, "Spell Check|"},
+        {&btnSpell, "Edit Menu", "btnSpell", "Spell Check", nullptr, &TfrmEdit::btnSpellClick, "Spell Check (F7)|"},
         {&btnLeft, "Character Menu", "btnLeft", "Left Justify", mniLeft, &TfrmEdit::AlignClick1},
         {&btnCenter, "Character Menu", "btnCenter", "Center Text", mniCenter, &TfrmEdit::AlignClick1},
         {&btnRight, "Character Menu", "btnRight", "Right Justify", mniRight, &TfrmEdit::AlignClick1},
@@ -255,6 +255,12 @@ void TfrmEdit::createToolBar()
     btnWordWrap->setGroup(2, SpeedItem::AllowAllUp);
     btnWordWrap->setDown(true);
     connect(barEdit, &SpeedBar::mouseMoved, this, [this] { btnWordWrapMouseMove(); });
+    // Spell Check has no menu item, and Tab never reaches a tool bar: its key
+    // works wherever the focus is in this document window, and only there.
+    QAction* spellCheck = btnSpell->action();
+    spellCheck->setShortcut(QKeySequence(Qt::Key_F7));
+    spellCheck->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(spellCheck);
 }
 
 void TfrmEdit::createStatusBar()

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -347,6 +348,14 @@ bool TextArea::fitsWholeText(const QString& text) const
 
 void TextArea::keyPressEvent(QKeyEvent* event)
 {
+    // Shift+F10 asks for the pop-up menu at the caret, as the Menu key does.
+    if (event->key() == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+        const QPoint caret = cursorRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, caret, viewport()->mapToGlobal(caret), event->modifiers());
+        QCoreApplication::sendEvent(viewport(), &menu);
+        event->accept();
+        return;
+    }
     const QString typed = typedText(event);
     if (!typed.isEmpty() && !fits(typed)) {
         QApplication::beep();

@@ -102,11 +102,11 @@ void TfrmTools::createMenus()
     QActionGroup* size = menubuilder::choice(this);
     QActionGroup* style = menubuilder::choice(this);
     menubuilder::addCommands(this, mniToolbar, {
-        {&mniLarge, "mniLarge", QStringLiteral("Large Buttons"), QStringLiteral("Display tool bar with large buttons"), {}, run(&TfrmTools::mniLargeClick), Mark::On, size},
-        {&mniSmall, "mniSmall", QStringLiteral("Small Buttons"), QStringLiteral("Display tool bar with small buttons"), {}, run(&TfrmTools::mniSmallClick), Mark::Off, size},
+        {&mniLarge, "mniLarge", QStringLiteral("&Large Buttons"), QStringLiteral("Display tool bar with large buttons"), {}, run(&TfrmTools::mniLargeClick), Mark::On, size},
+        {&mniSmall, "mniSmall", QStringLiteral("S&mall Buttons"), QStringLiteral("Display tool bar with small buttons"), {}, run(&TfrmTools::mniSmallClick), Mark::Off, size},
         {},
-        {&mniExplore, "mniExplore", QStringLiteral("IExplorer Style"), QStringLiteral("Display flat buttons"), {}, run(&TfrmTools::mniExploreClick), Mark::On, style},
-        {&mniStandard, "mniStandard", QStringLiteral("Standard Style"), QStringLiteral("Display raised buttons"), {}, run(&TfrmTools::mniStandardClick), Mark::Off, style},
+        {&mniExplore, "mniExplore", QStringLiteral("I&Explorer Style"), QStringLiteral("Display flat buttons"), {}, run(&TfrmTools::mniExploreClick), Mark::On, style},
+        {&mniStandard, "mniStandard", QStringLiteral("&Standard Style"), QStringLiteral("Display raised buttons"), {}, run(&TfrmTools::mniStandardClick), Mark::Off, style},
     });
 
     MainMenu1->addMenu(mniPreferences);

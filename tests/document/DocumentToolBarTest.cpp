@@ -90,8 +90,8 @@ TEST_F(MainWindowFixture, TheEditButtonsFollowTheMenuItems)
     document->updateActions();
     for (const char* name : followers)
         EXPECT_TRUE(found::child<SpeedItem>(document, name)->isEnabled()) << name;
-    EXPECT_EQ(found::child<SpeedItem>(document, "btnSpell")->hint(), "Spell Check|");
-    EXPECT_EQ(found::child<SpeedItem>(document, "btnSpell")->action()->toolTip(), "Spell Check");
+    EXPECT_EQ(found::child<SpeedItem>(document, "btnSpell")->hint(), "Spell Check (F7)|");
+    EXPECT_EQ(found::child<SpeedItem>(document, "btnSpell")->action()->toolTip(), "Spell Check (F7)");
 }
 
 TEST_F(MainWindowFixture, TheEditBarLayoutSurvivesTheWindow)

@@ -223,7 +223,7 @@ TEST_F(EditCommands, ThePopUpMenuRunsAndEnablesAsItsMenuTwins)
     EXPECT_EQ(QApplication::clipboard()->text(), "one ");
     setText("");
     EXPECT_FALSE(popupItem("Find &Next")->isEnabled());
-    EXPECT_TRUE(popupItem("Properties...")->isEnabled());
+    EXPECT_TRUE(popupItem("Pr&operties...")->isEnabled());
 }
 
 TEST_F(EditCommands, PastingNeverPassesTheCapacity)

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <fstream>
@@ -127,4 +128,28 @@ TEST_F(SpellInDocument, TheCaretPanelFollowsTheWordInQuestionAndTheSelectionGive
     document->findChild<SpeedItem*>(QStringLiteral("btnSpell"))->click();
     EXPECT_EQ(duringTheWait, "2:8");
     EXPECT_EQ(caret->text(), "1:5");
+}
+
+TEST_F(SpellInDocument, F7ChecksTheDocumentThatHasTheFocus)
+{
+    start();
+    TfrmEdit* first = activeDocument();
+    first->memo()->setPlainText("teh cat");
+    found::child<QAction>(main(), "mniNew")->trigger();
+    processEvents();
+    TfrmEdit* second = activeDocument();
+    ASSERT_NE(second, first);
+    second->memo()->setPlainText("teh mat");
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    second->memo()->setFocus(Qt::OtherFocusReason);
+
+    whenWaiting(second, [](TMSSpellDlg& dialog) {
+        dialog.SetReplacement("the");
+        found::child<QPushButton>(dialog, "btnReplace")->click();
+    });
+    m_dialogs.answerMessage(Button::Ok);
+    QTest::keyClick(main().windowHandle(), Qt::Key_F7);
+    EXPECT_EQ(second->memo()->text(), "the mat");
+    EXPECT_EQ(first->memo()->text(), "teh cat") << "only the focused document is checked";
 }

@@ -54,9 +54,9 @@ TEST_F(PreferencesDialog, OpensWithItsMenusBarAndPages)
                            "&Cancel=Exit and cancel changes to preferences",
                            "Clo&se=Exit and save changes to preferences"}));
     EXPECT_EQ(menuTexts(tools.mniToolbar),
-              QStringList({"Large Buttons=Display tool bar with large buttons",
-                           "Small Buttons=Display tool bar with small buttons", "-",
-                           "IExplorer Style=Display flat buttons", "Standard Style=Display raised buttons"}));
+              QStringList({"&Large Buttons=Display tool bar with large buttons",
+                           "S&mall Buttons=Display tool bar with small buttons", "-",
+                           "I&Explorer Style=Display flat buttons", "&Standard Style=Display raised buttons"}));
     EXPECT_EQ(tools.mniWordPro->property("menuGroup").toInt(), 1);
     EXPECT_EQ(tools.mniExit->property("menuGroup").toInt(), 2);
     EXPECT_EQ(checkedPageEntries(tools), QStringList({"mniWordPro"}));

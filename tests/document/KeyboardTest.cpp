@@ -1,0 +1,52 @@
+#include "MainWindowFixture.h"
+
+#include "TextArea.h"
+#include "TfrmEdit.h"
+#include "TfrmMain.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+// Commands reached from the keyboard alone, with key events as the
+// keyboard sends them: through the main window to the focused text.
+class DocumentKeyboard : public MainWindowFixture {
+protected:
+    TextArea& focusedText()
+    {
+        main().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main()));
+        auto* text = activeDocument()->findChild<TextArea*>(QStringLiteral("mmoMemo"));
+        text->setFocus(Qt::OtherFocusReason);
+        processEvents();
+        return *text;
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(main().windowHandle(), key, modifiers);
+        processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentKeyboard, ShiftF10OpensThePopUpMenuAtTheCaret)
+{
+    start();
+    TextArea& text = focusedText();
+    QTest::keyClicks(&text, "some words");
+    auto* popup = activeDocument()->findChild<QMenu*>(QStringLiteral("pumPopup"));
+    ASSERT_NE(popup, nullptr);
+    text.moveCursor(QTextCursor::Start);
+    press(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(popup->isVisible());
+    // At the caret, not wherever the mouse pointer happens to be.
+    const QRect caret(text.viewport()->mapToGlobal(text.cursorRect().topLeft()), text.cursorRect().size());
+    EXPECT_LE((popup->pos() - caret.center()).manhattanLength(), 2 * caret.height());
+    popup->close();
+    processEvents();
+    EXPECT_EQ(text.toPlainText(), "some words") << "the key typed nothing";
+}

@@ -2,6 +2,7 @@
 
 #include "DocumentHost.h"
 #include "PreferencesHost.h"
+#include "RecentList.h"
 
 #include <QMainWindow>
 #include <QPrinter>
@@ -66,7 +67,7 @@ public:
     void setWordProcessor(const QString& path) override;
     void setDateTimeChoice(int dateChoice, int timeChoice) override;
     void setStoredDateTimeCaptions(const QString& dateCaption, const QString& timeCaption) override;
-    void setFavoriteFiles(const QStringList& files) override { FavList = files; }
+    void setFavoriteFiles(const QStringList& files) override { FavList = recentlist::storable(files); }
 
     // Files dropped on the main window, in the order given.
     void AppMessage(const QList<QUrl>& urls);

@@ -10,6 +10,10 @@
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -286,17 +290,46 @@ bool FormStorage::parseRect(const QString& text, QRect& rect)
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() != 4)
         return false;
-    int values[4];
+    long long values[4];
     for (int i = 0; i < 4; ++i) {
-        long long value = 0;
-        if (!parseProfileInteger(parts.at(i).toStdString(), value))
+        if (!parseProfileInteger(parts.at(i).toStdString(), values[i]))
             return false;
-        values[i] = static_cast<int>(value);
     }
     if (values[2] <= values[0] || values[3] <= values[1])
         return false;
-    rect = QRect(values[0], values[1], values[2] - values[0], values[3] - values[1]);
+    // Worked out in long long: the span of two stored ints need not fit one.
+    const long long width = std::min<long long>(values[2] - values[0], QWIDGETSIZE_MAX);
+    const long long height = std::min<long long>(values[3] - values[1], QWIDGETSIZE_MAX);
+    const auto left = static_cast<int>(std::min<long long>(values[0], INT_MAX - width));
+    const auto top = static_cast<int>(std::min<long long>(values[1], INT_MAX - height));
+    rect = QRect(left, top, static_cast<int>(width), static_cast<int>(height));
     return true;
+}
+
+QRect FormStorage::fittedToScreens(const QRect& stored, const QList<QRect>& screens, const QMargins& frame)
+{
+    if (screens.isEmpty())
+        return stored;
+    QRect area = screens.constFirst();
+    long long best = 0;
+    for (QRect screen : screens) {
+        screen = screen.marginsRemoved(frame);
+        const QRect overlap = screen.intersected(stored);
+        const long long size = overlap.isEmpty() ? 0 : 1LL * overlap.width() * overlap.height();
+        if (size > best) {
+            best = size;
+            area = screen;
+        }
+    }
+    const QSize minimum = kUsableMinimum.boundedTo(area.size());
+    const QSize size = stored.size().boundedTo(area.size()).expandedTo(minimum);
+    // The title bar stays reachable: the top on the screen, and enough of
+    // the width on it to take hold of the window.
+    constexpr int kTitleBar = 32;
+    const int grip = std::min(size.width(), 100);
+    const int top = std::clamp(stored.top(), area.top(), std::max(area.top(), area.bottom() - kTitleBar));
+    const int left = std::clamp(stored.left(), area.left() - size.width() + grip, area.left() + area.width() - grip);
+    return QRect(QPoint(left, top), size);
 }
 
 void FormStorage::savePlacement(ProfileFile& file, bool destroying) const
@@ -320,16 +353,17 @@ void FormStorage::restorePlacement(const ProfileFile& file)
     const std::string section = utf8(m_section);
     QRect rect;
     if (parseRect(QString::fromStdString(file.readString(section, "NormPos", "")), rect)) {
-        // A window stored on a screen that is gone comes back on the primary one.
-        bool visible = false;
+        // Before the window shows: a place off every screen, or larger than
+        // the screen, is never shown, and the fitted place is what is stored
+        // again at close.
+        QList<QRect> screens;
         for (const QScreen* screen : QGuiApplication::screens())
-            visible = visible || screen->availableGeometry().intersects(rect);
-        if (!visible && QGuiApplication::primaryScreen()) {
-            const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-            rect.moveTopLeft(available.topLeft());
-            rect.setSize(rect.size().boundedTo(available.size()));
-        }
-        m_form->setGeometry(rect);
+            screens << screen->availableGeometry();
+        if (const QScreen* primary = QGuiApplication::primaryScreen())
+            screens.prepend(primary->availableGeometry());
+        // The frame, where the system already knows it, goes on the screen too.
+        const QWindow* window = m_form->windowHandle();
+        m_form->setGeometry(fittedToScreens(rect, screens, window ? window->frameMargins() : QMargins()));
     }
     m_restoredMaximized = integerOf(file.readString(section, "ShowCmd", "1")) == 3;
 }

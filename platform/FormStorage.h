@@ -2,7 +2,10 @@
 
 #include "FontValue.h"
 
+#include <QList>
+#include <QMargins>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -61,9 +64,18 @@ public:
     // True when the stored placement asked for a maximised window.
     bool restoredMaximized() const { return m_restoredMaximized; }
 
-    // The placement keys' rectangle text "left,top,right,bottom".
+    // The placement keys' rectangle text "left,top,right,bottom". A side
+    // longer than a window can be is cut to that length.
     static QString rectText(const QRect& rect);
     static bool parseRect(const QString& text, QRect& rect);
+
+    // The smallest window that can still be used.
+    static constexpr QSize kUsableMinimum{200, 120};
+    // A stored place (the window without its frame) fitted to the screens'
+    // available areas: on the screen it overlaps most (or the first, when it
+    // overlaps none), no larger than that area less the frame, at least
+    // kUsableMinimum, with its title bar on the screen.
+    static QRect fittedToScreens(const QRect& stored, const QList<QRect>& screens, const QMargins& frame = {});
 
 private:
     struct Property {

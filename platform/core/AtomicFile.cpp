@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "FaultInjection.h"
+#include "FileDescriptor.h"
 #include "Paths.h"
 #include "Places.h"
 
@@ -149,28 +150,6 @@ std::optional<int> createScratch(const std::string& folder, const std::string& t
         return std::nullopt;
     return fd;
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-    bool close()
-    {
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 void syncFolder(const std::string& folder)
 {

@@ -1,6 +1,7 @@
 #include "TextFile.h"
 
 #include "Charsets.h"
+#include "FileDescriptor.h"
 
 #include <cerrno>
 
@@ -254,22 +255,6 @@ LoadError openError(int error)
         return LoadError::Unreadable;
     }
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 LoadResult failure(LoadError error)
 {

@@ -58,11 +58,15 @@ std::string lineOf(std::string_view text)
 
 } // namespace
 
-std::vector<std::string> ReadLines(const std::string& path)
+std::vector<std::string> ReadLines(const std::string& path, TextEnd textEnd)
 {
     std::string text = readAll(path);
-    if (const std::size_t end = text.find('\x1A'); end != std::string::npos)
+    if (textEnd == TextEnd::AtLastLine) {
+        if (!text.empty() && text.back() == '\x1A')
+            text.pop_back();
+    } else if (const std::size_t end = text.find('\x1A'); end != std::string::npos) {
         text.resize(end);
+    }
 
     std::vector<std::string> lines;
     std::size_t start = 0;

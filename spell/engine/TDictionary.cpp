@@ -134,7 +134,7 @@ bool TDictionary::OpenUserDictionary(const std::string& fileName)
         m_userDictionarySize = 0;
         return false;
     }
-    const std::vector<std::string> lines = ReadLines(name);
+    const std::vector<std::string> lines = ReadLines(name, TextEnd::AtLastLine);
     m_userDictionarySize = *size;
     m_userWords.Clear();
     addLines(m_userWords, lines);
@@ -192,7 +192,7 @@ void TDictionary::SaveUserDictionary()
     // Another program may have added words since the file was opened: keep them.
     const std::optional<std::uint64_t> present = FileSize(m_userDictionaryName);
     if (present && *present != m_userDictionarySize)
-        addLines(m_userWords, ReadLines(m_userDictionaryName));
+        addLines(m_userWords, ReadLines(m_userDictionaryName, TextEnd::AtLastLine));
     // The Windows directory is made by its first file; any other missing
     // folder is an error to report.
     const bool inWindowsDirectory = paths::initialDirectoryOf(m_userDictionaryName) == places::windowsDirectory();

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "FormStorage.h"
 #include "Found.h"
 #include "KeyboardState.h"
 #include "ProfileFile.h"
@@ -13,6 +14,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
@@ -218,6 +220,23 @@ TEST_F(MainWindowFixture, ASettingsFileWithoutMainFormGivesTheDesignValues)
     EXPECT_EQ(found::child<QLabel>(main(), "lblCatchLargeFiles")->text(), "/usr/bin/lowriter");
     EXPECT_EQ(main().dateChoice(), 0);
     EXPECT_EQ(main().timeChoice(), -1);
+}
+
+// A stored place far off every screen and four billion pixels large would
+// show nothing and hold gigabytes, and be stored again at every close.
+TEST_F(MainWindowFixture, AStoredPlaceOffTheScreenIsFittedBeforeShowAndStoredFitted)
+{
+    writeSettings("[Main Form]\nShowCmd=1\nNormPos=0,0,99999999,99999999\n");
+    start();
+    const QRect available = main().screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(main().frameGeometry())) << "the window and its frame lie on the screen";
+    EXPECT_LE(main().width(), available.width());
+    closeMain();
+    QRect stored;
+    ASSERT_TRUE(FormStorage::parseRect(
+        QString::fromStdString(ProfileFile(settingsFile()).readString("Main Form", "NormPos", "")), stored));
+    EXPECT_LE(stored.width(), available.width());
+    EXPECT_LE(stored.height(), available.height());
 }
 
 TEST_F(MainWindowFixture, MainFormKeysSurviveARestart)

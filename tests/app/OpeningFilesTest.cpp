@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -65,6 +66,23 @@ TEST_F(OpeningFiles, SeveralArgumentsOpenEachInOrder)
     EXPECT_EQ(titles, (QStringList{"second.txt", "first.txt"}));
     EXPECT_EQ(activeDocument()->memo()->text(), "one\n");
     EXPECT_EQ(main().recentFiles(), (QStringList{first, second}));
+}
+
+// Started elsewhere, Reopen must open the same file.
+TEST_F(OpeningFiles, ARelativePathOnTheCommandLineEntersTheRecentListOnceAndWhole)
+{
+    std::filesystem::create_directories(documents().file("r"));
+    const std::string path = file("r/f.txt", "relative\n");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(documents().path());
+    start({QStringLiteral("r/f.txt")});
+    std::filesystem::current_path(before);
+    EXPECT_EQ(activeDocument()->memo()->text(), "relative\n");
+    EXPECT_EQ(main().recentFiles(), QStringList{QString::fromStdString(path)});
+    closeMain();
+    ProfileFile list(listFile());
+    EXPECT_EQ(list.readString("MRUS", "mniMRU1", ""), path);
+    EXPECT_EQ(list.readString("MRUS", "mniMRU2", ""), "");
 }
 
 TEST_F(OpeningFiles, AMissingFileOnTheCommandLineBringsTheQuestion)

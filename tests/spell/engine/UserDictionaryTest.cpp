@@ -70,17 +70,29 @@ TEST_F(UserDictionaryTest, WithoutOneTheFirstSaveCreatesItBesideTheMainDictionar
 
 TEST_F(UserDictionaryTest, AnyOneWordALineFileIsReadSortedWithoutDuplicates)
 {
-    const std::string path = folder.write("mine.dic", "pear\nApple\r\n\r\napple\rPEAR\nfig\x1Aignored\r\n");
+    const std::string path = folder.write("mine.dic", "pear\nApple\r\n\r\napple\rPEAR\nfig\r\n");
     EXPECT_TRUE(dictionary.OpenUserDictionary(path));
     EXPECT_EQ(dictionary.UserWords().Words(), (std::vector<std::string>{"Apple", "fig", "pear"}));
     EXPECT_EQ(dictionary.UserDictionarySize(), readFile(path).size());
     EXPECT_TRUE(dictionary.Lookup("APPLE"));
-    EXPECT_FALSE(dictionary.Lookup("ignored"));
 
     // Opening again replaces what was loaded before.
     folder.write("mine.dic", "kiwi\r\n");
     EXPECT_TRUE(dictionary.OpenUserDictionary(path));
     EXPECT_EQ(dictionary.UserWords().Words(), std::vector<std::string>{"kiwi"});
+}
+
+// The user's words are written back, so a Ctrl-Z in them ends nothing: the
+// words after it would be lost at the next save.
+TEST_F(UserDictionaryTest, ACtrlZInTheUserWordsLosesNoLine)
+{
+    const std::string path = folder.write("CUSTOM.DIC", "alpha\r\n\x1A\r\nbeta\r\ngam\x1Ama\r\n\x1A");
+    ASSERT_TRUE(dictionary.OpenUserDictionary("CUSTOM.DIC"));
+    EXPECT_TRUE(dictionary.Lookup("beta"));
+    ASSERT_TRUE(dictionary.AddWord("delta"));
+    dictionary.SaveUserDictionary();
+    EXPECT_EQ(readFile(path), "\x1A\r\nalpha\r\nbeta\r\ndelta\r\ngam\x1Ama\r\n")
+        << "every line stays; only the end-of-file mark as the last byte goes";
 }
 
 TEST_F(UserDictionaryTest, AWordAnotherProgramAddedSurvivesTheNextSave)

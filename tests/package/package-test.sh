@@ -29,26 +29,8 @@ remove() { apt-get purge -y -qq -o DPkg::Lock::Timeout=120 wrenlet >/dev/null 2>
 trap remove EXIT
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=120 "$package"
 
-for file in /usr/bin/wrenlet /usr/bin/wrenlet-spell /usr/lib/wrenlet/wrenlet /usr/lib/wrenlet/ENGLISH.DCT \
-            /usr/lib/wrenlet/Wren3x.hlp /usr/lib/wrenlet/readme.txt /usr/share/doc/wrenlet/copyright \
-            /usr/share/icons/hicolor/scalable/apps/wrenlet.svg /usr/share/icons/hicolor/48x48/apps/wrenlet.png; do
-  [ -e "$file" ] || fail "$file is not installed"
-done
+"$here/check-installed.sh" "" /usr || fail "the installed files"
 [ "$(readlink -f /usr/bin/wrenlet)" = /usr/lib/wrenlet/wrenlet ] || fail "/usr/bin/wrenlet is no link to the program"
-
-report=$(desktop-file-validate /usr/share/applications/wrenlet.desktop 2>&1) || fail "desktop entry: $report"
-[ -z "$report" ] || fail "desktop entry: $report"
-grep -q '^Exec=/usr/bin/wrenlet %F$' /usr/share/applications/wrenlet.desktop || fail "the desktop entry's Exec"
-metainfo=$(dpkg -L wrenlet | grep '^/usr/share/metainfo/.*\.metainfo\.xml$') || fail "no AppStream data"
-appstreamcli validate --no-net "$metainfo" || fail "AppStream data"
-for page in wrenlet wrenlet-spell; do
-  text=$(MANWIDTH=80 man --warnings -l "/usr/share/man/man1/$page.1.gz" 2>"$folder/man-warnings") ||
-    fail "man -l $page"
-  [ -s "$folder/man-warnings" ] && fail "man $page: $(cat "$folder/man-warnings")"
-  for heading in NAME SYNOPSIS OPTIONS FILES "EXIT STATUS"; do
-    grep -q "^$heading" <<<"$text" || fail "the page $page has no $heading"
-  done
-done
 
 # The ordinary user: a home of its own, no display for --help and --version.
 home=$(mktemp -d)
@@ -74,8 +56,10 @@ status=$?
 set -e
 [ "$status" = 1 ] && grep -q 'qzxwv' <<<"$out" || fail "wrenlet-spell with the installed dictionary: $status $out"
 
-as_user xvfb-run -a -s "-screen 0 1024x768x24" "$here/session.sh" /usr/bin/wrenlet "$home/notes.txt" "$home/screen.png" ||
-  fail "the session with the installed program (picture: $home/screen.png)"
+if ! as_user xvfb-run -a -s "-screen 0 1024x768x24" "$here/session.sh" /usr/bin/wrenlet "$home/notes.txt" "$home/screen.png"; then
+  cp -f "$home/screen.png" "$folder/session-failure.png" 2>/dev/null || true
+  fail "the session with the installed program (picture: $folder/session-failure.png)"
+fi
 grep -qxF "mniMRU1=$home/notes.txt" "$home/.config/wrenlet/Wrenlet.ini" || fail "no recent list in the settings folder"
 [ "$(cat "$home/.config/wrenlet/CUSTOM.DIC")" = $'qzxwv\r' ] || fail "the user word is not in the settings folder's CUSTOM.DIC"
 [ ! -e /usr/lib/wrenlet/Wrenlet.ini ] && [ ! -e /usr/lib/wrenlet/CUSTOM.DIC ] || fail "the program wrote into its folder"

@@ -14,10 +14,12 @@ fail() {
   kill "$pid" 2>/dev/null
   exit 1
 }
-# Waits for a visible window of the program whose title matches; prints its id.
+# Waits (at most TRIES fifths of a second) for a visible window of the
+# program whose title matches; prints its id.
+#   window_matching PATTERN [TRIES]
 window_matching() {
   local id
-  for _ in $(seq 50); do
+  for _ in $(seq "${2:-50}"); do
     for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
       [[ $(xdotool getwindowname "$id") =~ $1 ]] && { echo "$id"; return 0; }
     done
@@ -28,24 +30,31 @@ window_matching() {
 
 "$program" "$file" &
 pid=$!
+dialog=
 main=$(window_matching '^Wrenlet\+') || fail "no main window"
 sleep 1
 # The document tool bar's Spell Check button, at its place in a fresh
-# window (the eleventh button of the second bar).
-xdotool mousemove --window "$main" 263 63 click 1
-dialog=$(window_matching '^Spelling$') || fail "no spelling dialog after Spell Check"
-xdotool windowfocus --sync "$dialog" key alt+a
-sleep 1
-# The question 'Add "word" to dictionary?'.
-xdotool key alt+y
-sleep 1
-# "No errors found. Spell checking complete...".
-xdotool key Return
-sleep 1
-sleep 0.5
-for id in $(xdotool search --onlyvisible --pid "$pid"); do
-  [ "$id" = "$main" ] || fail "a window \"$(xdotool getwindowname "$id")\" is open after Add"
+# window (the eleventh button of the second bar). A loaded machine may take
+# the first click before the bar is ready.
+for _ in 1 2 3; do
+  xdotool mousemove --window "$main" 263 63 click 1
+  dialog=$(window_matching '^Spelling$' 25) && break
 done
+[ -n "$dialog" ] || fail "no spelling dialog after Spell Check"
+xdotool windowfocus --sync "$dialog" key alt+a
+# The question 'Add "word" to dictionary?'.
+question=$(window_matching '^Confirm$') || fail "no question after Add"
+xdotool windowfocus --sync "$question" key alt+y
+# "No errors found. Spell checking complete...".
+message=$(window_matching '^Information$') || fail "no end of the run after Yes"
+xdotool windowfocus --sync "$message" key Return
+# Then the run is over: the main window is the only one left.
+for _ in $(seq 50); do
+  others=$(xdotool search --onlyvisible --pid "$pid" | grep -vx "$main")
+  [ -z "$others" ] && break
+  sleep 0.2
+done
+[ -z "$others" ] || fail "a window \"$(xdotool getwindowname "$(head -1 <<<"$others")")\" is still open after the run"
 xdotool windowfocus --sync "$main" key alt+f
 sleep 0.5
 xdotool key x

@@ -4,14 +4,11 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include <memory>
-
 namespace themepalette {
 
 QPalette light()
 {
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    return fusion->standardPalette();
+    return QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
 }
 
 QPalette dark()

@@ -61,7 +61,7 @@ QByteArray colouredSvg(const QByteArray& svg, QIcon::Mode mode)
 
 class GlyphEngine final : public QIconEngine {
 public:
-    explicit GlyphEngine(const QString& name) : m_name(name)
+    explicit GlyphEngine(const QString& name)
     {
         QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
         if (file.open(QIODevice::ReadOnly))
@@ -117,7 +117,6 @@ public:
     }
 
 private:
-    QString m_name;
     QByteArray m_svg;
     QHash<QString, QPixmap> m_cache;
 };

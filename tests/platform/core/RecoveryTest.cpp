@@ -183,6 +183,17 @@ TEST_F(RecoveryStoreTest, ARunningProgramsCopiesStayItsOwnAndAreOfferedOnceItIsG
     EXPECT_TRUE(later.takeOrphans().empty());
 }
 
+TEST_F(RecoveryStoreTest, TheLockOfAProgramKilledWithNothingModifiedIsClearedAway)
+{
+    std::filesystem::create_directories(folder());
+    m_state.write("wrenlet/recovery/99999999-00000000000000ab.lock", "");
+    recovery::Store running(folder());
+    recovery::Store next(folder());
+    EXPECT_TRUE(next.takeOrphans().empty());
+    // Only the two running programs' locks are left.
+    EXPECT_EQ(namesIn(folder()).size(), 2u);
+}
+
 TEST_F(RecoveryStoreTest, AProgramThatEndsWithItsDocumentsClosedLeavesNothing)
 {
     {

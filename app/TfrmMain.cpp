@@ -347,8 +347,7 @@ bool TfrmMain::RestoreUnsavedChanges()
         // copies go, so that a second crash now loses nothing.
         for (const recovery::Orphan& orphan : orphans) {
             TfrmEdit* window = createDocumentWindow();
-            window->restoreUnsaved(QString::fromStdString(orphan.copy.path), orphan.copy.format,
-                                   QString::fromStdU16String(orphan.copy.text), dlgOpenFile.initialDirectory);
+            window->restoreUnsaved(orphan.copy, dlgOpenFile.initialDirectory);
             if (auto* subWindow = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
                 subWindow->showMaximized();
         }

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <unistd.h>
 
-EmergencyCopy::EmergencyCopy(std::shared_ptr<recovery::Store> store, TextArea& memo, std::function<QString()> path)
-    : m_store(std::move(store)), m_memo(memo), m_path(std::move(path))
+EmergencyCopy::EmergencyCopy(std::shared_ptr<recovery::Store> store, TextArea& memo, Describe describe)
+    : m_store(std::move(store)), m_memo(memo), m_describe(std::move(describe))
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { due(); });
@@ -41,8 +41,7 @@ void EmergencyCopy::writeNow()
     m_schedule.clear();
     if (m_file.empty())
         m_file = m_store->newCopyFile();
-    recovery::Copy copy;
-    copy.path = m_path().toStdString();
+    recovery::Copy copy = m_describe();
     copy.format = m_memo.format();
     copy.processId = ::getpid();
     copy.text = m_memo.text().toStdU16String();

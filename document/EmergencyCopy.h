@@ -22,9 +22,11 @@ class Store;
 class EmergencyCopy : public QObject {
     Q_OBJECT
 public:
-    // path: the document's file path at the moment of writing, empty while
-    // it is untitled.
-    EmergencyCopy(std::shared_ptr<recovery::Store> store, TextArea& memo, std::function<QString()> path);
+    // The document's path (empty while it is untitled) and the file it last
+    // loaded or saved, at the moment of writing; the text comes from memo.
+    using Describe = std::function<recovery::Copy()>;
+
+    EmergencyCopy(std::shared_ptr<recovery::Store> store, TextArea& memo, Describe describe);
 
     // The document was closed by the user's answer: its copy goes.
     void discard();
@@ -38,7 +40,7 @@ private:
     // Shared, so that the session outlives the last document window.
     std::shared_ptr<recovery::Store> m_store;
     TextArea& m_memo;
-    std::function<QString()> m_path;
+    Describe m_describe;
     recovery::CopySchedule m_schedule;
     QTimer m_timer;
     // The copy file, named when the first copy is written.

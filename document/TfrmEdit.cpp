@@ -111,8 +111,13 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
     UpdateMRUMenu();
 
     if (std::shared_ptr<recovery::Store> store = m_host.recoveryStore())
-        m_emergencyCopy = std::make_unique<EmergencyCopy>(std::move(store), *mmoMemo,
-                                                          [this] { return isUntitled() ? QString() : m_path; });
+        m_emergencyCopy = std::make_unique<EmergencyCopy>(std::move(store), *mmoMemo, [this] {
+            recovery::Copy copy;
+            if (!isUntitled())
+                copy.path = m_path.toStdString();
+            copy.file = m_fileIdentity;
+            return copy;
+        });
 }
 
 TfrmEdit::~TfrmEdit() = default;
@@ -426,15 +431,16 @@ void TfrmEdit::makeUntitled(const QString& folder)
     pnlFilePath->setText(QLatin1Char(' ') + QString::fromStdString(paths::join(folder.toStdString(), kUntitledName)));
 }
 
-void TfrmEdit::restoreUnsaved(const QString& path, const textfile::Format& format, const QString& text,
-                              const QString& folder)
+void TfrmEdit::restoreUnsaved(const recovery::Copy& copy, const QString& folder)
 {
-    if (path.isEmpty())
+    if (copy.path.empty())
         makeUntitled(folder);
     else
-        takeName(path);
-    mmoMemo->setFormat(format);
-    mmoMemo->loadText(text);
+        takeName(QString::fromStdString(copy.path));
+    // A file that another program changed since is not overwritten unasked.
+    m_fileIdentity = copy.file;
+    mmoMemo->setFormat(copy.format);
+    mmoMemo->loadText(QString::fromStdU16String(copy.text));
     mmoMemo->setSelection(0, 0);
     mmoMemo->setModified(true);
     mmoMemoChange();

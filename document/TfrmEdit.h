@@ -5,6 +5,7 @@
 #include "FontValue.h"
 #include "ReplaceDialog.h"
 #include "TextArea.h"
+#include "RecoveryCopy.h"
 #include "TextFile.h"
 
 #include <QMainWindow>
@@ -36,10 +37,9 @@ public:
     void Open(const QString& path);
     // Makes the window a new, unsaved document in folder.
     void makeUntitled(const QString& folder);
-    // Gives back a document from its emergency copy: named after path (or
-    // untitled in folder when path is empty), modified, in its format.
-    void restoreUnsaved(const QString& path, const textfile::Format& format, const QString& text,
-                        const QString& folder);
+    // Gives back a document from its emergency copy: named after its path
+    // (or untitled in folder), modified, in its format.
+    void restoreUnsaved(const recovery::Copy& copy, const QString& folder);
 
     void mniSaveClick();
     void mniSaveAsClick();

@@ -130,6 +130,32 @@ std::optional<std::string> unescaped(std::string_view text)
     return path;
 }
 
+std::string fileText(const FileIdentity& file)
+{
+    return std::to_string(file.device) + " " + std::to_string(file.inode) + " " + std::to_string(file.size) + " "
+        + std::to_string(file.modifiedSeconds) + " " + std::to_string(file.modifiedNanoseconds);
+}
+
+std::optional<FileIdentity> fileOf(std::string_view text)
+{
+    std::string_view fields[5];
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::size_t space = text.find(' ');
+        fields[i] = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+        if ((space == std::string_view::npos) != (i == 4))
+            return std::nullopt;
+    }
+    const auto device = number<std::uint64_t>(fields[0]);
+    const auto inode = number<std::uint64_t>(fields[1]);
+    const auto size = number<std::int64_t>(fields[2]);
+    const auto seconds = number<std::int64_t>(fields[3]);
+    const auto nanoseconds = number<std::int64_t>(fields[4]);
+    if (!device || !inode || !size || !seconds || !nanoseconds)
+        return std::nullopt;
+    return FileIdentity{*device, *inode, *size, *seconds, *nanoseconds};
+}
+
 void appendUtf8(std::string& bytes, char32_t c)
 {
     if (c < 0x80) {
@@ -210,6 +236,8 @@ std::string serialize(const Copy& copy)
     bytes.append("version: ").append(kVersion).append("\n");
     bytes.append("process: ").append(std::to_string(copy.processId)).append("\n");
     bytes.append("path: ").append(escaped(copy.path)).append("\n");
+    if (copy.file)
+        bytes.append("file: ").append(fileText(*copy.file)).append("\n");
     bytes.append("encoding: ").append(nameOf(copy.format.encoding)).append("\n");
     bytes.append("line-break: ").append(nameOf(copy.format.lineBreak)).append("\n");
     bytes.append("length: ").append(std::to_string(text.size())).append("\n");
@@ -255,6 +283,7 @@ std::optional<Copy> parse(std::string_view bytes)
     const auto lineBreak = field("line-break");
     const auto length = field("length");
     const auto sum = field("checksum");
+    const auto file = field("file");
     if (!version || *version != kVersion || !process || !path || !encoding || !lineBreak || !length || !sum)
         return std::nullopt;
 
@@ -265,8 +294,9 @@ std::optional<Copy> parse(std::string_view bytes)
     const auto textLineBreak = lineBreakNamed(*lineBreak);
     const auto textLength = number<std::size_t>(*length);
     const auto expectedSum = sum->size() == 16 ? number<std::uint64_t>(*sum, 16) : std::nullopt;
-    if (!processId || !unescapedPath || !textEncoding || !textLineBreak || !textLength || !expectedSum
-        || *textLength > kLongestText)
+    const auto fileIdentity = file ? fileOf(*file) : std::nullopt;
+    if ((file && !fileIdentity) || !processId || !unescapedPath || !textEncoding || !textLineBreak || !textLength
+        || !expectedSum || *textLength > kLongestText)
         return std::nullopt;
     const std::string_view text = bytes.substr(at);
     if (text.size() != *textLength || checksum(text) != *expectedSum)
@@ -276,6 +306,7 @@ std::optional<Copy> parse(std::string_view bytes)
         return std::nullopt;
     copy.processId = *processId;
     copy.path = std::move(*unescapedPath);
+    copy.file = fileIdentity;
     copy.format = {*textEncoding, *textLineBreak};
     copy.text = std::move(*decoded);
     return copy;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileIdentity.h"
 #include "TextFile.h"
 
 #include <chrono>
@@ -13,6 +14,9 @@ namespace recovery {
 
 struct Copy {
     std::string path; // empty for an untitled document
+    // The file as the document last loaded or saved it, so that a save of
+    // the restored text still notices another program's change.
+    std::optional<FileIdentity> file;
     textfile::Format format;
     long processId = 0; // the program that kept the copy
     std::u16string text; // line breaks are "\n"

@@ -139,16 +139,19 @@ std::string newSessionName()
 Store::Store(std::string folder) : m_folder(std::move(folder)), m_session(newSessionName())
 {
     makePrivateFolders(m_folder);
+    // The lock file takes its name only once it is locked: a program
+    // starting now never finds it unlocked and clears it away.
     const std::string lock = lockFileOf(m_session);
-    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const std::string unnamed = paths::join(m_folder, "." + m_session + std::string(kLockSuffix));
+    const int fd = ::open(unnamed.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         reportOnce(std::strerror(errno));
         return;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(unnamed.c_str(), lock.c_str()) != 0) {
         reportOnce(std::strerror(errno));
         ::close(fd);
-        ::unlink(lock.c_str());
+        ::unlink(unnamed.c_str());
         return;
     }
     m_lockFd = fd;
@@ -226,10 +229,22 @@ std::vector<Orphan> Store::takeOrphans()
     if (!active())
         return {};
     std::map<std::string, std::vector<CopyName>> sessions;
+    std::vector<std::string> locks;
     for (const std::string& name : namesIn(m_folder)) {
         const auto copyName = copyNameOf(name);
         if (copyName && copyName->session != m_session)
             sessions[copyName->session].push_back(*copyName);
+        else if (endsWith(name, kLockSuffix) && !startsWith(name, "."))
+            locks.push_back(name.substr(0, name.size() - kLockSuffix.size()));
+    }
+    // A program killed with no document modified leaves only its lock file.
+    for (const std::string& session : locks) {
+        if (session == m_session || sessions.count(session))
+            continue;
+        if (const int fd = lockOrphanedSession(session); fd >= 0) {
+            ::unlink(lockFileOf(session).c_str());
+            ::close(fd);
+        }
     }
 
     struct Found {

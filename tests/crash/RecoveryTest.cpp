@@ -163,6 +163,24 @@ TEST_F(Recovery, AfterAKillYesGivesBackEachDocumentAsItWas)
     EXPECT_EQ(copyFiles().size(), 1);
 }
 
+TEST_F(Recovery, ARestoredDocumentWhoseFileChangedSinceAsksBeforeItIsSaved)
+{
+    const std::string notes = crashWithNotesAndADraft();
+    documents().write("notes.txt", "Another program wrote this.\n");
+
+    m_dialogs.answerMessage(dialogs::Button::Yes);
+    start();
+    TfrmEdit* restored = main().documentWindows().constFirst();
+    m_dialogs.answerMessage(dialogs::Button::No);
+    restored->mniSaveClick();
+    ASSERT_EQ(m_dialogs.messages().size(), 2u);
+    EXPECT_TRUE(m_dialogs.messages().back().text.endsWith(
+        QStringLiteral("has been changed by another program since it was opened.\rOverwrite it?")))
+        << m_dialogs.messages().back().text.toStdString();
+    EXPECT_EQ(readFile(notes), "Another program wrote this.\n");
+    EXPECT_TRUE(restored->isModified());
+}
+
 TEST_F(Recovery, CancelKeepsTheCopiesForTheNextStartAndNoDiscardsThem)
 {
     crashWithNotesAndADraft();

@@ -40,6 +40,7 @@ Copy copyOf(std::string path, std::u16string text, textfile::Format format = {})
 void expectSameCopy(const Copy& expected, const Copy& actual)
 {
     EXPECT_EQ(actual.path, expected.path);
+    EXPECT_EQ(actual.file, expected.file);
     EXPECT_TRUE(actual.text == expected.text);
     EXPECT_EQ(actual.format.encoding, expected.format.encoding);
     EXPECT_EQ(actual.format.lineBreak, expected.format.lineBreak);
@@ -50,7 +51,7 @@ void expectSameCopy(const Copy& expected, const Copy& actual)
 
 TEST(RecoveryCopy, EveryDocumentComesBackAsItWasKept)
 {
-    const Copy cases[] = {
+    std::vector<Copy> cases = {
         copyOf("", u""),
         copyOf("/home/ann/notes.txt", u"first line\nsecond line\n", {Encoding::Utf8, LineBreak::CrLf}),
         copyOf("/home/ann/caf\u00e9.txt", u"na\u00efve \u20ac \U0001F600", {Encoding::Utf8WithBom, LineBreak::Cr}),
@@ -60,7 +61,11 @@ TEST(RecoveryCopy, EveryDocumentComesBackAsItWasKept)
         copyOf("/home/ann/odd\nname 100%.txt", std::u16string(u"lone \xD800 half \xDC00 end\t\x01"),
                {Encoding::Utf8, LineBreak::Lf}),
         copyOf("", std::u16string(textfile::kCapacity, u'x') + u"\n"),
+        copyOf("/home/ann/wide.txt", u"two\nlines", {Encoding::Utf16Be, LineBreak::CrLf}),
     };
+    Copy loaded = copyOf("/home/ann/loaded.txt", u"text", {Encoding::Utf16Le, LineBreak::Lf});
+    loaded.file = FileIdentity{2049, 123456789, 4, 1766500000, 999999999};
+    cases.push_back(loaded);
     for (const Copy& copy : cases) {
         SCOPED_TRACE(copy.path);
         const auto parsed = recovery::parse(recovery::serialize(copy));
@@ -96,6 +101,8 @@ TEST(RecoveryCopy, ATruncatedOrDamagedCopyIsNoCopy)
         replaced("length: ", "length: 1"),
         replaced("path: /home/ann/notes.txt\n", ""),
         replaced("path:", "version: 1\npath:"),
+        replaced("path:", "file: 1 2 3 4\npath:"),
+        replaced("path:", "file: 1 2 3 4 x\npath:"),
     };
     for (const std::string& bytes : damaged)
         EXPECT_FALSE(recovery::parse(bytes)) << bytes.substr(0, 80);
@@ -174,6 +181,17 @@ TEST_F(RecoveryStoreTest, ARunningProgramsCopiesStayItsOwnAndAreOfferedOnceItIsG
     EXPECT_TRUE(next.takeOrphans().empty());
     recovery::Store later(folder());
     EXPECT_TRUE(later.takeOrphans().empty());
+}
+
+TEST_F(RecoveryStoreTest, TheLockOfAProgramKilledWithNothingModifiedIsClearedAway)
+{
+    std::filesystem::create_directories(folder());
+    m_state.write("wrenlet/recovery/99999999-00000000000000ab.lock", "");
+    recovery::Store running(folder());
+    recovery::Store next(folder());
+    EXPECT_TRUE(next.takeOrphans().empty());
+    // Only the two running programs' locks are left.
+    EXPECT_EQ(namesIn(folder()).size(), 2u);
 }
 
 TEST_F(RecoveryStoreTest, AProgramThatEndsWithItsDocumentsClosedLeavesNothing)

@@ -83,11 +83,12 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
     setCentralWidget(mmoMemo);
 
     createActions();
-    createPumPopup();
     createToolBar();
     createStatusBar();
     createStorage();
-    createFindDialogs();
+    mmoMemo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mmoMemo, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popupMenu().popup(mmoMemo->viewport()->mapToGlobal(at)); });
     dlgSpell = new TSpellDlg(this);
     dlgSpell->setObjectName(QStringLiteral("dlgSpell"));
     // A run moves the selection to each word in question and back at its end.
@@ -207,21 +208,19 @@ void TfrmEdit::createActions()
         {&mniEExplore, "mniEExplore", QStringLiteral("I&Explorer Style"), QStringLiteral("Display edit tool bar with flat buttons"), {}, run(&TfrmEdit::mniEExploreClick), Mark::On, editStyle},
         {&mniEStandard, "mniEStandard", QStringLiteral("&Standard Style"), QStringLiteral("Display edit tool bar with raised buttons"), {}, run(&TfrmEdit::mniEStandardClick), Mark::Off, editStyle},
     });
+    // Only on the pop-up menu.
+    addCommand(this, {&puiProperties, "puiProperties", QStringLiteral("Pr&operties..."), QStringLiteral("Display properties of current workspace..."), {}, [this] { puiPropertiesClick(); }});
 }
 
-void TfrmEdit::createPumPopup()
+QMenu& TfrmEdit::popupMenu()
 {
-    using namespace menubuilder;
+    if (pumPopup)
+        return *pumPopup;
     pumPopup = new QMenu(this);
     pumPopup->setObjectName(QStringLiteral("pumPopup"));
-    menubuilder::addActions(pumPopup, {mniCut, mniCopy, mniPaste, mniDelete, nullptr, mniSelectAll, nullptr, mniFont, nullptr,
-                          mniFind, mniFindNext, mniReplace, nullptr});
-    addCommands(this, pumPopup, {
-        {&puiProperties, "puiProperties", QStringLiteral("Pr&operties..."), QStringLiteral("Display properties of current workspace..."), {}, [this] { puiPropertiesClick(); }},
-    });
-    mmoMemo->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(mmoMemo, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pumPopup->popup(mmoMemo->viewport()->mapToGlobal(at)); });
+    menubuilder::addActions(pumPopup, {mniCut, mniCopy, mniPaste, mniDelete, nullptr, mniSelectAll, nullptr, mniFont,
+                                       nullptr, mniFind, mniFindNext, mniReplace, nullptr, puiProperties});
+    return *pumPopup;
 }
 
 void TfrmEdit::createToolBar()
@@ -802,22 +801,32 @@ const find::CaseMap& TfrmEdit::systemCaseMap()
     return map;
 }
 
-void TfrmEdit::createFindDialogs()
+FindDialog& TfrmEdit::findDialog()
 {
-    dlgFind = new FindDialog(this);
-    dlgReplace = new ReplaceDialog(this);
-    connect(dlgFind, &FindDialog::findRequested, this,
-            commandguard::wrap(this, [this] { Find(FindSender::FindDialog); }));
-    connect(dlgReplace, &ReplaceDialog::findRequested, this,
-            commandguard::wrap(this, [this] { Find(FindSender::ReplaceDialog); }));
-    connect(dlgReplace, &ReplaceDialog::replaceRequested, this,
-            [this](ReplaceDialog::Mode mode) { commandguard::run(this, [this, mode] { Replace(mode); }); });
+    if (!dlgFind) {
+        dlgFind = new FindDialog(this);
+        connect(dlgFind, &FindDialog::findRequested, this,
+                commandguard::wrap(this, [this] { Find(FindSender::FindDialog); }));
+    }
+    return *dlgFind;
+}
+
+ReplaceDialog& TfrmEdit::replaceDialog()
+{
+    if (!dlgReplace) {
+        dlgReplace = new ReplaceDialog(this);
+        connect(dlgReplace, &ReplaceDialog::findRequested, this,
+                commandguard::wrap(this, [this] { Find(FindSender::ReplaceDialog); }));
+        connect(dlgReplace, &ReplaceDialog::replaceRequested, this,
+                [this](ReplaceDialog::Mode mode) { commandguard::run(this, [this, mode] { Replace(mode); }); });
+    }
+    return *dlgReplace;
 }
 
 void TfrmEdit::btnFindClick()
 {
     m_host.SuspendStayOnTop();
-    dialogs::current().showModeless(*dlgFind);
+    dialogs::current().showModeless(findDialog());
     mniFindNext->setEnabled(true);
 }
 
@@ -829,7 +838,7 @@ void TfrmEdit::mniFindNextClick()
 void TfrmEdit::mniReplaceClick()
 {
     m_host.SuspendStayOnTop();
-    dialogs::current().showModeless(*dlgReplace);
+    dialogs::current().showModeless(replaceDialog());
 }
 
 bool TfrmEdit::FindInMemo(const QString& search, const find::FindOptions& options)
@@ -858,11 +867,11 @@ void TfrmEdit::Find(FindSender sender)
 {
     m_host.SuspendStayOnTop();
     const bool fromFind = sender == FindSender::FindDialog;
-    const QString search = fromFind ? dlgFind->findText() : dlgReplace->findText();
-    const find::FindOptions options = fromFind ? dlgFind->options() : dlgReplace->options();
+    const QString search = fromFind ? findDialog().findText() : replaceDialog().findText();
+    const find::FindOptions options = fromFind ? findDialog().options() : replaceDialog().options();
     if (!FindInMemo(search, options)) {
         dialogs::inform(this, cannotFindText(search));
-        if (dlgFind->isVisible())
+        if (dlgFind && dlgFind->isVisible())
             dlgFind->close();
         m_host.ResumeStayOnTop();
     }
@@ -871,9 +880,9 @@ void TfrmEdit::Find(FindSender sender)
 
 void TfrmEdit::Replace(ReplaceDialog::Mode mode)
 {
-    const QString search = dlgReplace->findText();
-    const QString replacement = dlgReplace->replaceText();
-    const find::FindOptions options = dlgReplace->options();
+    const QString search = replaceDialog().findText();
+    const QString replacement = replaceDialog().replaceText();
+    const find::FindOptions options = replaceDialog().options();
     if (mode == ReplaceDialog::Mode::ReplaceAll) {
         replaceAllInMemo(search, replacement, options);
         return;
@@ -889,7 +898,7 @@ void TfrmEdit::Replace(ReplaceDialog::Mode mode)
         dialogs::current().message(this, request);
         if (m_host.stayOnTop())
             m_host.ResumeStayOnTop();
-        dlgReplace->close();
+        replaceDialog().close();
     }
 }
 

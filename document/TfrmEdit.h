@@ -93,12 +93,14 @@ private:
     enum class FindSender { FindDialog, ReplaceDialog };
 
     void createActions();
-    void createPumPopup();
     void createToolBar();
     void createStatusBar();
     void createStorage();
     void setEditBarStyle(bool explore);
-    void createFindDialogs();
+    // The find and replace dialogs and the pop-up menu are made when first used.
+    FindDialog& findDialog();
+    ReplaceDialog& replaceDialog();
+    QMenu& popupMenu();
     void replaceAllInMemo(const QString& search, const QString& replacement, const find::FindOptions& options);
     static QString cannotFindText(const QString& search);
     static const find::CaseMap& systemCaseMap();

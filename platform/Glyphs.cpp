@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
@@ -121,6 +122,11 @@ private:
     QHash<QString, QPixmap> m_cache;
 };
 
+struct GlyphCache final : public QObject {
+    using QObject::QObject;
+    QHash<QString, QIcon> icons;
+};
+
 // Draws a label's picture again when its palette changes.
 class PictureRefresher final : public QObject {
 public:
@@ -153,7 +159,15 @@ namespace glyphs {
 
 QIcon icon(const QString& name)
 {
-    return QIcon(new GlyphEngine(name));
+    // One icon a glyph for the whole program: every window's buttons share
+    // its drawn pixmaps. The cache goes with the application object.
+    static QPointer<GlyphCache> cache;
+    if (!cache)
+        cache = new GlyphCache(QCoreApplication::instance());
+    auto found = cache->icons.find(name);
+    if (found == cache->icons.end())
+        found = cache->icons.insert(name, QIcon(new GlyphEngine(name)));
+    return *found;
 }
 
 QIcon icon(const char* name)

@@ -12,15 +12,23 @@
 
 namespace menubuilder {
 
-QAction* item(QMenu* menu, const char* name, const QString& caption, const QString& hint,
-              const QKeySequence& shortcut)
+namespace {
+
+QAction* named(QAction* action, const char* name, const QString& hint, const QKeySequence& shortcut)
 {
-    QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     hints::set(action, hint);
     if (!shortcut.isEmpty())
         action->setShortcut(shortcut);
     return action;
+}
+
+} // namespace
+
+QAction* item(QMenu* menu, const char* name, const QString& caption, const QString& hint,
+              const QKeySequence& shortcut)
+{
+    return named(menu->addAction(caption), name, hint, shortcut);
 }
 
 QAction* checkItem(QMenu* menu, const char* name, const QString& caption, const QString& hint, bool checked)
@@ -97,6 +105,25 @@ void onChosen(QAction* action, std::function<void()> handler)
     });
 }
 
+void equip(QWidget* window, QAction* action, const Command& command)
+{
+    if (command.mark != Mark::None) {
+        action->setCheckable(true);
+        action->setChecked(command.mark == Mark::On);
+    }
+    if (command.choice)
+        command.choice->addAction(action);
+    if (command.action)
+        *command.action = action;
+    if (!command.handler)
+        return;
+    auto guarded = [parent = window, handler = command.handler] { commandguard::run(parent, handler); };
+    if (command.choice)
+        onChosen(action, std::move(guarded));
+    else
+        onClick(action, std::move(guarded));
+}
+
 } // namespace
 
 void addCommands(QWidget* window, QMenu* menu, std::initializer_list<Command> commands)
@@ -106,23 +133,15 @@ void addCommands(QWidget* window, QMenu* menu, std::initializer_list<Command> co
             menu->addSeparator();
             continue;
         }
-        QAction* action = item(menu, command.name, command.caption, command.hint, command.shortcut);
-        if (command.mark != Mark::None) {
-            action->setCheckable(true);
-            action->setChecked(command.mark == Mark::On);
-        }
-        if (command.choice)
-            command.choice->addAction(action);
-        if (command.action)
-            *command.action = action;
-        if (!command.handler)
-            continue;
-        auto guarded = [parent = window, handler = command.handler] { commandguard::run(parent, handler); };
-        if (command.choice)
-            onChosen(action, std::move(guarded));
-        else
-            onClick(action, std::move(guarded));
+        equip(window, item(menu, command.name, command.caption, command.hint, command.shortcut), command);
     }
+}
+
+QAction* addCommand(QWidget* window, const Command& command)
+{
+    QAction* action = named(new QAction(command.caption, window), command.name, command.hint, command.shortcut);
+    equip(window, action, command);
+    return action;
 }
 
 QActionGroup* choice(QWidget* window)

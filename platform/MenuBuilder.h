@@ -52,6 +52,9 @@ struct Command {
 
 // Adds the commands to menu in order; window is the parent of error boxes.
 void addCommands(QWidget* window, QMenu* menu, std::initializer_list<Command> commands);
+// Makes a command that window owns and no menu shows yet (one of a menu
+// that is made when first used).
+QAction* addCommand(QWidget* window, const Command& command);
 
 // An exclusive choice between check items (the tool bar styles, the button
 // sizes); its handlers run only when the choice changes.

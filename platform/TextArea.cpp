@@ -269,10 +269,10 @@ TextArea::Alignment TextArea::alignment() const
 
 void TextArea::setFormat(const textfile::Format& format)
 {
-    const bool sameCharacterSizes = (m_format.encoding == textfile::Encoding::Windows1252)
-        == (format.encoding == textfile::Encoding::Windows1252);
+    // Another encoding gives characters other sizes; line breaks are counted apart.
+    const bool recount = format.encoding != m_format.encoding;
     m_format = format;
-    if (!sameCharacterSizes)
+    if (recount)
         countAllBlocks();
 }
 

@@ -127,7 +127,7 @@ TSpellDlg::TSpellDlg(QWidget* owner)
     m_font.setBold(true);
     m_dictionaryPath = qtext(kApplicationPath);
     m_userDictionary = qtext(kDefaultUserDictionary);
-    SetDialogStyle(TDialogTypes::dtMSWord);
+    // The dialog itself is made when a run first shows it: most windows never check their spelling.
     SetSuggestions(10);
     SetLabelLanguage(TLanguages::lgEnglish);
 }

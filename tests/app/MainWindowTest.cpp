@@ -1,9 +1,12 @@
 #include "MainWindowFixture.h"
 
+#include "FindDialog.h"
 #include "FormStorage.h"
 #include "Found.h"
 #include "KeyboardState.h"
 #include "ProfileFile.h"
+#include "ReplaceDialog.h"
+#include "TAbsSpellDialog.h"
 #include "TextArea.h"
 #include "TfrmEdit.h"
 #include "TfrmMain.h"
@@ -66,6 +69,41 @@ TEST_F(MainWindowFixture, KeyStatePanelsFollowNumLockAndCapsLockInEveryWindow)
         EXPECT_EQ(found::child<QLabel>(document, "pnlCapitals")->text(), "CAP");
         EXPECT_EQ(found::child<QLabel>(document, "pnlInsert")->text(), "INS");
     }
+}
+
+TEST_F(MainWindowFixture, ADocumentWindowMakesItsDialogsAndPopUpMenuOnFirstUse)
+{
+    start();
+    TfrmEdit* first = activeDocument();
+    found::action(main(), "mniNew")->trigger();
+    processEvents();
+    TfrmEdit* second = activeDocument();
+    ASSERT_NE(first, second);
+    for (TfrmEdit* document : {first, second}) {
+        EXPECT_TRUE(document->findChildren<FindDialog*>().isEmpty());
+        EXPECT_TRUE(document->findChildren<ReplaceDialog*>().isEmpty());
+        EXPECT_TRUE(document->findChildren<TAbsSpellDialog*>().isEmpty());
+        EXPECT_EQ(document->findChild<QMenu*>(QStringLiteral("pumPopup")), nullptr);
+    }
+
+    // Made by its first use, the dialog works for its own window only.
+    second->memo()->setPlainText("one two one");
+    found::action(second, "mniReplace")->trigger();
+    ReplaceDialog* replace = found::child<ReplaceDialog>(second, "dlgReplace");
+    ASSERT_NE(replace, nullptr);
+    EXPECT_TRUE(replace->isVisible());
+    replace->setTexts("one", "1");
+    emit replace->replaceRequested(ReplaceDialog::Mode::ReplaceAll);
+    EXPECT_EQ(second->memo()->text(), "1 two 1");
+    EXPECT_TRUE(first->findChildren<ReplaceDialog*>().isEmpty());
+
+    // Find Next before any Find searches for the find dialog's empty text.
+    first->memo()->setPlainText("text");
+    m_dialogs.answerMessage(Button::Ok);
+    found::action(first, "mniFindNext")->trigger();
+    ASSERT_FALSE(m_dialogs.messages().empty());
+    EXPECT_EQ(m_dialogs.messages().back().text, "Wrenlet+\r----------------\rCannot find \"\".");
+    EXPECT_EQ(first->findChildren<FindDialog*>().size(), 1);
 }
 
 TEST_F(MainWindowFixture, TheMenuBarMergesTheDocumentMenus)

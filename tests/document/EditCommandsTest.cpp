@@ -10,6 +10,7 @@
 #include "TfrmMain.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
@@ -204,7 +205,13 @@ TEST_F(EditCommands, ClipboardCommands)
 TEST_F(EditCommands, ThePopUpMenuRunsAndEnablesAsItsMenuTwins)
 {
     setText("one two");
+    // The menu key asks the text area for its pop-up menu.
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), memo()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(memo(), &menuKey);
     QMenu* popup = found::menu(document(), "pumPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    popup->close();
     const auto popupItem = [popup](const QString& caption) -> QAction* {
         for (QAction* action : popup->actions())
             if (action->text() == caption)

@@ -85,6 +85,7 @@ TEST_F(FindReplace, SearchCases)
     };
     for (const Case& c : cases) {
         setText(QString::fromUtf8(c.text), c.caret);
+        found::action(edit, "mniFind")->trigger();
         found::child<FindDialog>(edit, "dlgFind")->setFindText(QString::fromUtf8(c.search));
         find::FindOptions options;
         options.direction = c.up ? find::Direction::Up : find::Direction::Down;
@@ -137,6 +138,7 @@ TEST_F(FindReplace, ReplaceReplacesTheSelectedOccurrenceAndSelectsTheNext)
 TEST_F(FindReplace, ReplaceAllIsOneStepAndShowsNothing)
 {
     setText("a a");
+    found::action(edit, "mniReplace")->trigger();
     found::child<ReplaceDialog>(edit, "dlgReplace")->setTexts("a", "aa");
     emit found::child<ReplaceDialog>(edit, "dlgReplace")->replaceRequested(ReplaceDialog::Mode::ReplaceAll);
     EXPECT_EQ(edit->memo()->text(), "aa aa");
@@ -149,6 +151,7 @@ TEST_F(FindReplace, ReplaceAllStopsAtTheCapacity)
 {
     // 32,750 bytes; each replacement adds two, so four fit and the fifth does not.
     setText(QString(32740, QLatin1Char('x')) + QStringLiteral(" b b b b b"));
+    found::action(edit, "mniReplace")->trigger();
     found::child<ReplaceDialog>(edit, "dlgReplace")->setTexts("b", "bbb");
     emit found::child<ReplaceDialog>(edit, "dlgReplace")->replaceRequested(ReplaceDialog::Mode::ReplaceAll);
     EXPECT_EQ(edit->memo()->byteSize(), 32758u);

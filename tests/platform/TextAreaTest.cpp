@@ -155,7 +155,9 @@ TEST_F(TextAreaTest, ByteCountAgreesWithAFullEncodingAfterEveryEdit)
     const Format formats[] = {{Encoding::Utf8, LineBreak::Lf},
                               {Encoding::Utf8WithBom, LineBreak::CrLf},
                               {Encoding::Windows1252, LineBreak::Cr},
-                              {Encoding::Windows1252, LineBreak::CrLf}};
+                              {Encoding::Windows1252, LineBreak::CrLf},
+                              {Encoding::Utf16Le, LineBreak::CrLf},
+                              {Encoding::Utf16Be, LineBreak::Lf}};
     unsigned seed = 1;
     for (const Format& format : formats) {
         m_area.setFormat(format);
@@ -178,6 +180,9 @@ TEST_F(TextAreaTest, ByteCountFollowsAChangeOfFormat)
     // Saving as UTF-8 (a character that Windows-1252 cannot hold) recounts every character.
     m_area.setFormat({Encoding::Utf8WithBom, LineBreak::Lf});
     EXPECT_EQ(m_area.byteSize(), 3u + 5u + 1u + 3u);
+    m_area.setFormat({Encoding::Utf16Le, LineBreak::CrLf});
+    EXPECT_EQ(m_area.byteSize(), 2u + 6u + 4u + 2u);
+    m_area.setFormat({Encoding::Utf8WithBom, LineBreak::Lf});
     m_area.loadText(QString());
     EXPECT_EQ(m_area.byteSize(), 3u) << "an empty document keeps its byte-order mark";
 }

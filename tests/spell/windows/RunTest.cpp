@@ -549,6 +549,9 @@ TEST_F(SpellRun, NoSuggestionsIsRefusedAndBecomesOne)
     m_dialogs.answerMessage(dialogs::Button::Ok);
     host.dlgSpell.SetSuggestions(0);
     EXPECT_EQ(host.dlgSpell.Suggestions(), 1);
+    // The dialog, made when a run first shows it, takes the count.
+    host.dlgSpell.ShowDialog();
+    ASSERT_NE(host.dlgSpell.dialog(), nullptr);
     EXPECT_EQ(host.dlgSpell.dialog()->SuggestionCount(), 1);
     EXPECT_EQ(messageTexts(), QStringList{"Invlid number of suggestions."});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Settings.h"
+
 #include <QStringList>
 
 // The recent-files rule: a path goes to the top; a path already listed moves
@@ -7,7 +9,7 @@
 // are compared exactly, since file names here differ by case.
 namespace recentlist {
 
-inline constexpr int kMaxEntries = 8;
+inline constexpr int kMaxEntries = settings::key::kListLength;
 
 void add(QStringList& list, const QString& path);
 

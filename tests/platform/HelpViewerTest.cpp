@@ -387,11 +387,10 @@ TEST_F(HelpViewerTest, AttributesMayHoldEscapedCharacters)
 
 // With WRENLET_SCREENSHOT_DIR set (under a real X server), the viewer is
 // grabbed to pictures there for a person to look at.
-TEST_F(HelpViewerTest, Screenshots)
+TEST_F(HelpViewerTest, DISABLED_Screenshots)
 {
     const char* folder = std::getenv("WRENLET_SCREENSHOT_DIR");
-    if (!folder || !*folder)
-        GTEST_SKIP() << "WRENLET_SCREENSHOT_DIR is not set";
+    ASSERT_TRUE(folder && *folder) << "scripts/pictures.sh names the folder in WRENLET_SCREENSHOT_DIR";
     const QString file = sourceHelpFile();
     QDir().mkpath(QString::fromLocal8Bit(folder));
     const auto grab = [&](const char* name) {

@@ -8,7 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 
 folder="$WRENLET_ROOT/build"
-options=(-DWRENLET_BUILD_TESTS=ON -DWRENLET_BUILD_BENCH=ON)
+options=(-DWRENLET_BUILD_TESTS=ON -DWRENLET_BUILD_BENCH=ON -DWRENLET_WERROR=ON)
 ctest_args=()
 fuzz=1
 while [ $# -gt 0 ]; do

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Settings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +13,7 @@
 // read back cut, it would name another file.
 namespace recentlist {
 
-inline constexpr int kMaxEntries = 8;
+inline constexpr int kMaxEntries = settings::key::kListLength;
 
 void add(QStringList& list, const QString& path);
 

@@ -5,7 +5,6 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -14,24 +13,16 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QSet>
 #include <QShortcut>
 #include <QSplitter>
-#include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -53,330 +44,7 @@ QPointer<HelpViewer>& theViewer()
     return viewer;
 }
 
-// A fault in the text of a help file; position -1 when it belongs to no line.
-struct Fault {
-    qsizetype position = -1;
-    QString message;
-};
-
-int lineOf(const QString& text, qsizetype position)
-{
-    return static_cast<int>(text.left(position).count(QLatin1Char('\n'))) + 1;
-}
-
-QString decodeEntities(const QString& value)
-{
-    static const QRegularExpression entity(QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|amp|lt|gt|quot|apos);"));
-    QString result;
-    qsizetype last = 0;
-    for (auto it = entity.globalMatch(value); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        result += value.mid(last, match.capturedStart() - last);
-        const QString name = match.captured(1);
-        if (name == QLatin1String("amp"))
-            result += QLatin1Char('&');
-        else if (name == QLatin1String("lt"))
-            result += QLatin1Char('<');
-        else if (name == QLatin1String("gt"))
-            result += QLatin1Char('>');
-        else if (name == QLatin1String("quot"))
-            result += QLatin1Char('"');
-        else if (name == QLatin1String("apos"))
-            result += QLatin1Char('\'');
-        else {
-            bool ok = false;
-            const bool hex = name.size() > 1 && (name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X'));
-            const uint code = hex ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
-            if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
-                const char32_t character = code;
-                result += QString::fromUcs4(&character, 1);
-            } else {
-                result += match.captured(0);
-            }
-        }
-        last = match.capturedEnd();
-    }
-    result += value.mid(last);
-    return result;
-}
-
-// Reads the blocks of a help file's text, throwing a Fault at the first
-// thing it cannot take.
-class HelpTextParser {
-public:
-    explicit HelpTextParser(const QString& text) : m_text(text) {}
-
-    HelpViewer::HelpText run()
-    {
-        HelpViewer::HelpText result;
-        bool seenHeading = false;
-        for (;;) {
-            skipSpace();
-            if (atEnd())
-                break;
-            if (lookingAt(QStringLiteral("<!--"))) {
-                skipComment();
-            } else if (lookingAtTag(QStringLiteral("helpfile"))) {
-                const qsizetype start = m_position;
-                if (seenHeading)
-                    throw Fault{start, QStringLiteral("a second <helpfile> tag")};
-                seenHeading = true;
-                m_position += 9;
-                const auto attributes = readAttributes(QStringLiteral("helpfile"), start);
-                for (const auto& [name, value] : attributes) {
-                    if (name != QLatin1String("title"))
-                        throw Fault{start, QStringLiteral("unknown attribute \"%1\" in the <helpfile> tag").arg(name)};
-                    result.title = value.trimmed();
-                }
-            } else if (lookingAt(QStringLiteral("</helpfile>"))) {
-                m_position += 11;
-            } else if (lookingAtTag(QStringLiteral("topic"))) {
-                result.topics.push_back(readTopic());
-            } else {
-                throw Fault{m_position, QStringLiteral("text outside a topic")};
-            }
-        }
-        if (result.topics.empty())
-            throw Fault{-1, QStringLiteral("it holds no topics")};
-        return result;
-    }
-
-private:
-    using Attributes = std::vector<std::pair<QString, QString>>;
-
-    bool atEnd() const { return m_position >= m_text.size(); }
-
-    void skipSpace()
-    {
-        while (!atEnd() && m_text.at(m_position).isSpace())
-            ++m_position;
-    }
-
-    bool lookingAt(const QString& what) const
-    {
-        return QStringView(m_text).mid(m_position).startsWith(what);
-    }
-
-    bool lookingAtTag(const QString& name) const
-    {
-        if (!lookingAt(QLatin1Char('<') + name))
-            return false;
-        const qsizetype after = m_position + 1 + name.size();
-        if (after >= m_text.size())
-            return true;
-        const QChar next = m_text.at(after);
-        return next.isSpace() || next == QLatin1Char('>') || next == QLatin1Char('/');
-    }
-
-    void skipComment()
-    {
-        const qsizetype end = m_text.indexOf(QStringLiteral("-->"), m_position + 4);
-        if (end < 0)
-            throw Fault{m_position, QStringLiteral("a comment is not closed with -->")};
-        m_position = end + 3;
-    }
-
-    static bool isNameStart(QChar c) { return c.isLetter() && c.unicode() < 128; }
-    static bool isNameChar(QChar c) { return c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('-')); }
-
-    // The attributes of a tag whose name was just passed, up to its ">".
-    Attributes readAttributes(const QString& tag, qsizetype tagStart)
-    {
-        Attributes attributes;
-        for (;;) {
-            skipSpace();
-            if (atEnd())
-                throw Fault{tagStart, QStringLiteral("the <%1> tag is not closed with >").arg(tag)};
-            if (m_text.at(m_position) == QLatin1Char('>')) {
-                ++m_position;
-                return attributes;
-            }
-            if (!isNameStart(m_text.at(m_position)))
-                throw Fault{m_position, QStringLiteral("a malformed attribute in the <%1> tag").arg(tag)};
-            const qsizetype nameStart = m_position;
-            while (!atEnd() && isNameChar(m_text.at(m_position)))
-                ++m_position;
-            const QString name = m_text.mid(nameStart, m_position - nameStart);
-            skipSpace();
-            if (atEnd() || m_text.at(m_position) != QLatin1Char('='))
-                throw Fault{nameStart, QStringLiteral("the attribute \"%1\" has no value").arg(name)};
-            ++m_position;
-            skipSpace();
-            if (atEnd() || m_text.at(m_position) != QLatin1Char('"'))
-                throw Fault{nameStart, QStringLiteral("the value of \"%1\" is not in double quotes").arg(name)};
-            const qsizetype valueEnd = m_text.indexOf(QLatin1Char('"'), m_position + 1);
-            if (valueEnd < 0)
-                throw Fault{nameStart, QStringLiteral("the value of \"%1\" is not closed").arg(name)};
-            const QString value = decodeEntities(m_text.mid(m_position + 1, valueEnd - m_position - 1));
-            m_position = valueEnd + 1;
-            for (const auto& attribute : attributes)
-                if (attribute.first == name)
-                    throw Fault{nameStart, QStringLiteral("the attribute \"%1\" is given twice").arg(name)};
-            attributes.emplace_back(name, value);
-        }
-    }
-
-    HelpViewer::Topic readTopic()
-    {
-        static const QRegularExpression idPattern(QStringLiteral("^[A-Za-z0-9_.-]+$"));
-        static const QRegularExpression numberPattern(QStringLiteral("^[0-9]{1,10}$"));
-
-        const qsizetype start = m_position;
-        m_position += 6;
-        const Attributes attributes = readAttributes(QStringLiteral("topic"), start);
-        HelpViewer::Topic topic;
-        bool hasId = false;
-        for (const auto& [name, value] : attributes) {
-            if (name == QLatin1String("id")) {
-                topic.id = value;
-                hasId = true;
-            } else if (name == QLatin1String("title")) {
-                topic.title = value.simplified();
-            } else if (name == QLatin1String("context")) {
-                bool ok = false;
-                const int context = value.trimmed().toInt(&ok);
-                if (!numberPattern.match(value.trimmed()).hasMatch() || !ok || context <= 0)
-                    throw Fault{start, QStringLiteral("the context \"%1\" is not a positive whole number").arg(value)};
-                topic.context = context;
-            } else if (name == QLatin1String("keywords")) {
-                for (const QString& keyword : value.split(QLatin1Char(';'))) {
-                    const QString clean = keyword.simplified();
-                    if (!clean.isEmpty())
-                        topic.keywords << clean;
-                }
-            } else {
-                throw Fault{start, QStringLiteral("unknown attribute \"%1\" in a <topic> tag").arg(name)};
-            }
-        }
-        if (!hasId)
-            throw Fault{start, QStringLiteral("a topic without an id")};
-        if (!idPattern.match(topic.id).hasMatch())
-            throw Fault{start, QStringLiteral("the topic id \"%1\" holds other characters than letters, digits, "
-                                              "\"-\", \"_\" and \".\"")
-                                   .arg(topic.id)};
-        if (topic.title.isEmpty())
-            throw Fault{start, QStringLiteral("the topic \"%1\" has no title").arg(topic.id)};
-        if (m_ids.contains(topic.id))
-            throw Fault{start, QStringLiteral("the topic id \"%1\" is used twice").arg(topic.id)};
-        if (topic.context && m_contexts.contains(*topic.context))
-            throw Fault{start, QStringLiteral("the context %1 is used twice").arg(*topic.context)};
-
-        const qsizetype end = m_text.indexOf(QStringLiteral("</topic>"), m_position);
-        const qsizetype nextTopic = m_text.indexOf(QStringLiteral("<topic"), m_position);
-        if (end < 0 || (nextTopic >= 0 && nextTopic < end))
-            throw Fault{start, QStringLiteral("the topic \"%1\" is not closed with </topic>").arg(topic.id)};
-        topic.body = m_text.mid(m_position, end - m_position).trimmed();
-        m_position = end + 8;
-
-        m_ids.insert(topic.id);
-        if (topic.context)
-            m_contexts.insert(*topic.context);
-        return topic;
-    }
-
-    const QString& m_text;
-    qsizetype m_position = 0;
-    QSet<QString> m_ids;
-    QSet<int> m_contexts;
-};
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// The bytes of a regular file, at most limit + 1 of them; an error text
-// naming the file when it cannot be read.
-std::pair<QByteArray, QString> readRegularFile(const QString& path, qint64 limit)
-{
-    if (path.isEmpty())
-        return {{}, QStringLiteral("No help file is named.")};
-    const QByteArray name = QFile::encodeName(path);
-    // Not blocking: a FIFO given as the help file must not hang the program.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR)
-            return {{}, QStringLiteral("Cannot find the help file %1.").arg(path)};
-        return {{}, QStringLiteral("Cannot open the help file %1:\r%2.").arg(path, systemReason(error))};
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return {{}, QStringLiteral("Cannot open the help file %1:\rit is not a file.").arg(path)};
-    }
-    QByteArray bytes;
-    char block[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd, block, sizeof block);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            return {{}, QStringLiteral("Cannot read the help file %1:\r%2.").arg(path, systemReason(error))};
-        }
-        if (count == 0)
-            break;
-        bytes.append(block, count);
-        if (bytes.size() > limit)
-            break;
-    }
-    ::close(fd);
-    return {bytes, {}};
-}
-
-// Reads and parses the help file at path; the error names the file. The
-// bytes read are handed out for the viewer to tell an unchanged file.
-HelpViewer::ReadResult readNamed(const QString& path, QByteArray* bytesRead)
-{
-    auto [bytes, error] = readRegularFile(path, HelpViewer::MaximumFileSize);
-    if (!error.isEmpty())
-        return {std::nullopt, error};
-    if (bytes.size() > HelpViewer::MaximumFileSize)
-        return {std::nullopt, QStringLiteral("The help file %1 cannot be used:\rit is too large.").arg(path)};
-    HelpViewer::ReadResult result = HelpViewer::parse(bytes);
-    if (!result.text)
-        result.error = QStringLiteral("The help file %1 cannot be used:\r%2.").arg(path, result.error);
-    if (bytesRead)
-        *bytesRead = std::move(bytes);
-    return result;
-}
-
 } // namespace
-
-const HelpViewer::Topic* HelpViewer::HelpText::topicById(const QString& id) const
-{
-    const auto it = std::find_if(topics.begin(), topics.end(), [&](const Topic& topic) { return topic.id == id; });
-    return it == topics.end() ? nullptr : &*it;
-}
-
-const HelpViewer::Topic* HelpViewer::HelpText::topicByContext(int context) const
-{
-    const auto it =
-        std::find_if(topics.begin(), topics.end(), [&](const Topic& topic) { return topic.context == context; });
-    return it == topics.end() ? nullptr : &*it;
-}
-
-HelpViewer::ReadResult HelpViewer::parse(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError() || text.contains(QChar(0)))
-        return {std::nullopt, QStringLiteral("it is not a help file of this program")};
-    try {
-        return {HelpTextParser(text).run(), {}};
-    } catch (const Fault& fault) {
-        if (fault.position < 0)
-            return {std::nullopt, fault.message};
-        return {std::nullopt, QStringLiteral("line %1: %2").arg(lineOf(text, fault.position)).arg(fault.message)};
-    }
-}
-
-HelpViewer::ReadResult HelpViewer::read(const QString& path)
-{
-    return readNamed(path, nullptr);
-}
 
 HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window)
 {
@@ -468,7 +136,7 @@ bool HelpViewer::showContext(const QString& helpFile, int context)
     HelpViewer* viewer = openFile(helpFile);
     if (!viewer)
         return false;
-    if (const Topic* topic = viewer->m_text.topicByContext(context)) {
+    if (const helpfile::Topic* topic = viewer->m_text.topicByContext(context)) {
         viewer->goToTopic(topic->id);
         viewer->present();
         return true;
@@ -506,7 +174,7 @@ bool HelpViewer::showHelpOnHelp(const QString& helpFile)
     HelpViewer* viewer = openFile(helpFile);
     if (!viewer)
         return false;
-    const QString id = QLatin1String(HelpOnHelpTopic);
+    const QString id = QLatin1String(helpfile::kHelpOnHelpTopic);
     if (viewer->m_text.topicById(id)) {
         viewer->goToTopic(id);
         viewer->present();
@@ -555,15 +223,14 @@ QStringList HelpViewer::matchTopicIds() const
 
 HelpViewer* HelpViewer::openFile(const QString& helpFile)
 {
-    QByteArray bytes;
-    ReadResult result = readNamed(helpFile, &bytes);
+    helpfile::ReadResult result = helpfile::read(helpFile);
     if (!result.text) {
         report(result.error);
         return nullptr;
     }
     if (!theViewer())
         theViewer() = new HelpViewer;
-    theViewer()->load(helpFile, bytes, std::move(*result.text));
+    theViewer()->load(helpFile, result.bytes, std::move(*result.text));
     return theViewer().data();
 }
 
@@ -579,7 +246,7 @@ QWidget* HelpViewer::messageParent()
     return QApplication::activeWindow();
 }
 
-void HelpViewer::load(const QString& path, const QByteArray& bytes, HelpText text)
+void HelpViewer::load(const QString& path, const QByteArray& bytes, helpfile::HelpText text)
 {
     // A file read again unchanged keeps the viewer's place and history.
     if (path == m_path && bytes == m_bytes)
@@ -600,7 +267,7 @@ void HelpViewer::buildIndex()
 {
     m_index.clear();
     for (int position = 0; position < static_cast<int>(m_text.topics.size()); ++position) {
-        const Topic& topic = m_text.topics[static_cast<std::size_t>(position)];
+        const helpfile::Topic& topic = m_text.topics[static_cast<std::size_t>(position)];
         QSet<QString> seen;
         const QStringList words = QStringList(topic.keywords) << topic.title;
         for (const QString& keyword : words) {
@@ -628,7 +295,7 @@ void HelpViewer::present()
 
 void HelpViewer::goToTopic(const QString& id, History history)
 {
-    const Topic* topic = m_text.topicById(id);
+    const helpfile::Topic* topic = m_text.topicById(id);
     if (!topic)
         return;
     if (history == History::Record && currentTopicId() != id) {
@@ -642,7 +309,7 @@ void HelpViewer::goToTopic(const QString& id, History history)
 
 void HelpViewer::showFallbackTopic()
 {
-    if (const Topic* contents = m_text.topicByContext(ContentsContext))
+    if (const helpfile::Topic* contents = m_text.topicByContext(helpfile::kContentsContext))
         goToTopic(contents->id);
     else if (!m_text.topics.empty())
         goToTopic(m_text.topics.front().id);
@@ -706,7 +373,7 @@ void HelpViewer::fillMatches(const QString& text)
     for (const IndexEntry& entry : m_index) {
         if (!matches(entry.folded))
             continue;
-        const Topic& topic = m_text.topics[static_cast<std::size_t>(entry.topic)];
+        const helpfile::Topic& topic = m_text.topics[static_cast<std::size_t>(entry.topic)];
         const QString label = entry.folded == topic.title.toCaseFolded()
                                   ? topic.title
                                   : entry.keyword + QStringLiteral(" \u2014 ") + topic.title;

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "HelpFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -19,58 +20,10 @@ class QUrl;
 // using help. One window serves the whole program: every call reuses it, and
 // quit() closes it.
 //
-// The help file is UTF-8 text made of topic blocks:
-//
-//   <helpfile title="Wrenlet+ Help">
-//   <!-- a comment -->
-//   <topic id="file-menu" context="1005" title="File Menu" keywords="file;open">
-//     <p>HTML text, with links to other topics: <a href="#saving">Saving</a>.</p>
-//   </topic>
-//   </helpfile>
-//
-// Every topic has a unique id (letters, digits, "-", "_", "."), a title and
-// an HTML body; the context number (a positive integer, unique in the file)
-// and the keywords (separated by ";") are optional. Attribute values are
-// written in double quotes, with &amp; &lt; &gt; &quot; standing for the
-// characters. A link "#id" leads to the topic of that id. The topic with
-// context 1002 is the contents, the topic "using-help" the page on using help.
+// The help file and its format are in HelpFile.h.
 class HelpViewer final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int ContentsContext = 1002;
-    static constexpr const char* HelpOnHelpTopic = "using-help";
-    // A help file is small text; anything larger is not one of ours.
-    static constexpr qint64 MaximumFileSize = 4 * 1024 * 1024;
-
-    struct Topic {
-        QString id;
-        std::optional<int> context;
-        QString title;
-        QStringList keywords;
-        QString body; // HTML
-    };
-
-    struct HelpText {
-        QString title; // the window's title; may be empty
-        std::vector<Topic> topics; // in the order of the file
-
-        const Topic* topicById(const QString& id) const;
-        const Topic* topicByContext(int context) const;
-    };
-
-    // The help text of a file, or the reason it cannot be used.
-    struct ReadResult {
-        std::optional<HelpText> text;
-        QString error;
-    };
-
-    // Parses the text of a help file; a fault gives an error ("line N: ..."),
-    // never a crash.
-    static ReadResult parse(const QByteArray& bytes);
-    // Reads and parses a help file; the error is a message that names the
-    // file. Only a regular file is read, without waiting on it.
-    static ReadResult read(const QString& path);
-
     // The four calls of the program's help menu. Each loads the help file
     // afresh and shows the viewer; a help file that cannot be used is reported
     // in an error box that names it, and then nothing is shown. They return
@@ -113,7 +66,7 @@ private:
     static void report(const QString& message);
     static QWidget* messageParent();
 
-    void load(const QString& path, const QByteArray& bytes, HelpText text);
+    void load(const QString& path, const QByteArray& bytes, helpfile::HelpText text);
     void buildIndex();
     void present();
 
@@ -132,7 +85,7 @@ private:
 
     QString m_path;
     QByteArray m_bytes;
-    HelpText m_text;
+    helpfile::HelpText m_text;
     std::vector<IndexEntry> m_index;
     QStringList m_history;
     int m_historyPosition = -1;

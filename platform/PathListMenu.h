@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Settings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +17,7 @@ class QMenu;
 class PathListMenu {
 public:
     enum class Kind { Recent, Favorite };
-    static constexpr int kItems = 8;
+    static constexpr int kItems = settings::key::kListLength;
 
     // Adds the items (hidden) to menu; open receives the chosen item's path.
     PathListMenu(QMenu* menu, Kind kind, std::function<void(const QString&)> open);

@@ -74,8 +74,9 @@ QStringList FavoriteFilesPage::files() const
 void FavoriteFilesPage::btnBrowseFavClick()
 {
     if (lstFavFiles->count() >= kMaxFiles) {
-        dialogs::inform(this, dialogs::headed(QStringLiteral("You are only allowed to enter 8 favorite files!\r"
-                                                             "Please delete one or more to add to your favorite files.")));
+        dialogs::inform(this, dialogs::headed(QStringLiteral("You are only allowed to enter %1 favorite files!\r"
+                                                             "Please delete one or more to add to your favorite files.")
+                                                  .arg(kMaxFiles)));
         return;
     }
     m_openDialog.fileName.clear();

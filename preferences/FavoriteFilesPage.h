@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Settings.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -13,7 +15,7 @@ struct OpenDialogState;
 class FavoriteFilesPage : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kMaxFiles = 8;
+    static constexpr int kMaxFiles = settings::key::kListLength;
 
     explicit FavoriteFilesPage(OpenDialogState& openDialog, QWidget* parent = nullptr);
 

@@ -40,7 +40,8 @@ inline constexpr char kDefaultEditor[] = "Default Editor";
 } // namespace section
 
 namespace key {
-// [MRUS] "mniMRU1".."mniMRU8"; [Favorite Files] "mniFav01".."mniFav08".
+// [MRUS] "mniMRU1".."mniMRU8"; [Favorite Files] "mniFav01".."mniFav08". The
+// recent and favourite lists, and their menus, hold kListLength entries.
 inline constexpr char kRecentPrefix[] = "mniMRU";
 inline constexpr char kFavoritePrefix[] = "mniFav0";
 inline constexpr int kListLength = 8;

@@ -98,11 +98,10 @@ TEST(SystemResources, GraphicsFigureIsTheFreeShareOfTheOpenFileLimit)
 
 // Writes a picture of the box when WRENLET_SCREENSHOT_DIR names a folder; run
 // it under a real X server to see the program's fonts.
-TEST_F(About, Screenshot)
+TEST_F(About, DISABLED_Screenshot)
 {
     const QString folder = qEnvironmentVariable("WRENLET_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "WRENLET_SCREENSHOT_DIR is not set";
+    ASSERT_FALSE(folder.isEmpty()) << "scripts/pictures.sh names the folder in WRENLET_SCREENSHOT_DIR";
     QDir().mkpath(folder);
     TfrmAbout about;
     m_dialogs.answerModal([&](QDialog&) {

@@ -11,11 +11,10 @@
 // WRENLET_SCREENSHOT_DIR names a folder.
 using ToolBarScreenshot = MainWindowFixture;
 
-TEST_F(ToolBarScreenshot, LightAndDarkPalettes)
+TEST_F(ToolBarScreenshot, DISABLED_LightAndDarkPalettes)
 {
     const QString folder = qEnvironmentVariable("WRENLET_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "WRENLET_SCREENSHOT_DIR is not set";
+    ASSERT_FALSE(folder.isEmpty()) << "scripts/pictures.sh names the folder in WRENLET_SCREENSHOT_DIR";
     QDir().mkpath(folder);
     TfrmMain& window = start();
     window.resize(760, 360);

@@ -196,11 +196,10 @@ TEST_F(Properties, AFileThatIsNamedLikeANewDocumentIsStillAFile)
 }
 
 // Writes a picture of the sheet when WRENLET_SCREENSHOT_DIR names a folder.
-TEST_F(Properties, Screenshot)
+TEST_F(Properties, DISABLED_Screenshot)
 {
     const QString folder = qEnvironmentVariable("WRENLET_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "WRENLET_SCREENSHOT_DIR is not set";
+    ASSERT_FALSE(folder.isEmpty()) << "scripts/pictures.sh names the folder in WRENLET_SCREENSHOT_DIR";
     QDir().mkpath(folder);
     start();
     TfrmEdit* document = open(datedFile("notes.txt", "hello"));

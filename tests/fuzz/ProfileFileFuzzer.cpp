@@ -6,6 +6,7 @@
 #include "FuzzSupport.h"
 #include "ProfileFile.h"
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -128,48 +129,37 @@ bool sameName(std::string_view a, std::string_view b)
     return true;
 }
 
+// The number rule worked out with the standard library's own digit reader:
+// blanks around it, an optional sign, "0x" or "$" for hexadecimal, and a
+// value that fits 32 bits.
 void checkNumber(std::string_view text)
 {
     long long parsed = 0;
     const bool accepted = parseProfileInteger(text, parsed);
-    std::string_view rest = trimmed(text);
-    bool negative = false;
-    if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) {
-        negative = rest.front() == '-';
+    const std::size_t first = text.find_first_not_of(" \t");
+    std::string_view rest = first == std::string_view::npos ? std::string_view() : text.substr(first);
+    rest = rest.substr(0, rest.find_last_not_of(" \t") + 1);
+    const bool negative = rest.starts_with('-');
+    if (rest.starts_with('-') || rest.starts_with('+'))
         rest.remove_prefix(1);
-    }
     int base = 10;
-    if (rest.size() > 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
+    if (rest.size() > 2 && (rest.starts_with("0x") || rest.starts_with("0X"))) {
         base = 16;
         rest.remove_prefix(2);
-    } else if (!rest.empty() && rest.front() == '$') {
+    } else if (rest.starts_with('$')) {
         base = 16;
         rest.remove_prefix(1);
     }
-    bool valid = !rest.empty();
-    __int128 value = 0;
-    for (const char c : rest) {
-        int digit = -1;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        if (digit < 0) {
-            valid = false;
-            break;
-        }
-        value = value * base + digit;
-        if (value > (__int128(1) << 40))
-            value = __int128(1) << 40; // out of range whatever follows
-    }
-    if (negative)
-        value = -value;
-    valid = valid && value >= -2147483648LL && value <= 2147483647LL;
+    unsigned long long magnitude = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), magnitude, base);
+    const bool digitsOnly = !rest.empty() && error == std::errc() && end == rest.data() + rest.size();
+    const bool fits = negative ? magnitude <= 2147483648ULL : magnitude <= 2147483647ULL;
+    const bool valid = digitsOnly && fits;
     fuzz::check(accepted == valid, "a stored number is accepted exactly when it is a 32-bit number");
-    if (valid)
-        fuzz::check(parsed == static_cast<long long>(value), "a stored number reads as its value");
+    if (valid) {
+        const long long value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+        fuzz::check(parsed == value, "a stored number reads as its value");
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "FuzzSupport.h"
 #include "TextFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,36 +30,37 @@ std::string_view breakText(LineBreak lineBreak)
 }
 
 // The units a save of the loaded file must give, worked out on the units
-// alone: every break in the convention of most breaks.
+// alone: the text cut into lines at each break (CR LF, else a lone CR or
+// LF) and joined again with the convention that most breaks use, LF when
+// none leads.
 template <typename Unit>
 std::vector<Unit> expectedUnits(const std::vector<Unit>& units)
 {
-    std::size_t crlf = 0;
-    std::size_t cr = 0;
-    std::size_t lf = 0;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        if (units[i] == '\r' && i + 1 < units.size() && units[i + 1] == '\n') {
-            ++crlf;
-            ++i;
-        } else if (units[i] == '\r') {
-            ++cr;
-        } else if (units[i] == '\n') {
-            ++lf;
-        }
-    }
-    const LineBreak convention = crlf > cr && crlf > lf ? LineBreak::CrLf
-                                 : cr > crlf && cr > lf ? LineBreak::Cr
-                                                        : LineBreak::Lf;
+    const Unit cr = '';
+    const Unit lf = '
+';
+    const Unit pair[] = {cr, lf};
+    std::size_t crlfCount = 0;
+    for (auto at = std::search(units.begin(), units.end(), pair, pair + 2); at != units.end();
+         at = std::search(at + 2, units.end(), pair, pair + 2))
+        ++crlfCount;
+    const std::size_t crCount = static_cast<std::size_t>(std::count(units.begin(), units.end(), cr)) - crlfCount;
+    const std::size_t lfCount = static_cast<std::size_t>(std::count(units.begin(), units.end(), lf)) - crlfCount;
+    const std::size_t most = std::max({crlfCount, crCount, lfCount});
+    const bool oneLeads = (crlfCount == most) + (crCount == most) + (lfCount == most) == 1;
+    const LineBreak convention = oneLeads && crlfCount == most ? LineBreak::CrLf
+                                 : oneLeads && crCount == most ? LineBreak::Cr
+                                                               : LineBreak::Lf;
     std::vector<Unit> saved;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        if (units[i] == '\r' || units[i] == '\n') {
-            if (units[i] == '\r' && i + 1 < units.size() && units[i + 1] == '\n')
-                ++i;
-            for (const char c : breakText(convention))
-                saved.push_back(static_cast<Unit>(c));
-        } else {
-            saved.push_back(units[i]);
-        }
+    auto line = units.begin();
+    for (;;) {
+        const auto end = std::find_if(line, units.end(), [cr, lf](Unit unit) { return unit == cr || unit == lf; });
+        saved.insert(saved.end(), line, end);
+        if (end == units.end())
+            break;
+        for (const char c : breakText(convention))
+            saved.push_back(static_cast<Unit>(c));
+        line = end + (*end == cr && end + 1 != units.end() && *(end + 1) == lf ? 2 : 1);
     }
     return saved;
 }

@@ -25,7 +25,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DWRENLET_WERROR=ON >/dev/null
 cmake --build "$build" --parallel "${WRENLET_JOBS:-$(nproc)}" >/dev/null
 
 declare -A maxLength timeout

@@ -108,9 +108,9 @@ TEST_F(HelpViewerTest, EveryMenuContextOfTheProgramsHelpFileOpensItsTopic)
     EXPECT_TRUE(m_dialogs.messages().empty());
 
     // Every other context the file names opens too.
-    const auto text = HelpViewer::read(file).text;
+    const auto text = helpfile::read(file).text;
     ASSERT_TRUE(text);
-    for (const HelpViewer::Topic& topic : text->topics) {
+    for (const helpfile::Topic& topic : text->topics) {
         if (!topic.context)
             continue;
         EXPECT_TRUE(HelpViewer::showContext(file, *topic.context)) << topic.id.toStdString();
@@ -121,12 +121,12 @@ TEST_F(HelpViewerTest, EveryMenuContextOfTheProgramsHelpFileOpensItsTopic)
 
 TEST_F(HelpViewerTest, TheContentsOfTheProgramsHelpFileLeadToEveryTopicAndNoLinkIsBroken)
 {
-    const HelpViewer::ReadResult result = HelpViewer::read(sourceHelpFile());
+    const helpfile::ReadResult result = helpfile::read(sourceHelpFile());
     ASSERT_TRUE(result.text) << result.error.toStdString();
-    const HelpViewer::HelpText& text = *result.text;
+    const helpfile::HelpText& text = *result.text;
     EXPECT_EQ(text.title, QStringLiteral("Wrenlet+ Help"));
 
-    const HelpViewer::Topic* contents = text.topicByContext(HelpViewer::ContentsContext);
+    const helpfile::Topic* contents = text.topicByContext(helpfile::kContentsContext);
     ASSERT_NE(contents, nullptr);
     for (const char* id : {"using-help", "toolbar-menu", "recent-files", "favorite-files", "large-files", "saving",
                            "backups", "find-replace", "date-time", "printing", "properties", "preferences",
@@ -138,7 +138,7 @@ TEST_F(HelpViewerTest, TheContentsOfTheProgramsHelpFileLeadToEveryTopicAndNoLink
     QSet<QString> reached{contents->id};
     QStringList waiting{contents->id};
     while (!waiting.isEmpty()) {
-        const HelpViewer::Topic* topic = text.topicById(waiting.takeFirst());
+        const helpfile::Topic* topic = text.topicById(waiting.takeFirst());
         for (auto it = link.globalMatch(topic->body); it.hasNext();) {
             const QString target = it.next().captured(1);
             ASSERT_TRUE(target.startsWith(QLatin1Char('#'))) << topic->id.toStdString() << ": " << target.toStdString();
@@ -150,7 +150,7 @@ TEST_F(HelpViewerTest, TheContentsOfTheProgramsHelpFileLeadToEveryTopicAndNoLink
             }
         }
     }
-    for (const HelpViewer::Topic& topic : text.topics)
+    for (const helpfile::Topic& topic : text.topics)
         EXPECT_TRUE(reached.contains(topic.id)) << topic.id.toStdString() << " cannot be reached from the contents";
 }
 
@@ -221,7 +221,7 @@ TEST_F(HelpViewerTest, HelpOnHelpShowsThePageOnUsingHelp)
 TEST_F(HelpViewerTest, OneViewerIsReusedAndRemembersWhereItWent)
 {
     const QString file = writeHelp(SmallHelp);
-    ASSERT_TRUE(HelpViewer::showContext(file, HelpViewer::ContentsContext));
+    ASSERT_TRUE(HelpViewer::showContext(file, helpfile::kContentsContext));
     QPointer<HelpViewer> first = HelpViewer::instance();
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Small Help"));
     auto* browser = first->findChild<QTextBrowser*>(QStringLiteral("txtTopic"));
@@ -270,7 +270,7 @@ TEST_F(HelpViewerTest, AnUnknownContextIsReportedAndTheContentsShown)
 TEST_F(HelpViewerTest, QuitClosesTheViewer)
 {
     HelpViewer::quit(); // nothing open: nothing happens
-    ASSERT_TRUE(HelpViewer::showContext(writeHelp(SmallHelp), HelpViewer::ContentsContext));
+    ASSERT_TRUE(HelpViewer::showContext(writeHelp(SmallHelp), helpfile::kContentsContext));
     QPointer<HelpViewer> shown = HelpViewer::instance();
     ASSERT_TRUE(shown && shown->isVisible());
     HelpViewer::quit();
@@ -291,7 +291,7 @@ TEST_F(HelpViewerTest, AHelpFileThatCannotBeReadIsReportedByName)
         SCOPED_TRACE(file.toStdString());
         m_dialogs.clear();
         m_dialogs.answerMessage(dialogs::Button::Ok);
-        EXPECT_FALSE(HelpViewer::showContext(file, HelpViewer::ContentsContext));
+        EXPECT_FALSE(HelpViewer::showContext(file, helpfile::kContentsContext));
         EXPECT_TRUE(onlyError().text.contains(file));
         EXPECT_EQ(HelpViewer::instance(), nullptr) << "nothing is shown";
     }
@@ -308,7 +308,7 @@ TEST_F(HelpViewerTest, AnUnreadableHelpFileIsReported)
         if (child == 0) {
             if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
                 ::_exit(2);
-            const HelpViewer::ReadResult result = HelpViewer::read(file);
+            const helpfile::ReadResult result = helpfile::read(file);
             const bool reported = !result.text && result.error.contains(file) &&
                                   result.error.contains(QStringLiteral("Cannot open"));
             ::_exit(reported ? 0 : 1);
@@ -349,17 +349,18 @@ TEST_F(HelpViewerTest, ABrokenHelpFileGivesAnErrorNeverACrash)
          "the context 5 is used twice"},
         {"a context that is no number", "<topic id=\"a\" context=\"12a\" title=\"A\"></topic>", "not a positive"},
         {"a context too large", "<topic id=\"a\" context=\"99999999999\" title=\"A\"></topic>", "not a positive"},
-        {"a value not closed", "<topic id=\"a title=A></topic>", "not closed"},
-        {"a value without quotes", "<topic id=a title=\"A\"></topic>", "not in double quotes"},
+        {"a value not closed", "<topic id=\"a title=A></topic>", "line 1: "},
+        {"a value without quotes", "<topic id=a title=\"A\"></topic>", "line 1: "},
         {"an unknown attribute", "<topic id=\"a\" title=\"A\" colour=\"red\"></topic>", "unknown attribute"},
-        {"a tag not closed", "<topic id=\"a\" title=\"A\"", "not closed with >"},
-        {"a comment not closed", "<!-- help", "comment is not closed"},
+        {"a tag not closed", "<topic id=\"a\" title=\"A\"", "line 1: "},
+        {"a comment not closed", "<!-- help", "line 1: "},
+        {"a body that is no XML", "<topic id=\"a\" title=\"A\"><p>one<br></p></topic>", "line 1: "},
         {"a bad id", "<topic id=\"a b\" title=\"A\"></topic>", "holds other characters"},
         {"two headings", "<helpfile><helpfile>", "a second <helpfile>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const HelpViewer::ReadResult result = HelpViewer::parse(QByteArray::fromStdString(c.bytes));
+        const helpfile::ReadResult result = helpfile::parse(QByteArray::fromStdString(c.bytes));
         EXPECT_FALSE(result.text);
         EXPECT_TRUE(result.error.contains(QLatin1String(c.reason))) << result.error.toStdString();
     }
@@ -376,29 +377,43 @@ TEST_F(HelpViewerTest, ABrokenHelpFileGivesAnErrorNeverACrash)
 
 TEST_F(HelpViewerTest, AttributesMayHoldEscapedCharacters)
 {
-    const auto result = HelpViewer::parse(
+    const auto result = helpfile::parse(
         "<topic id=\"dt\" title=\"Date &amp; Time &#8212; &quot;F5&quot;\" keywords=\" a ; ;b&lt;c \"></topic>");
     ASSERT_TRUE(result.text) << result.error.toStdString();
-    const HelpViewer::Topic& topic = result.text->topics.front();
+    const helpfile::Topic& topic = result.text->topics.front();
     EXPECT_EQ(topic.title, QStringLiteral("Date & Time \u2014 \"F5\""));
     EXPECT_EQ(topic.keywords, (QStringList{QStringLiteral("a"), QStringLiteral("b<c")}));
     EXPECT_FALSE(topic.context);
 }
 
+TEST_F(HelpViewerTest, ABodyIsTheTextBetweenItsTopicsTags)
+{
+    const auto result = helpfile::parse("<helpfile title=\" Mine \">\n<!-- <topic> in a comment -->\n"
+                                        "<topic id=\"a\" title=\"A\">\n  <p>one &amp; <b>two</b></p>\n</topic>\n"
+                                        "<topic id=\"b\" title=\"B\"/>\n"
+                                        "<topic id=\"c\" title=\"C\"><![CDATA[</topic>]]></topic>\n</helpfile>\n");
+    ASSERT_TRUE(result.text) << result.error.toStdString();
+    const helpfile::HelpText& text = *result.text;
+    EXPECT_EQ(text.title, "Mine");
+    ASSERT_EQ(text.topics.size(), 3u);
+    EXPECT_EQ(text.topics[0].body, "<p>one &amp; <b>two</b></p>");
+    EXPECT_EQ(text.topics[1].body, "");
+    EXPECT_EQ(text.topics[2].body, "<![CDATA[</topic>]]>");
+}
+
 // With WRENLET_SCREENSHOT_DIR set (under a real X server), the viewer is
 // grabbed to pictures there for a person to look at.
-TEST_F(HelpViewerTest, Screenshots)
+TEST_F(HelpViewerTest, DISABLED_Screenshots)
 {
     const char* folder = std::getenv("WRENLET_SCREENSHOT_DIR");
-    if (!folder || !*folder)
-        GTEST_SKIP() << "WRENLET_SCREENSHOT_DIR is not set";
+    ASSERT_TRUE(folder && *folder) << "scripts/pictures.sh names the folder in WRENLET_SCREENSHOT_DIR";
     const QString file = sourceHelpFile();
     QDir().mkpath(QString::fromLocal8Bit(folder));
     const auto grab = [&](const char* name) {
         QTest::qWait(200);
         EXPECT_TRUE(viewer().grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name)));
     };
-    ASSERT_TRUE(HelpViewer::showContext(file, HelpViewer::ContentsContext));
+    ASSERT_TRUE(HelpViewer::showContext(file, helpfile::kContentsContext));
     grab("help-contents.png");
     ASSERT_TRUE(HelpViewer::showContext(file, 1005));
     grab("help-file-menu.png");

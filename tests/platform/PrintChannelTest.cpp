@@ -229,11 +229,10 @@ TEST_F(Printing, AnOutputErrorIsReportedWithThePrinter)
 }
 
 // Writes a picture of a printed page when WRENLET_SCREENSHOT_DIR names a folder.
-TEST_F(Printing, Screenshot)
+TEST_F(Printing, DISABLED_Screenshot)
 {
     const QString folder = qEnvironmentVariable("WRENLET_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "WRENLET_SCREENSHOT_DIR is not set";
+    ASSERT_FALSE(folder.isEmpty()) << "scripts/pictures.sh names the folder in WRENLET_SCREENSHOT_DIR";
     QDir().mkpath(folder);
     QString text;
     for (int line = 1; line <= 12; ++line)

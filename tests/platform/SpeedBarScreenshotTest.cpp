@@ -52,11 +52,10 @@ void save(QWidget* widget, const QString& folder, const char* name)
 // WRENLET_SCREENSHOT_DIR names a folder; run it under a real X server.
 class SpeedBarScreenshot : public WrenletFixture {};
 
-TEST_F(SpeedBarScreenshot, BarsAndCustomizeDialog)
+TEST_F(SpeedBarScreenshot, DISABLED_BarsAndCustomizeDialog)
 {
     const QString folder = qEnvironmentVariable("WRENLET_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "WRENLET_SCREENSHOT_DIR is not set";
+    ASSERT_FALSE(folder.isEmpty()) << "scripts/pictures.sh names the folder in WRENLET_SCREENSHOT_DIR";
     loadScreenshotIcons();
     QDir().mkpath(folder);
     const int count = static_cast<int>(std::size(kGlyphs));

@@ -13,11 +13,10 @@
 // run it under a real X server.
 using PreferencesScreenshot = PreferencesFixture;
 
-TEST_F(PreferencesScreenshot, EveryPage)
+TEST_F(PreferencesScreenshot, DISABLED_EveryPage)
 {
     const QString folder = qEnvironmentVariable("WRENLET_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "WRENLET_SCREENSHOT_DIR is not set";
+    ASSERT_FALSE(folder.isEmpty()) << "scripts/pictures.sh names the folder in WRENLET_SCREENSHOT_DIR";
     QDir().mkpath(folder);
     m_host.favorites = {"/home/user/notes/todo.txt", "/home/user/Projects/README.md", "/etc/hosts"};
     m_host.time = 3;

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTest>
 
 #include <fstream>
 
@@ -28,6 +29,11 @@ TfrmMain& MainWindowFixture::start(const QStringList& arguments)
 {
     m_main = std::make_unique<TfrmMain>(arguments);
     m_main->show();
+    // Showing runs the start-up; the first document window's activation
+    // comes through the event loop.
+    QMdiArea* area = m_main->mdiArea();
+    EXPECT_TRUE(QTest::qWaitFor([area] { return area->subWindowList().isEmpty() || area->activeSubWindow(); }))
+        << "no document window became active";
     processEvents();
     return *m_main;
 }
@@ -63,6 +69,9 @@ void MainWindowFixture::writeSettings(const std::string& contents) const
 
 void MainWindowFixture::processEvents()
 {
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
+    // Everything posted so far, closed windows' deletions included, and
+    // whatever that posts in turn.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
 }

@@ -180,6 +180,20 @@ TEST(ProfileFile, DeleteKeyRemovesOnlyThatKeyOfTheSectionThatCounts)
     EXPECT_FALSE(paths::exists(folder.file("absent.ini")));
 }
 
+// Removed lines take their line ends with them. A line that ends in a lone
+// CR just before them then meets the LF of an empty line just after them,
+// and the two read as one CR LF: that empty line is gone as well. Only a
+// blank line is ever lost this way; every key and section stays.
+TEST(ProfileFile, DeletingAKeyAfterALoneCrAlsoRemovesTheEmptyLineAfterIt)
+{
+    TempFolder folder;
+    const std::string keys = folder.write("keys.ini", "[s]\r\nfirst=1\rk=2\n\n[t]\nx=3\n");
+    ProfileFile(keys).deleteKey("s", "k");
+    EXPECT_EQ(readFile(keys), "[s]\r\nfirst=1\r\n[t]\nx=3\n");
+    EXPECT_EQ(read(keys, "s", "first"), "1");
+    EXPECT_EQ(read(keys, "t", "x"), "3");
+}
+
 TEST(ProfileFile, MissingFileReadsDefaultsAndIsCreatedByAWrite)
 {
     TempFolder folder;

@@ -16,11 +16,10 @@ namespace {
 // under a real X server.
 class SpellScreenshot : public SpellFixture {};
 
-TEST_F(SpellScreenshot, DialogOverADocument)
+TEST_F(SpellScreenshot, DISABLED_DialogOverADocument)
 {
     const QString folder = qEnvironmentVariable("WRENLET_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "WRENLET_SCREENSHOT_DIR is not set";
+    ASSERT_FALSE(folder.isEmpty()) << "scripts/pictures.sh names the folder in WRENLET_SCREENSHOT_DIR";
     QDir().mkpath(folder);
 
     SpellHost host;

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Saves pictures of the program's windows for a person to look at: the about
+# box, the properties sheet, the preferences pages, the spelling dialog, the
+# tool bars in a light and a dark palette, a printed page and the help viewer.
+#   scripts/pictures.sh [FOLDER]      (default: build/pictures)
+# The picture programs are the disabled "Screenshot" cases of the test
+# programs; they run under a virtual X server so that the program's fonts show.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+folder=$(realpath -m "${1:-$WRENLET_ROOT/build/pictures}")
+build="$WRENLET_ROOT/build"
+programs=(platform_tests app_tests document_tests preferences_tests spell_windows_tests)
+wrenlet_ensure_packages "${wrenlet_build_packages[@]}" "${wrenlet_test_packages[@]}"
+wrenlet_build "$build" -DWRENLET_BUILD_TESTS=ON -- "${wrenlet_program_targets[@]}" "${programs[@]}"
+
+mkdir -p "$folder"
+for program in "${programs[@]}"; do
+  WRENLET_SCREENSHOT_DIR="$folder" WRENLET_PROGRAM_DIR="$build/bin" WRENLET_SOURCE_DIR="$WRENLET_ROOT" \
+    QT_QPA_PLATFORM=xcb xvfb-run -a "$build/testbin/$program" \
+    --gtest_also_run_disabled_tests --gtest_filter='*.DISABLED_*'
+done
+echo "pictures in $folder"

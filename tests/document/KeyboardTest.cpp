@@ -38,10 +38,11 @@ TEST_F(DocumentKeyboard, ShiftF10OpensThePopUpMenuAtTheCaret)
     start();
     TextArea& text = focusedText();
     QTest::keyClicks(&text, "some words");
-    auto* popup = activeDocument()->findChild<QMenu*>(QStringLiteral("pumPopup"));
-    ASSERT_NE(popup, nullptr);
     text.moveCursor(QTextCursor::Start);
     press(Qt::Key_F10, Qt::ShiftModifier);
+    // The pop-up menu is made when first asked for.
+    auto* popup = activeDocument()->findChild<QMenu*>(QStringLiteral("pumPopup"));
+    ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->isVisible());
     // At the caret, not wherever the mouse pointer happens to be.
     const QRect caret(text.viewport()->mapToGlobal(text.cursorRect().topLeft()), text.cursorRect().size());

@@ -36,9 +36,8 @@ std::string_view breakText(LineBreak lineBreak)
 template <typename Unit>
 std::vector<Unit> expectedUnits(const std::vector<Unit>& units)
 {
-    const Unit cr = '';
-    const Unit lf = '
-';
+    const Unit cr = '\r';
+    const Unit lf = '\n';
     const Unit pair[] = {cr, lf};
     std::size_t crlfCount = 0;
     for (auto at = std::search(units.begin(), units.end(), pair, pair + 2); at != units.end();

@@ -53,7 +53,7 @@ std::vector<Unit> expectedUnits(const std::vector<Unit>& units)
     std::vector<Unit> saved;
     auto line = units.begin();
     for (;;) {
-        const auto end = std::find_if(line, units.end(), [cr, lf](Unit unit) { return unit == cr || unit == lf; });
+        const auto end = std::find_if(line, units.end(), [&](Unit unit) { return unit == cr || unit == lf; });
         saved.insert(saved.end(), line, end);
         if (end == units.end())
             break;

@@ -20,9 +20,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt loads the SVG icon plugins at run time, where dpkg-shlibdeps cannot see
-# them; on a Wayland desktop the Wayland plugin spares the detour through X.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# The SVG icon plugins come with libqt6svg6, which the program links (so
+# dpkg-shlibdeps names it); on a Wayland desktop the Wayland plugin spares
+# the detour through X.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # The dbgsym package takes the debug information and strips the programs.
 set(CPACK_STRIP_FILES OFF)

@@ -32,15 +32,13 @@ window_matching() {
 pid=$!
 dialog=
 main=$(window_matching '^Wrenlet\+') || fail "no main window"
-sleep 1
-# The document tool bar's Spell Check button, at its place in a fresh
-# window (the eleventh button of the second bar). A loaded machine may take
-# the first click before the bar is ready.
+# F7 is the Spell Check button's key. A loaded machine may take the first
+# key before the document window is ready.
 for _ in 1 2 3; do
-  xdotool mousemove --window "$main" 263 63 click 1
+  xdotool windowfocus --sync "$main" key F7
   dialog=$(window_matching '^Spelling$' 25) && break
 done
-[ -n "$dialog" ] || fail "no spelling dialog after Spell Check"
+[ -n "$dialog" ] || fail "no spelling dialog after F7"
 xdotool windowfocus --sync "$dialog" key alt+a
 # The question 'Add "word" to dictionary?'.
 question=$(window_matching '^Confirm$') || fail "no question after Add"

@@ -154,6 +154,9 @@ TEST_F(RecoveryStoreTest, ARunningProgramsCopiesStayItsOwnAndAreOfferedOnceItIsG
     const std::string second = crashed->newCopyFile();
     ASSERT_TRUE(crashed->write(first, copyOf("/home/ann/a.txt", u"text of a", {Encoding::Windows1252, LineBreak::CrLf})));
     ASSERT_TRUE(crashed->write(second, copyOf("", u"untitled text")));
+    struct stat info {};
+    ASSERT_EQ(::stat(second.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "others may read the unsaved text";
     // A copy is replaced by the next one of its document.
     ASSERT_TRUE(crashed->write(first, copyOf("/home/ann/a.txt", u"newer text of a", {Encoding::Windows1252, LineBreak::CrLf})));
 

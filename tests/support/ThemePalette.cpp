@@ -4,11 +4,14 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <memory>
+
 namespace themepalette {
 
 QPalette light()
 {
-    return QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
 }
 
 QPalette dark()

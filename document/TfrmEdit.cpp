@@ -260,11 +260,14 @@ void TfrmEdit::createToolBar()
     btnWordWrap->setDown(true);
     connect(barEdit, &SpeedBar::mouseMoved, this, [this] { btnWordWrapMouseMove(); });
     // Spell Check has no menu item, and Tab never reaches a tool bar: its key
-    // works wherever the focus is in this document window, and only there.
-    QAction* spellCheck = btnSpell->action();
-    spellCheck->setShortcut(QKeySequence(Qt::Key_F7));
-    spellCheck->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(spellCheck);
+    // belongs to the window, so that it works wherever the focus is in this
+    // document window (and only there), with the button taken off the bar too.
+    auto* spellKey = new QAction(this);
+    spellKey->setObjectName(QStringLiteral("keySpell"));
+    spellKey->setShortcut(QKeySequence(Qt::Key_F7));
+    spellKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(spellKey, &QAction::triggered, this, commandguard::wrap(this, [this] { btnSpellClick(); }));
+    addAction(spellKey);
 }
 
 void TfrmEdit::createStatusBar()

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <map>
 
@@ -73,6 +74,12 @@ TEST_F(MainWindowFixture, EveryMenuItemHasItsOwnAcceleratorLetter)
     // Two document windows fill the Window menu's list.
     found::action(main(), "mniNew")->trigger();
     processEvents();
+    // The pop-up menu is made when it is first asked for.
+    auto* text = activeDocument()->findChild<QWidget*>(QStringLiteral("mmoMemo"));
+    QTest::keyClick(text, Qt::Key_F10, Qt::ShiftModifier);
+    auto* popup = activeDocument()->findChild<QMenu*>(QStringLiteral("pumPopup"));
+    ASSERT_NE(popup, nullptr);
+    popup->close();
     EXPECT_EQ(acceleratorFaults(main()).join(QStringLiteral("; ")).toStdString(), "");
 
     m_dialogs.answerModal([&](QDialog& preferences) {

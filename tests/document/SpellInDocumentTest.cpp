@@ -140,6 +140,8 @@ TEST_F(SpellInDocument, F7ChecksTheDocumentThatHasTheFocus)
     TfrmEdit* second = activeDocument();
     ASSERT_NE(second, first);
     second->memo()->setPlainText("teh mat");
+    // The user took the button off the bar; its key stays.
+    found::child<SpeedItem>(second, "btnSpell")->setVisible(false);
     main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     second->memo()->setFocus(Qt::OtherFocusReason);

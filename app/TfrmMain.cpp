@@ -540,6 +540,7 @@ void TfrmMain::LoadFileLists()
 void TfrmMain::SaveFileLists()
 {
     ProfileFile file = settings::openList();
+    file.beginBatch();
     for (int i = 0; i < MRUList.size() && i < settings::key::kListLength; ++i)
         file.writeString(settings::section::kRecentFiles, settings::key::kRecentPrefix + std::to_string(i + 1),
                          MRUList.at(i).toStdString());
@@ -548,6 +549,7 @@ void TfrmMain::SaveFileLists()
         file.writeString(settings::section::kFavoriteFiles, settings::key::kFavoritePrefix + std::to_string(n),
                          item->isVisible() ? PathListMenu::pathOf(item).toStdString() : std::string());
     }
+    file.commitBatch();
     file.close();
 }
 

@@ -277,6 +277,28 @@ TEST_F(MainWindowFixture, AStoredPlaceOffTheScreenIsFittedBeforeShowAndStoredFit
     EXPECT_LE(stored.height(), available.height());
 }
 
+// Defaults written over settings that could not be read would drop the
+// user's own sections; each refused write is reported instead. (A file too
+// large to be the program's stands for one this user may not read, which
+// the settings file's own tests refuse the same way.)
+TEST_F(MainWindowFixture, ASettingsFileThatCannotBeReadIsLeftAsItWasAtClose)
+{
+    const std::string contents = "[Mine]\nkept=yes\n[Main Form]\nmniStayOnTop_Checked=True\n";
+    writeSettings(contents);
+    std::filesystem::resize_file(settingsFile(), 65 * 1024 * 1024);
+    const auto before = std::filesystem::last_write_time(settingsFile());
+    m_dialogs.onUnscripted = nullptr;
+    start();
+    EXPECT_FALSE(found::action(main(), "mniStayOnTop")->isChecked()) << "nothing was read";
+    closeMain();
+    ASSERT_FALSE(m_dialogs.messages().empty());
+    for (const auto& message : m_dialogs.messages())
+        EXPECT_EQ(message.text.toStdString(), "Unable to write to " + settingsFile());
+    EXPECT_EQ(std::filesystem::file_size(settingsFile()), 65u * 1024 * 1024);
+    EXPECT_EQ(std::filesystem::last_write_time(settingsFile()), before);
+    EXPECT_EQ(readFile(settingsFile()).substr(0, contents.size()), contents);
+}
+
 TEST_F(MainWindowFixture, MainFormKeysSurviveARestart)
 {
     writeSettings("[Main Form]\nmniAutomaticBackups_Checked=true\nlblTime_Caption=2\n");

@@ -21,13 +21,13 @@ TEST(RecentList, OnlyWhatTheListFileHoldsWholeEntersIt)
         {"255 characters", longest, true},
         {"256 characters", tooLong, false},
         {"255 characters outside the first plane", wide, true},
-        {"a line feed", QStringLiteral("/tmp/two\nlines.txt"), false},
-        {"a carriage return", QStringLiteral("/tmp/two\rlines.txt"), false},
+        {"a line feed", QStringLiteral("/srv/two\nlines.txt"), false},
+        {"a carriage return", QStringLiteral("/srv/two\rlines.txt"), false},
         {"empty", QString(), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QStringList list{QStringLiteral("/tmp/kept.txt")};
+        QStringList list{QStringLiteral("/srv/notes/kept.txt")};
         recentlist::add(list, c.path);
         EXPECT_EQ(list.size(), c.enters ? 2 : 1);
         EXPECT_EQ(list.constFirst() == c.path, c.enters);

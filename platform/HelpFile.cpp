@@ -1,5 +1,7 @@
 #include "HelpFile.h"
 
+#include "RegularFile.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -7,13 +9,9 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace helpfile {
 
@@ -203,47 +201,6 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// The bytes of a regular file, at most limit + 1 of them; an error text
-// naming the file when it cannot be read.
-std::pair<QByteArray, QString> readRegularFile(const QString& path, qint64 limit)
-{
-    if (path.isEmpty())
-        return {{}, QStringLiteral("No help file is named.")};
-    const QByteArray name = QFile::encodeName(path);
-    // Not blocking: a FIFO given as the help file must not hang the program.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR)
-            return {{}, QStringLiteral("Cannot find the help file %1.").arg(path)};
-        return {{}, QStringLiteral("Cannot open the help file %1:\r%2.").arg(path, systemReason(error))};
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return {{}, QStringLiteral("Cannot open the help file %1:\rit is not a file.").arg(path)};
-    }
-    QByteArray bytes;
-    char block[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd, block, sizeof block);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            return {{}, QStringLiteral("Cannot read the help file %1:\r%2.").arg(path, systemReason(error))};
-        }
-        if (count == 0)
-            break;
-        bytes.append(block, count);
-        if (bytes.size() > limit)
-            break;
-    }
-    ::close(fd);
-    return {bytes, {}};
-}
-
 } // namespace
 
 const Topic* HelpText::topicById(const QString& id) const
@@ -276,15 +233,28 @@ ReadResult parse(const QByteArray& bytes)
 
 ReadResult read(const QString& path)
 {
-    auto [bytes, error] = readRegularFile(path, kMaximumFileSize);
-    if (!error.isEmpty())
-        return {std::nullopt, error, {}};
-    if (bytes.size() > kMaximumFileSize)
+    if (path.isEmpty())
+        return {std::nullopt, QStringLiteral("No help file is named."), {}};
+    regularfile::ReadResult file = regularfile::read(QFile::encodeName(path).toStdString(),
+                                                     static_cast<std::size_t>(kMaximumFileSize));
+    switch (file.error) {
+    case regularfile::ReadError::None:
+        break;
+    case regularfile::ReadError::Missing:
+        return {std::nullopt, QStringLiteral("Cannot find the help file %1.").arg(path), {}};
+    case regularfile::ReadError::NotAFile:
+        return {std::nullopt, QStringLiteral("Cannot open the help file %1:\rit is not a file.").arg(path), {}};
+    case regularfile::ReadError::Unreadable:
+        return {std::nullopt, QStringLiteral("Cannot open the help file %1:\r%2.").arg(path, systemReason(file.systemError)),
+                {}};
+    case regularfile::ReadError::TooLarge:
         return {std::nullopt, QStringLiteral("The help file %1 cannot be used:\rit is too large.").arg(path), {}};
+    }
+    const QByteArray bytes = QByteArray::fromStdString(file.bytes);
     ReadResult result = parse(bytes);
     if (!result.text)
         result.error = QStringLiteral("The help file %1 cannot be used:\r%2.").arg(path, result.error);
-    result.bytes = std::move(bytes);
+    result.bytes = bytes;
     return result;
 }
 

@@ -179,9 +179,9 @@ void TfrmTools::createStorage()
     storage.addString(
         QStringLiteral("nbkTools.ActivePage"), [this] { return nbkTools->tabText(nbkTools->currentIndex()); },
         [this](const QString& caption) {
-            for (int page = 0; page < nbkTools->count(); ++page)
-                if (nbkTools->tabText(page) == caption)
-                    showPage(page);
+            for (int index = 0; index < nbkTools->count(); ++index)
+                if (const auto page = pageAt(index); page && nbkTools->tabText(index) == caption)
+                    showPage(*page);
         });
     storage.addVisible(QStringLiteral("barOptions.Visible"), barOptions);
     storage.addChecked(QStringLiteral("mniLarge.Checked"), mniLarge);
@@ -287,8 +287,8 @@ void TfrmTools::mniFavoriteClick()
 void TfrmTools::nbkToolsChange(int NewTab)
 {
     MenuCheckOff();
-    if (QAction* entry = pageEntry(NewTab))
-        entry->setChecked(true);
+    if (const auto page = pageAt(NewTab))
+        pageEntry(*page)->setChecked(true);
 }
 
 void TfrmTools::choosePage(Page page)
@@ -298,13 +298,21 @@ void TfrmTools::choosePage(Page page)
     showPage(page);
 }
 
-void TfrmTools::showPage(int page)
+void TfrmTools::showPage(Page page)
 {
     const QSignalBlocker blocker(nbkTools);
     nbkTools->setCurrentIndex(page);
 }
 
-QAction* TfrmTools::pageEntry(int page) const
+std::optional<TfrmTools::Page> TfrmTools::pageAt(int index)
+{
+    for (const Page page : {TabWordProcessor, TabFilters, TabDateTime, TabFavorites})
+        if (page == index)
+            return page;
+    return std::nullopt;
+}
+
+QAction* TfrmTools::pageEntry(Page page) const
 {
     switch (page) {
     case TabWordProcessor:
@@ -315,9 +323,8 @@ QAction* TfrmTools::pageEntry(int page) const
         return mniDateTime;
     case TabFavorites:
         return mniFavorite;
-    default:
-        return nullptr;
     }
+    return nullptr;
 }
 
 void TfrmTools::mniLargeClick()

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class DateTimePage;
 class FavoriteFilesPage;
@@ -84,12 +85,14 @@ private:
     // Checks the page's menu entry and shows the page, as the menu entries do.
     void choosePage(Page page);
     // Shows a page without running the tab handler.
-    void showPage(int page);
+    void showPage(Page page);
+    // The page at a tab index of the notebook, if there is one.
+    static std::optional<Page> pageAt(int index);
     void setButtonSize(ButtonSize size);
     // 44, or wider where the font needs room for the button texts.
     int largeButtonWidth() const;
     void setButtonStyle(ButtonStyle style);
-    QAction* pageEntry(int page) const;
+    QAction* pageEntry(Page page) const;
 
     PreferencesHost& m_host;
     FilterPage* m_filterPage = nullptr;

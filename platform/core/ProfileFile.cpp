@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "Errors.h"
 #include "Paths.h"
+#include "RegularFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,7 +15,7 @@ namespace {
 
 // A settings file larger than this is not ours; it reads as empty and is
 // never rewritten (a rewrite would drop what could not be read).
-constexpr off_t kMaxFileSize = 64 * 1024 * 1024;
+constexpr std::size_t kMaxFileSize = 64 * 1024 * 1024;
 
 bool isBlank(char c)
 {
@@ -107,37 +108,14 @@ void ProfileFile::load()
     m_owned.clear();
     m_contents.clear();
     m_unreadable = false;
-    const int fd = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        m_unreadable = errno != ENOENT && errno != ENOTDIR;
+    regularfile::ReadResult file = regularfile::read(m_path, kMaxFileSize);
+    // A missing file reads as empty; any other trouble keeps it from being
+    // rewritten.
+    if (file.error != regularfile::ReadError::None) {
+        m_unreadable = file.error != regularfile::ReadError::Missing;
         return;
     }
-    struct stat info {};
-    std::string contents;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFileSize) {
-        m_unreadable = true;
-    } else {
-        contents.reserve(static_cast<std::size_t>(info.st_size) + 1);
-        char buffer[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                m_unreadable = true;
-            if (got <= 0)
-                break;
-            contents.append(buffer, static_cast<std::size_t>(got));
-            if (contents.size() > static_cast<std::size_t>(kMaxFileSize)) {
-                m_unreadable = true;
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    if (m_unreadable)
-        return;
-    m_contents = std::move(contents);
+    m_contents = std::move(file.bytes);
     const std::string_view view = m_contents;
 
     // Searched with memchr: a large settings file must load at once.

@@ -1,47 +1,31 @@
 #include "LineFile.h"
 
 #include "DictionaryErrors.h"
+#include "RegularFile.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
+
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace spell {
 namespace {
 
 std::string readAll(const std::string& path)
 {
-    const auto fail = [&path](const std::string& why) {
-        return DictionaryReadError("Cannot read " + path + ": " + why);
-    };
-    // Non-blocking, so that a FIFO of that name cannot hang the read.
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (file < 0)
-        throw fail(std::strerror(errno));
-    struct stat status {};
-    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(file);
-        throw fail("not a file");
+    const regularfile::ReadResult file = regularfile::read(path, std::string().max_size() - 1);
+    switch (file.error) {
+    case regularfile::ReadError::None:
+        return file.bytes;
+    case regularfile::ReadError::NotAFile:
+        throw DictionaryReadError("Cannot read " + path + ": not a file");
+    case regularfile::ReadError::Missing:
+    case regularfile::ReadError::Unreadable:
+    case regularfile::ReadError::TooLarge:
+        break;
     }
-    std::string bytes;
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(file, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(file);
-            throw fail(std::strerror(error));
-        }
-        if (n == 0)
-            break;
-        bytes.append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(file);
-    return bytes;
+    const int error = file.systemError != 0 ? file.systemError : EFBIG;
+    throw DictionaryReadError("Cannot read " + path + ": " + std::strerror(error));
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Reading a whole file that must be a regular file: the program's settings,
+// dictionaries' word lists and the help file.
+namespace regularfile {
+
+enum class ReadError {
+    None,
+    // No file of that name (or a folder on the way is missing).
+    Missing,
+    // A folder, FIFO, device or socket: it is never read, so a FIFO of that
+    // name cannot make the program wait.
+    NotAFile,
+    // The system refused to open or read it; systemError says why.
+    Unreadable,
+    // More than the limit; what bytes holds is then of no use.
+    TooLarge,
+};
+
+struct ReadResult {
+    std::string bytes;
+    ReadError error = ReadError::None;
+    int systemError = 0; // errno when the system refused
+};
+
+// Reads the file at path, at most limit bytes of it.
+ReadResult read(const std::string& path, std::size_t limit);
+
+} // namespace regularfile

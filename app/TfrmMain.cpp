@@ -309,11 +309,8 @@ void TfrmMain::showEvent(QShowEvent* event)
 void TfrmMain::FormShow()
 {
     const bool restored = RestoreUnsavedChanges();
-    // The shell has split the names already: each opens as if it were the
-    // only one, and one that fails does not keep the rest from opening.
-    for (const QString& path : std::as_const(m_arguments))
-        commandguard::run(this, [this, &path] { openInNewWindow(path); });
-    if (m_arguments.isEmpty() && !restored)
+    // When nothing opened, one empty document stands ready.
+    if (!openNamedFiles(m_arguments) && !restored)
         NewChild();
     DateChoice = integerCaption(lblDate);
     TimeChoice = integerCaption(lblTime);
@@ -421,13 +418,22 @@ TfrmEdit* TfrmMain::createDocumentWindow()
     return window;
 }
 
-void TfrmMain::openInNewWindow(const QString& path)
+bool TfrmMain::openInNewWindow(const QString& path, TfrmEdit::MissingFile missing)
 {
     TfrmEdit* window = createDocumentWindow();
-    window->Open(path);
-    if (auto* subWindow = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        subWindow->showMaximized();
-    AddMRU(path);
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    const TfrmEdit::OpenResult result = window->Open(path, missing);
+    if (result == TfrmEdit::OpenResult::Refused) {
+        // Never shown and holding nothing: it goes without a close, so it
+        // writes no settings either.
+        delete subWindow;
+        return false;
+    }
+    subWindow->showMaximized();
+    // A name that no file has yet enters the recent list once it is saved and opened again.
+    if (result != TfrmEdit::OpenResult::NewFile)
+        AddMRU(path);
+    return true;
 }
 
 TfrmEdit* TfrmMain::NewChild()
@@ -463,6 +469,18 @@ void TfrmMain::AppMessage(const QList<QUrl>& urls)
     for (const QUrl& url : urls)
         if (url.isLocalFile())
             openInNewWindow(url.toLocalFile());
+}
+
+bool TfrmMain::openNamedFiles(const QStringList& paths)
+{
+    // The shell has split the names already: each opens as if it were the
+    // only one, and one that fails does not keep the rest from opening.
+    bool opened = false;
+    for (const QString& path : paths)
+        commandguard::run(this, [this, &path, &opened] {
+            opened = openInNewWindow(path, TfrmEdit::MissingFile::StartNew) || opened;
+        });
+    return opened;
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event)

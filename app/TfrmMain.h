@@ -3,6 +3,7 @@
 #include "DocumentHost.h"
 #include "PreferencesHost.h"
 #include "RecentList.h"
+#include "TfrmEdit.h"
 
 #include <QMainWindow>
 #include <QPrinter>
@@ -71,6 +72,9 @@ public:
 
     // Files dropped on the main window, in the order given.
     void AppMessage(const QList<QUrl>& urls);
+    // Files named on a command line, this program's or a later start's, in
+    // order; a name without a file starts that file. False when none opened.
+    bool openNamedFiles(const QStringList& paths);
     // The text shown in the information panel.
     void ShowAppHint(const QString& hint);
 
@@ -98,7 +102,9 @@ private:
     // Merges the active document window's menus into the menu bar by group.
     void mergeMenus(TfrmEdit* active);
     TfrmEdit* createDocumentWindow();
-    void openInNewWindow(const QString& path);
+    // Opens a file in a new document window; false when it was refused and
+    // no window stays.
+    bool openInNewWindow(const QString& path, TfrmEdit::MissingFile missing = TfrmEdit::MissingFile::Refuse);
     void SaveMainBarStyle();
     // The Window buttons of the tool bar: enabled while a document window
     // remains (the closing one still counts while it closes).

@@ -457,21 +457,29 @@ void TfrmEdit::takeName(const QString& path)
     pnlFilePath->setToolTip(path);
 }
 
-void TfrmEdit::Open(const QString& givenPath)
+TfrmEdit::OpenResult TfrmEdit::Open(const QString& givenPath, MissingFile missing)
 {
     // A relative name from the command line is kept as the full path, so
     // that the recent list opens the same file from anywhere.
     const QString path = givenPath.isEmpty() ? givenPath : QFileInfo(givenPath).absoluteFilePath();
     m_host.setCurrentFileName(path);
     const textfile::LoadResult loaded = textfile::load(path.toStdString());
-    if (loaded.error == textfile::LoadError::Binary) {
-        dialogs::error(this, dialogs::headed(QStringLiteral("%1 holds binary data.\rWrenlet+ opens text files only.")
-                                                 .arg(path)));
-        return;
-    }
     if (!loaded.document) {
-        m_host.CatchLargeFile();
-        return;
+        if (loaded.error == textfile::LoadError::TooLarge) {
+            m_host.CatchLargeFile();
+            return OpenResult::TooLarge;
+        }
+        if (loaded.error == textfile::LoadError::Missing && missing == MissingFile::StartNew && !path.isEmpty()) {
+            takeName(path);
+            pnlNumBytes->setText(byteCountText(mmoMemo->byteSize()));
+            return OpenResult::NewFile;
+        }
+        // The window goes unseen; the settings stay those of the windows the user had.
+        strEdit->discard();
+        m_host.SuspendStayOnTop();
+        dialogs::error(this, dialogs::headed(loadFailureText(path, loaded.error)));
+        m_host.ResumeStayOnTop();
+        return OpenResult::Refused;
     }
     mmoMemo->setFormat(loaded.document->format);
     mmoMemo->loadText(QString::fromStdU16String(loaded.document->text));
@@ -483,6 +491,31 @@ void TfrmEdit::Open(const QString& givenPath)
     m_fileIdentity = loaded.identity;
     m_host.AddMRU(path);
     UpdateMRUMenu();
+    return OpenResult::Opened;
+}
+
+QString TfrmEdit::loadFailureText(const QString& path, textfile::LoadError error)
+{
+    QString reason;
+    switch (error) {
+    case textfile::LoadError::None:
+    case textfile::LoadError::TooLarge:
+        break;
+    case textfile::LoadError::Missing:
+        reason = QStringLiteral("There is no such file.");
+        break;
+    case textfile::LoadError::NotAFile:
+        reason = QFileInfo(path).isDir() ? QStringLiteral("It is a folder, not a file.")
+                                         : QStringLiteral("It is a device or other special file, not a text file.");
+        break;
+    case textfile::LoadError::Unreadable:
+        reason = QFileInfo(path).isReadable() ? QStringLiteral("Reading it failed.")
+                                              : QStringLiteral("You have no permission to read it.");
+        break;
+    case textfile::LoadError::Binary:
+        return QStringLiteral("%1 holds binary data.\rWrenlet+ opens text files only.").arg(path);
+    }
+    return QStringLiteral("%1 could not be opened.\r%2").arg(path, reason);
 }
 
 void TfrmEdit::mniSaveClick()
@@ -509,7 +542,14 @@ void TfrmEdit::mniSaveAsClick()
     request.filterIndex = shared.filterIndex;
     request.initialDirectory = shared.initialDirectory;
     request.fileName = m_saveDialogFileName;
-    const auto answer = dialogs::current().saveFile(this, request);
+    std::optional<dialogs::FileAnswer> answer = dialogs::current().saveFile(this, request);
+    // Another file's contents go only when the user says so; No goes back to the dialog.
+    while (answer && !answer->path.isEmpty() && QFileInfo::exists(answer->path) &&
+           dialogs::confirm(this, dialogs::headed(QStringLiteral("%1 already exists.\rReplace it?").arg(answer->path)),
+                            dialogs::Button::Yes | dialogs::Button::No) != dialogs::Button::Yes) {
+        request.fileName = answer->path;
+        answer = dialogs::current().saveFile(this, request);
+    }
     if (answer && !answer->path.isEmpty()) {
         m_saveDialogFileName = answer->path;
         takeName(answer->path);

@@ -32,9 +32,18 @@ public:
     explicit TfrmEdit(DocumentHost& host, QWidget* parent = nullptr);
     ~TfrmEdit() override;
 
-    // Loads a file into this window; a file that does not load goes to the
-    // main window's large-file offer. Never fails towards the caller.
-    void Open(const QString& path);
+    // What opening a name that no file has yet does.
+    enum class MissingFile { Refuse, StartNew };
+    enum class OpenResult {
+        Opened,   // the file is the window's document
+        NewFile,  // no such file: the window is an empty document of that name, which Save creates
+        TooLarge, // the main window's large-file offer ran; the window stays, empty and unnamed
+        Refused,  // the user was told why the file cannot be opened; the window holds nothing
+    };
+    // Loads a file into this window. Only a file too large for a document
+    // goes to the main window's large-file offer; any other failure is told,
+    // naming the file and the reason.
+    OpenResult Open(const QString& path, MissingFile missing = MissingFile::Refuse);
     // Makes the window a new, unsaved document in folder.
     void makeUntitled(const QString& folder);
     // Gives back a document from its emergency copy: named after its path
@@ -154,6 +163,8 @@ private:
     // Sets name, path and the open dialog's folder after a load or Save As.
     void takeName(const QString& path);
     static QString backupPathOf(const QString& path);
+    // Why a file cannot be opened, for the user.
+    static QString loadFailureText(const QString& path, textfile::LoadError error);
 
     DocumentHost& m_host;
     TextArea* mmoMemo = nullptr;

@@ -52,6 +52,7 @@ public:
     bool automaticBackups() const override;
     int dateChoice() const override { return DateChoice; }
     int timeChoice() const override { return TimeChoice; }
+    void showInformation(const QString& text) override { ShowAppHint(text); }
     void SuspendStayOnTop() override;
     void ResumeStayOnTop() override;
     bool stayOnTop() const override;

@@ -40,6 +40,8 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include <limits>
+
 namespace {
 
 std::u16string_view view(const QString& text)
@@ -102,6 +104,9 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
     });
     connect(mmoMemo, &TextArea::keyReleased, this, [this] { UpdateCaretPos(); });
     connect(mmoMemo, &TextArea::mousePressed, this, [this] { UpdateCaretPos(); });
+    connect(mmoMemo, &TextArea::editRefused, this, [this] {
+        m_host.showInformation(QStringLiteral("The document is full (%1)").arg(byteCountText(textfile::kCapacity)));
+    });
 
     // The toggle keys' panels follow the keyboard's state changes, program-wide.
     connect(&keyboardstate::Watcher::instance(), &keyboardstate::Watcher::changed, this,
@@ -927,8 +932,10 @@ void TfrmEdit::Replace(ReplaceDialog::Mode mode)
         replaceAllInMemo(search, replacement, options);
         return;
     }
-    if (find::selectionMatchesSearch(view(mmoMemo->selectedText()), view(search), systemCaseMap()))
-        mmoMemo->replaceSelection(replacement);
+    // A replacement that does not fit leaves its match selected; the panel says why.
+    if (find::selectionMatchesSearch(view(mmoMemo->selectedText()), view(search), systemCaseMap()) &&
+        !mmoMemo->replaceSelection(replacement))
+        return;
     if (!FindInMemo(search, options)) {
         m_host.SuspendStayOnTop();
         dialogs::MessageRequest request;
@@ -966,8 +973,18 @@ void TfrmEdit::replaceAllInMemo(const QString& search, const QString& replacemen
     }
     mmoMemo->setSelection(static_cast<int>(result.selection.start), static_cast<int>(result.selection.length));
     mmoMemo->ensureCursorVisible();
-    if (result.end == find::ReplaceAllEnd::CapacityReached)
+    if (result.end == find::ReplaceAllEnd::CapacityReached) {
+        // How many the whole run would have made, had the document room for them.
+        find::CapacityBudget unlimited = budget;
+        unlimited.bytesLeft = std::numeric_limits<std::size_t>::max() / 2;
+        const std::size_t wanted = find::ReplaceAll(view(text), selection, request, unlimited, systemCaseMap()).count;
         QApplication::beep();
+        m_host.SuspendStayOnTop();
+        dialogs::inform(this, dialogs::headed(QStringLiteral("Replaced %1 of %2: the document is full.")
+                                                  .arg(result.count)
+                                                  .arg(wanted)));
+        m_host.ResumeStayOnTop();
+    }
 }
 
 namespace {

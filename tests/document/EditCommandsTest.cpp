@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <functional>
+
 using dialogs::Button;
 
 namespace {
@@ -246,6 +248,36 @@ TEST_F(EditCommands, PastingNeverPassesTheCapacity)
     EXPECT_EQ(memo()->text().size(), 32758);
     QTest::keyClicks(memo(), "c");
     EXPECT_EQ(memo()->text().size(), 32758) << "typing past the capacity is refused";
+}
+
+TEST_F(EditCommands, AnEditRefusedAtTheCapacitySaysSoInTheInformationPanel)
+{
+    const struct {
+        const char* name;
+        std::function<void(TfrmEdit*)> edit;
+    } cases[] = {
+        {"typing", [](TfrmEdit* document) { QTest::keyClick(document->memo(), Qt::Key_C); }},
+        {"Enter", [](TfrmEdit* document) { QTest::keyClick(document->memo(), Qt::Key_Return); }},
+        {"pasting", [](TfrmEdit* document) {
+             QApplication::clipboard()->setText("b");
+             QTest::keyClick(document->memo(), Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"the date stamp", [](TfrmEdit* document) { found::action(document, "mniDateTime")->trigger(); }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        setText(QString(32758, QLatin1Char('a')));
+        memo()->setSelection(10, 0);
+        main().ShowAppHint(QStringLiteral("Earlier hint"));
+        test.edit(document());
+        EXPECT_EQ(memo()->byteSize(), 32758u);
+        EXPECT_EQ(found::child<QLabel>(main(), "pnlInformation")->text(), " The document is full (32,758 bytes)");
+    }
+    // An edit that fits says nothing of the kind.
+    setText(QStringLiteral("room"));
+    main().ShowAppHint(QStringLiteral("Earlier hint"));
+    QTest::keyClick(memo(), Qt::Key_C);
+    EXPECT_EQ(found::child<QLabel>(main(), "pnlInformation")->text(), " Earlier hint");
 }
 
 TEST_F(EditCommands, DateAndTimeStamps)

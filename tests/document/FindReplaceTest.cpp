@@ -153,9 +153,24 @@ TEST_F(FindReplace, ReplaceAllStopsAtTheCapacity)
     setText(QString(32740, QLatin1Char('x')) + QStringLiteral(" b b b b b"));
     found::action(edit, "mniReplace")->trigger();
     found::child<ReplaceDialog>(edit, "dlgReplace")->setTexts("b", "bbb");
+    m_dialogs.answerMessage(Button::Ok);
     emit found::child<ReplaceDialog>(edit, "dlgReplace")->replaceRequested(ReplaceDialog::Mode::ReplaceAll);
     EXPECT_EQ(edit->memo()->byteSize(), 32758u);
     EXPECT_EQ(edit->memo()->text().count(QStringLiteral("bbb")), 4);
+    // The user learns that it stopped, and where: the match that did not fit is selected.
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.messages()[0].caption, "Information");
+    EXPECT_EQ(lastMessage(), "Wrenlet+\r----------------\rReplaced 4 of 5: the document is full.");
+    EXPECT_EQ(edit->memo()->selectedText(), "b");
+
+    // A single Replace that does not fit keeps its match and says why in the panel.
+    m_dialogs.clear();
+    main().ShowAppHint(QString());
+    emit found::child<ReplaceDialog>(edit, "dlgReplace")->replaceRequested(ReplaceDialog::Mode::ReplaceOne);
+    EXPECT_EQ(edit->memo()->selectedText(), "b");
+    EXPECT_EQ(edit->memo()->byteSize(), 32758u);
+    EXPECT_TRUE(m_dialogs.messages().empty());
+    EXPECT_EQ(found::child<QLabel>(main(), "pnlInformation")->text(), " The document is full (32,758 bytes)");
 }
 
 TEST_F(FindReplace, FindFromTheReplaceDialogClosesOnlyTheFindDialog)

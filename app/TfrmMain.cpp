@@ -372,6 +372,12 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    barToolPosChanged();
+}
+
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::StatusTip) {

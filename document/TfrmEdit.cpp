@@ -773,9 +773,12 @@ void TfrmEdit::btnWordWrapMouseMove()
 void TfrmEdit::btnFontClick()
 {
     m_host.SuspendStayOnTop();
-    const auto chosen = dialogs::current().chooseFont(this, mmoMemo->font());
+    const QColor shown = FontValue::toColour(m_memoColour);
+    const auto chosen = dialogs::current().chooseFont(this, {mmoMemo->font(), shown});
     if (chosen) {
-        const FontValue font = FontValue::fromFont(*chosen, m_memoColour);
+        // An unchanged colour keeps its stored value, which may name a system colour.
+        const int colour = chosen->colour == shown ? m_memoColour : FontValue::fromColour(chosen->colour);
+        const FontValue font = FontValue::fromFont(chosen->font, colour);
         const QList<TfrmEdit*> windows = m_host.documentWindows();
         for (auto window = windows.rbegin(); window != windows.rend(); ++window)
             (*window)->setMemoFont(font);

@@ -166,6 +166,33 @@ TEST_F(EditCommands, AFontReachesEveryWindowAndTheNextOne)
     EXPECT_TRUE(third->memo()->font().bold());
 }
 
+TEST_F(EditCommands, AColourChosenBesideTheFontIsStoredAndShownInEveryWindow)
+{
+    start();
+    TfrmEdit* first = activeDocument();
+    TfrmEdit* second = main().NewChild();
+    processEvents();
+    const QColor teal(0x12, 0x80, 0x90);
+    const QColor windowText = first->memo()->palette().color(QPalette::Text);
+    m_dialogs.answerFontAndColour(dialogs::FontChoice{second->memo()->font(), teal});
+    found::action(second, "mniFont")->trigger();
+    // The dialog offered the colour the text had: the system's window text.
+    ASSERT_EQ(m_dialogs.requests().size(), 1u);
+    EXPECT_EQ(m_dialogs.requests()[0].font.colour, windowText);
+    for (TfrmEdit* window : {first, second})
+        EXPECT_EQ(window->memo()->palette().color(QPalette::Text), teal);
+    EXPECT_EQ(ProfileFile(settingsFile()).readString("Edit Form", "mmoMemo_FontColor", ""),
+              std::to_string(0x908012));
+    TfrmEdit* third = main().NewChild();
+    EXPECT_EQ(third->memo()->palette().color(QPalette::Text), teal);
+
+    // Keeping the colour offered keeps its stored value.
+    m_dialogs.answerFontAndColour(dialogs::FontChoice{third->memo()->font(), teal});
+    found::action(third, "mniFont")->trigger();
+    EXPECT_EQ(ProfileFile(settingsFile()).readString("Edit Form", "mmoMemo_FontColor", ""),
+              std::to_string(0x908012));
+}
+
 TEST_F(EditCommands, BothSpellingsOfStrikeoutReadBack)
 {
     for (const char* style : {"[fsStrikeout]", "[fsStrikeOut,fsItalic]"}) {

@@ -31,6 +31,7 @@
 #include <QDropEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -384,6 +385,12 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         ShowAppHint(static_cast<QStatusTipEvent*>(event)->tip());
     } else if (event->type() == QEvent::ToolTip && !m_toolTipsOn) {
         return true;
+    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        // An open menu takes the keys, so F1 never reaches the Contents item.
+        if (auto* menu = qobject_cast<QMenu*>(watched); menu && menu->isVisible()) {
+            commandguard::run(this, [this, menu] { menuHelp(menu); });
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -699,6 +706,15 @@ void TfrmMain::leaveTopmostForHelp()
 {
     if (mniStayOnTop->isChecked())
         mniStayOnTopClick();
+}
+
+void TfrmMain::menuHelp(const QMenu* menu)
+{
+    const int context = menubuilder::helpContextAround(menu);
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    leaveTopmostForHelp();
+    HelpViewer::showContext(helpFile(), context > 0 ? context : helpfile::kContentsContext);
 }
 
 void TfrmMain::mniContentsClick()

@@ -114,6 +114,8 @@ private:
     void rebuildWindowList();
     // Before each help command: Stay On Top is switched off for good.
     void leaveTopmostForHelp();
+    // F1 on an open menu: the topic of its top-level menu, or the contents.
+    void menuHelp(const QMenu* menu);
 
     void UpdateMRUMenu();
     void UpdateFavMenu();

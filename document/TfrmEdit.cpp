@@ -814,6 +814,8 @@ void TfrmEdit::convertCase(std::u16string (*conversion)(std::u16string_view))
         mmoMemo->replaceSelection(QString::fromStdU16String(conversion(view(selected))));
     else
         mmoMemo->replaceAll(QString::fromStdU16String(conversion(view(mmoMemo->text()))));
+    // The whole text's conversion puts the caret at the start after the text changed.
+    UpdateCaretPos();
 }
 
 void TfrmEdit::mniToUppercaseClick()
@@ -875,6 +877,7 @@ void TfrmEdit::btnFindClick()
 {
     m_host.SuspendStayOnTop();
     dialogs::current().showModeless(findDialog());
+    findDialog().focusSearchText();
     mniFindNext->setEnabled(true);
 }
 

@@ -64,11 +64,14 @@ TEST_F(EditCommands, CaseConversions)
         EXPECT_EQ(memo()->text().toStdString(), c.expected) << c.text;
         EXPECT_EQ(memo()->selectionLength(), 0) << c.text;
     }
-    // A whole-text conversion leaves the caret at the start.
-    setText("abc");
-    memo()->setSelection(2, 0);
+    // A whole-text conversion leaves the caret at the start, and the Line:Column panel says so.
+    setText("abc\ndef");
+    memo()->setSelection(6, 0);
+    document()->UpdateCaretPos();
+    ASSERT_EQ(found::child<QLabel>(document(), "pnlTypeEdit")->text(), "2:3");
     found::action(document(), "mniToUppercase")->trigger();
     EXPECT_EQ(memo()->selectionStart(), 0);
+    EXPECT_EQ(found::child<QLabel>(document(), "pnlTypeEdit")->text(), "1:1");
 }
 
 TEST_F(EditCommands, LongTextsAreConvertedWhole)

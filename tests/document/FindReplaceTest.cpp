@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 using dialogs::Button;
 
@@ -101,6 +102,33 @@ TEST_F(FindReplace, SearchCases)
             EXPECT_EQ(lastMessage(), "Wrenlet+\r----------------\rCannot find \"" + std::string(c.search) + "\".") << c.text;
         }
     }
+}
+
+TEST_F(FindReplace, ReopeningFindPutsTheCaretInFindWhatAndF3ThereFindsTheNext)
+{
+    setText("one two one");
+    QAction* find = found::action(edit, "mniFind");
+    find->trigger();
+    auto* dialog = found::child<FindDialog>(edit, "dlgFind");
+    auto* findWhat = found::child<QLineEdit>(dialog, "edtFind");
+    auto* cancel = found::child<QWidget>(dialog, "btnCancel");
+    QTest::keyClicks(findWhat, "one");
+    cancel->setFocus();
+    find->trigger();
+    EXPECT_EQ(dialog->focusWidget(), findWhat);
+    EXPECT_EQ(findWhat->selectedText(), "one");
+    dialog->close();
+    cancel->setFocus();
+    find->trigger();
+    EXPECT_EQ(dialog->focusWidget(), findWhat);
+
+    // F3 typed in the dialog walks the matches as Find Next does.
+    QTest::keyClick(findWhat, Qt::Key_F3);
+    EXPECT_EQ(selectionStart(), 0);
+    QTest::keyClick(found::child<QWidget>(dialog, "chkMatchCase"), Qt::Key_F3);
+    EXPECT_EQ(selectionStart(), 8);
+    EXPECT_EQ(edit->memo()->selectionLength(), 3);
+    EXPECT_EQ(findWhat->text(), "one") << "F3 types nothing";
 }
 
 TEST_F(FindReplace, FindNextBeforeAnySearchReportsTheEmptySearch)

@@ -81,8 +81,12 @@ TfrmMain::TfrmMain(QStringList arguments, QWidget* parent)
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* subWindow) {
         auto* window = subWindow ? qobject_cast<TfrmEdit*>(subWindow->widget()) : nullptr;
         mergeMenus(window);
-        if (window)
-            commandguard::run(this, [window] { window->FormActivate(); });
+        if (!window)
+            return; // a dialog or another program became active: the document keeps its dialogs
+        if (m_activeDocument && m_activeDocument != window)
+            commandguard::run(this, [this] { m_activeDocument->FormDeactivate(); });
+        m_activeDocument = window;
+        commandguard::run(this, [window] { window->FormActivate(); });
     });
 
     lblCatchLargeFiles = new QLabel(QStringLiteral("/usr/bin/lowriter"), this);

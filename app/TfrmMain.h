@@ -6,6 +6,7 @@
 #include "TfrmEdit.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QPrinter>
 #include <QStringList>
 
@@ -176,6 +177,8 @@ private:
               *btnAbout = nullptr;
 
     QStringList m_arguments;
+    // The document window active last, whose find dialogs are on the screen.
+    QPointer<TfrmEdit> m_activeDocument;
     std::shared_ptr<recovery::Store> m_recovery;
     QMdiArea* m_mdiArea = nullptr;
     QPrinter m_printer;

@@ -672,7 +672,22 @@ void TfrmEdit::FormActivate()
     UpdateFavMenu();
     if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget()); subWindow && !subWindow->isMaximized())
         subWindow->showMaximized();
+    for (const QPointer<QDialog>& dialog : std::as_const(m_dialogsAside))
+        if (dialog)
+            dialog->show();
+    m_dialogsAside.clear();
     m_host.documentActivated(this);
+}
+
+void TfrmEdit::FormDeactivate()
+{
+    // A dialog left on the screen would act on a document the user cannot see.
+    for (QDialog* dialog : {static_cast<QDialog*>(dlgFind), static_cast<QDialog*>(dlgReplace)}) {
+        if (dialog && dialog->isVisible()) {
+            dialog->hide();
+            m_dialogsAside << dialog;
+        }
+    }
 }
 
 void TfrmEdit::CutToClipboard()
@@ -857,6 +872,7 @@ FindDialog& TfrmEdit::findDialog()
         dlgFind = new FindDialog(this);
         connect(dlgFind, &FindDialog::findRequested, this,
                 commandguard::wrap(this, [this] { Find(FindSender::FindDialog); }));
+        nameAfterDocument(*dlgFind, QStringLiteral("Find"));
     }
     return *dlgFind;
 }
@@ -869,8 +885,18 @@ ReplaceDialog& TfrmEdit::replaceDialog()
                 commandguard::wrap(this, [this] { Find(FindSender::ReplaceDialog); }));
         connect(dlgReplace, &ReplaceDialog::replaceRequested, this,
                 [this](ReplaceDialog::Mode mode) { commandguard::run(this, [this, mode] { Replace(mode); }); });
+        nameAfterDocument(*dlgReplace, QStringLiteral("Replace"));
     }
     return *dlgReplace;
+}
+
+void TfrmEdit::nameAfterDocument(QDialog& dialog, const QString& caption)
+{
+    const auto update = [this, window = &dialog, caption] {
+        window->setWindowTitle(windowTitle().isEmpty() ? caption : caption + QStringLiteral(" - ") + windowTitle());
+    };
+    update();
+    connect(this, &QWidget::windowTitleChanged, &dialog, update);
 }
 
 void TfrmEdit::btnFindClick()

@@ -9,6 +9,7 @@
 #include "TextFile.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
@@ -68,6 +69,9 @@ public:
     void UpdateMRUMenu();
     void UpdateFavMenu();
     void FormActivate();
+    // Another document window became active: this window's find and replace
+    // dialogs step aside until this window is active again.
+    void FormDeactivate();
 
     // The document's state.
     QString documentName() const { return windowTitle(); }
@@ -110,6 +114,8 @@ private:
     FindDialog& findDialog();
     ReplaceDialog& replaceDialog();
     QMenu& popupMenu();
+    // The dialog's caption names the document it searches, and follows its name.
+    void nameAfterDocument(QDialog& dialog, const QString& caption);
     void replaceAllInMemo(const QString& search, const QString& replacement, const find::FindOptions& options);
     static QString cannotFindText(const QString& search);
     static const find::CaseMap& systemCaseMap();
@@ -174,6 +180,8 @@ private:
     std::unique_ptr<PathListMenu> m_favoriteMenu;
     FindDialog* dlgFind = nullptr;
     ReplaceDialog* dlgReplace = nullptr;
+    // The dialogs that were open when another window became active.
+    QList<QPointer<QDialog>> m_dialogsAside;
     TSpellDlg* dlgSpell = nullptr;
 
     // The panels of the status bar, as the user sees them.

@@ -8,9 +8,12 @@
 #include "TfrmMain.h"
 #include "TopmostBand.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTest>
 
@@ -129,6 +132,47 @@ TEST_F(FindReplace, ReopeningFindPutsTheCaretInFindWhatAndF3ThereFindsTheNext)
     EXPECT_EQ(selectionStart(), 8);
     EXPECT_EQ(edit->memo()->selectionLength(), 3);
     EXPECT_EQ(findWhat->text(), "one") << "F3 types nothing";
+}
+
+TEST_F(FindReplace, TheDialogsBelongToTheirWindowAndStepAsideWhileAnotherIsActive)
+{
+    const auto openFile = [this](const char* name, const char* text) {
+        main().RunMRU(QString::fromStdString(documents().write(name, text)));
+        processEvents();
+        return activeDocument();
+    };
+    TfrmEdit* notes = openFile("notes.txt", "a a a");
+    found::action(notes, "mniReplace")->trigger();
+    auto* notesReplace = found::child<ReplaceDialog>(notes, "dlgReplace");
+    ASSERT_TRUE(notesReplace->isVisible());
+    EXPECT_EQ(notesReplace->windowTitle(), "Replace - notes.txt");
+    notesReplace->setTexts("a", "b");
+    // The dialog taking the focus keeps it on the screen.
+    QApplication::setActiveWindow(notesReplace);
+    processEvents();
+    EXPECT_TRUE(notesReplace->isVisible());
+
+    TfrmEdit* other = openFile("other.txt", "a a");
+    EXPECT_FALSE(notesReplace->isVisible()) << "it would act on a document out of sight";
+    found::action(other, "mniReplace")->trigger();
+    auto* otherReplace = found::child<ReplaceDialog>(other, "dlgReplace");
+    EXPECT_EQ(otherReplace->windowTitle(), "Replace - other.txt");
+    otherReplace->setTexts("a", "c");
+    emit otherReplace->replaceRequested(ReplaceDialog::Mode::ReplaceAll);
+    EXPECT_EQ(other->memo()->text(), "c c");
+    EXPECT_EQ(notes->memo()->text(), "a a a");
+    EXPECT_FALSE(notes->isModified());
+
+    main().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(notes->parentWidget()));
+    processEvents();
+    EXPECT_TRUE(notesReplace->isVisible());
+    EXPECT_FALSE(otherReplace->isVisible());
+    EXPECT_EQ(notesReplace->findText(), "a") << "it keeps what was typed in it";
+
+    // A new name reaches the caption.
+    m_dialogs.answerSaveFile(dialogs::FileAnswer{QString::fromStdString(documents().file("renamed.txt")), 1});
+    found::action(notes, "mniSaveAs")->trigger();
+    EXPECT_EQ(notesReplace->windowTitle(), "Replace - renamed.txt");
 }
 
 TEST_F(FindReplace, FindNextBeforeAnySearchReportsTheEmptySearch)

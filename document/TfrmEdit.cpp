@@ -115,6 +115,7 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
 
     strEdit->restore();
     UpdateMRUMenu();
+    shareEditBarArrangement();
 
     if (std::shared_ptr<recovery::Store> store = m_host.recoveryStore())
         m_emergencyCopy = std::make_unique<EmergencyCopy>(std::move(store), *mmoMemo, [this] {
@@ -1081,6 +1082,26 @@ void TfrmEdit::mniMExploreClick()
 void TfrmEdit::mniMStandardClick()
 {
     m_host.setMainBarStyle(false);
+}
+
+void TfrmEdit::shareEditBarArrangement()
+{
+    // One arrangement of the edit bar for every open window, as one style:
+    // a new window takes it from those open, and a customisation reaches them
+    // all, so that whichever window closes last stores the user's layout.
+    const QList<TfrmEdit*> windows = m_host.documentWindows();
+    for (const TfrmEdit* window : windows) {
+        if (window != this) {
+            barEdit->setArrangement(window->barEdit->arrangement());
+            break;
+        }
+    }
+    connect(barEdit, &SpeedBar::layoutChanged, this, [this] {
+        const QStringList arrangement = barEdit->arrangement();
+        for (TfrmEdit* window : m_host.documentWindows())
+            if (window != this)
+                window->barEdit->setArrangement(arrangement);
+    });
 }
 
 void TfrmEdit::mniCEditClick()

@@ -149,6 +149,7 @@ private:
     void mniMExploreClick();
     void mniMStandardClick();
     void mniCEditClick();
+    void shareEditBarArrangement();
     void SaveEditBarStyle();
     void mniPrintClick();
     void puiPropertiesClick();

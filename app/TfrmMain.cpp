@@ -31,6 +31,7 @@
 #include <QDropEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -80,8 +81,12 @@ TfrmMain::TfrmMain(QStringList arguments, QWidget* parent)
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* subWindow) {
         auto* window = subWindow ? qobject_cast<TfrmEdit*>(subWindow->widget()) : nullptr;
         mergeMenus(window);
-        if (window)
-            commandguard::run(this, [window] { window->FormActivate(); });
+        if (!window)
+            return; // a dialog or another program became active: the document keeps its dialogs
+        if (m_activeDocument && m_activeDocument != window)
+            commandguard::run(this, [this] { m_activeDocument->FormDeactivate(); });
+        m_activeDocument = window;
+        commandguard::run(this, [window] { window->FormActivate(); });
     });
 
     lblCatchLargeFiles = new QLabel(QStringLiteral("/usr/bin/lowriter"), this);
@@ -309,11 +314,8 @@ void TfrmMain::showEvent(QShowEvent* event)
 void TfrmMain::FormShow()
 {
     const bool restored = RestoreUnsavedChanges();
-    // The shell has split the names already: each opens as if it were the
-    // only one, and one that fails does not keep the rest from opening.
-    for (const QString& path : std::as_const(m_arguments))
-        commandguard::run(this, [this, &path] { openInNewWindow(path); });
-    if (m_arguments.isEmpty() && !restored)
+    // When nothing opened, one empty document stands ready.
+    if (!openNamedFiles(m_arguments) && !restored)
         NewChild();
     DateChoice = integerCaption(lblDate);
     TimeChoice = integerCaption(lblTime);
@@ -375,12 +377,24 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    barToolPosChanged();
+}
+
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::StatusTip) {
         ShowAppHint(static_cast<QStatusTipEvent*>(event)->tip());
     } else if (event->type() == QEvent::ToolTip && !m_toolTipsOn) {
         return true;
+    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        // An open menu takes the keys, so F1 never reaches the Contents item.
+        if (auto* menu = qobject_cast<QMenu*>(watched); menu && menu->isVisible()) {
+            commandguard::run(this, [this, menu] { menuHelp(menu); });
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -421,13 +435,22 @@ TfrmEdit* TfrmMain::createDocumentWindow()
     return window;
 }
 
-void TfrmMain::openInNewWindow(const QString& path)
+bool TfrmMain::openInNewWindow(const QString& path, TfrmEdit::MissingFile missing)
 {
     TfrmEdit* window = createDocumentWindow();
-    window->Open(path);
-    if (auto* subWindow = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        subWindow->showMaximized();
-    AddMRU(path);
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    const TfrmEdit::OpenResult result = window->Open(path, missing);
+    if (result == TfrmEdit::OpenResult::Refused) {
+        // Never shown and holding nothing: it goes without a close, so it
+        // writes no settings either.
+        delete subWindow;
+        return false;
+    }
+    subWindow->showMaximized();
+    // A name that no file has yet enters the recent list once it is saved and opened again.
+    if (result != TfrmEdit::OpenResult::NewFile)
+        AddMRU(path);
+    return true;
 }
 
 TfrmEdit* TfrmMain::NewChild()
@@ -463,6 +486,18 @@ void TfrmMain::AppMessage(const QList<QUrl>& urls)
     for (const QUrl& url : urls)
         if (url.isLocalFile())
             openInNewWindow(url.toLocalFile());
+}
+
+bool TfrmMain::openNamedFiles(const QStringList& paths)
+{
+    // The shell has split the names already: each opens as if it were the
+    // only one, and one that fails does not keep the rest from opening.
+    bool opened = false;
+    for (const QString& path : paths)
+        commandguard::run(this, [this, &path, &opened] {
+            opened = openInNewWindow(path, TfrmEdit::MissingFile::StartNew) || opened;
+        });
+    return opened;
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
@@ -677,6 +712,15 @@ void TfrmMain::leaveTopmostForHelp()
 {
     if (mniStayOnTop->isChecked())
         mniStayOnTopClick();
+}
+
+void TfrmMain::menuHelp(const QMenu* menu)
+{
+    const int context = menubuilder::helpContextAround(menu);
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    leaveTopmostForHelp();
+    HelpViewer::showContext(helpFile(), context > 0 ? context : helpfile::kContentsContext);
 }
 
 void TfrmMain::mniContentsClick()

@@ -3,8 +3,10 @@
 #include "DocumentHost.h"
 #include "PreferencesHost.h"
 #include "RecentList.h"
+#include "TfrmEdit.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QPrinter>
 #include <QStringList>
 
@@ -51,6 +53,7 @@ public:
     bool automaticBackups() const override;
     int dateChoice() const override { return DateChoice; }
     int timeChoice() const override { return TimeChoice; }
+    void showInformation(const QString& text) override { ShowAppHint(text); }
     void SuspendStayOnTop() override;
     void ResumeStayOnTop() override;
     bool stayOnTop() const override;
@@ -71,6 +74,9 @@ public:
 
     // Files dropped on the main window, in the order given.
     void AppMessage(const QList<QUrl>& urls);
+    // Files named on a command line, this program's or a later start's, in
+    // order; a name without a file starts that file. False when none opened.
+    bool openNamedFiles(const QStringList& paths);
     // The text shown in the information panel.
     void ShowAppHint(const QString& hint);
 
@@ -81,6 +87,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -98,7 +105,9 @@ private:
     // Merges the active document window's menus into the menu bar by group.
     void mergeMenus(TfrmEdit* active);
     TfrmEdit* createDocumentWindow();
-    void openInNewWindow(const QString& path);
+    // Opens a file in a new document window; false when it was refused and
+    // no window stays.
+    bool openInNewWindow(const QString& path, TfrmEdit::MissingFile missing = TfrmEdit::MissingFile::Refuse);
     void SaveMainBarStyle();
     // The Window buttons of the tool bar: enabled while a document window
     // remains (the closing one still counts while it closes).
@@ -106,6 +115,8 @@ private:
     void rebuildWindowList();
     // Before each help command: Stay On Top is switched off for good.
     void leaveTopmostForHelp();
+    // F1 on an open menu: the topic of its top-level menu, or the contents.
+    void menuHelp(const QMenu* menu);
 
     void UpdateMRUMenu();
     void UpdateFavMenu();
@@ -166,6 +177,8 @@ private:
               *btnAbout = nullptr;
 
     QStringList m_arguments;
+    // The document window active last, whose find dialogs are on the screen.
+    QPointer<TfrmEdit> m_activeDocument;
     std::shared_ptr<recovery::Store> m_recovery;
     QMdiArea* m_mdiArea = nullptr;
     QPrinter m_printer;

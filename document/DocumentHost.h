@@ -53,6 +53,9 @@ public:
     virtual int dateChoice() const = 0;
     virtual int timeChoice() const = 0;
 
+    // Shows a text in the main window's information panel, as a hint is shown.
+    virtual void showInformation(const QString& text) = 0;
+
     // Around every modal dialog of the program.
     virtual void SuspendStayOnTop() = 0;
     virtual void ResumeStayOnTop() = 0;

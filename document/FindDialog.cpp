@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,4 +82,27 @@ void FindDialog::setOptions(const find::FindOptions& options)
     rbnDown->setChecked(options.direction == find::Direction::Down);
     chkMatchCase->setChecked(options.caseMatch == find::CaseMatch::MatchCase);
     chkWholeWord->setChecked(options.wordMatch == find::WordMatch::WholeWord);
+}
+
+void FindDialog::focusSearchText()
+{
+    edtFind->setFocus(Qt::OtherFocusReason);
+    edtFind->selectAll();
+}
+
+void FindDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    focusSearchText();
+}
+
+void FindDialog::keyPressEvent(QKeyEvent* event)
+{
+    // F3 finds the next match here too, as it does in the document.
+    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        emit findRequested();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -23,10 +23,16 @@ public:
     void setFindText(const QString& text);
     find::FindOptions options() const;
     void setOptions(const find::FindOptions& options);
+    // Puts the caret in "Find what", its text selected, for the next search.
+    void focusSearchText();
 
 signals:
-    // Find Next was pressed.
+    // Find Next was pressed, or F3 was.
     void findRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLineEdit* edtFind = nullptr;

@@ -40,6 +40,8 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include <limits>
+
 namespace {
 
 std::u16string_view view(const QString& text)
@@ -102,6 +104,9 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
     });
     connect(mmoMemo, &TextArea::keyReleased, this, [this] { UpdateCaretPos(); });
     connect(mmoMemo, &TextArea::mousePressed, this, [this] { UpdateCaretPos(); });
+    connect(mmoMemo, &TextArea::editRefused, this, [this] {
+        m_host.showInformation(QStringLiteral("The document is full (%1)").arg(byteCountText(textfile::kCapacity)));
+    });
 
     // The toggle keys' panels follow the keyboard's state changes, program-wide.
     connect(&keyboardstate::Watcher::instance(), &keyboardstate::Watcher::changed, this,
@@ -110,6 +115,7 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
 
     strEdit->restore();
     UpdateMRUMenu();
+    shareEditBarArrangement();
 
     if (std::shared_ptr<recovery::Store> store = m_host.recoveryStore())
         m_emergencyCopy = std::make_unique<EmergencyCopy>(std::move(store), *mmoMemo, [this] {
@@ -460,21 +466,29 @@ void TfrmEdit::takeName(const QString& path)
     pnlFilePath->setToolTip(path);
 }
 
-void TfrmEdit::Open(const QString& givenPath)
+TfrmEdit::OpenResult TfrmEdit::Open(const QString& givenPath, MissingFile missing)
 {
     // A relative name from the command line is kept as the full path, so
     // that the recent list opens the same file from anywhere.
     const QString path = givenPath.isEmpty() ? givenPath : QFileInfo(givenPath).absoluteFilePath();
     m_host.setCurrentFileName(path);
     const textfile::LoadResult loaded = textfile::load(path.toStdString());
-    if (loaded.error == textfile::LoadError::Binary) {
-        dialogs::error(this, dialogs::headed(QStringLiteral("%1 holds binary data.\rWrenlet+ opens text files only.")
-                                                 .arg(path)));
-        return;
-    }
     if (!loaded.document) {
-        m_host.CatchLargeFile();
-        return;
+        if (loaded.error == textfile::LoadError::TooLarge) {
+            m_host.CatchLargeFile();
+            return OpenResult::TooLarge;
+        }
+        if (loaded.error == textfile::LoadError::Missing && missing == MissingFile::StartNew && !path.isEmpty()) {
+            takeName(path);
+            pnlNumBytes->setText(byteCountText(mmoMemo->byteSize()));
+            return OpenResult::NewFile;
+        }
+        // The window goes unseen; the settings stay those of the windows the user had.
+        strEdit->discard();
+        m_host.SuspendStayOnTop();
+        dialogs::error(this, dialogs::headed(loadFailureText(path, loaded.error)));
+        m_host.ResumeStayOnTop();
+        return OpenResult::Refused;
     }
     mmoMemo->setFormat(loaded.document->format);
     mmoMemo->loadText(QString::fromStdU16String(loaded.document->text));
@@ -486,6 +500,31 @@ void TfrmEdit::Open(const QString& givenPath)
     m_fileIdentity = loaded.identity;
     m_host.AddMRU(path);
     UpdateMRUMenu();
+    return OpenResult::Opened;
+}
+
+QString TfrmEdit::loadFailureText(const QString& path, textfile::LoadError error)
+{
+    QString reason;
+    switch (error) {
+    case textfile::LoadError::None:
+    case textfile::LoadError::TooLarge:
+        break;
+    case textfile::LoadError::Missing:
+        reason = QStringLiteral("There is no such file.");
+        break;
+    case textfile::LoadError::NotAFile:
+        reason = QFileInfo(path).isDir() ? QStringLiteral("It is a folder, not a file.")
+                                         : QStringLiteral("It is a device or other special file, not a text file.");
+        break;
+    case textfile::LoadError::Unreadable:
+        reason = QFileInfo(path).isReadable() ? QStringLiteral("Reading it failed.")
+                                              : QStringLiteral("You have no permission to read it.");
+        break;
+    case textfile::LoadError::Binary:
+        return QStringLiteral("%1 holds binary data.\rWrenlet+ opens text files only.").arg(path);
+    }
+    return QStringLiteral("%1 could not be opened.\r%2").arg(path, reason);
 }
 
 void TfrmEdit::mniSaveClick()
@@ -512,7 +551,14 @@ void TfrmEdit::mniSaveAsClick()
     request.filterIndex = shared.filterIndex;
     request.initialDirectory = shared.initialDirectory;
     request.fileName = m_saveDialogFileName;
-    const auto answer = dialogs::current().saveFile(this, request);
+    std::optional<dialogs::FileAnswer> answer = dialogs::current().saveFile(this, request);
+    // Another file's contents go only when the user says so; No goes back to the dialog.
+    while (answer && !answer->path.isEmpty() && QFileInfo::exists(answer->path) &&
+           dialogs::confirm(this, dialogs::headed(QStringLiteral("%1 already exists.\rReplace it?").arg(answer->path)),
+                            dialogs::Button::Yes | dialogs::Button::No) != dialogs::Button::Yes) {
+        request.fileName = answer->path;
+        answer = dialogs::current().saveFile(this, request);
+    }
     if (answer && !answer->path.isEmpty()) {
         m_saveDialogFileName = answer->path;
         takeName(answer->path);
@@ -630,7 +676,22 @@ void TfrmEdit::FormActivate()
     UpdateFavMenu();
     if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget()); subWindow && !subWindow->isMaximized())
         subWindow->showMaximized();
+    for (const QPointer<QDialog>& dialog : std::as_const(m_dialogsAside))
+        if (dialog)
+            dialog->show();
+    m_dialogsAside.clear();
     m_host.documentActivated(this);
+}
+
+void TfrmEdit::FormDeactivate()
+{
+    // A dialog left on the screen would act on a document the user cannot see.
+    for (QDialog* dialog : {static_cast<QDialog*>(dlgFind), static_cast<QDialog*>(dlgReplace)}) {
+        if (dialog && dialog->isVisible()) {
+            dialog->hide();
+            m_dialogsAside << dialog;
+        }
+    }
 }
 
 void TfrmEdit::CutToClipboard()
@@ -731,9 +792,12 @@ void TfrmEdit::btnWordWrapMouseMove()
 void TfrmEdit::btnFontClick()
 {
     m_host.SuspendStayOnTop();
-    const auto chosen = dialogs::current().chooseFont(this, mmoMemo->font());
+    const QColor shown = FontValue::toColour(m_memoColour);
+    const auto chosen = dialogs::current().chooseFont(this, {mmoMemo->font(), shown});
     if (chosen) {
-        const FontValue font = FontValue::fromFont(*chosen, m_memoColour);
+        // An unchanged colour keeps its stored value, which may name a system colour.
+        const int colour = chosen->colour == shown ? m_memoColour : FontValue::fromColour(chosen->colour);
+        const FontValue font = FontValue::fromFont(chosen->font, colour);
         const QList<TfrmEdit*> windows = m_host.documentWindows();
         for (auto window = windows.rbegin(); window != windows.rend(); ++window)
             (*window)->setMemoFont(font);
@@ -769,6 +833,8 @@ void TfrmEdit::convertCase(std::u16string (*conversion)(std::u16string_view))
         mmoMemo->replaceSelection(QString::fromStdU16String(conversion(view(selected))));
     else
         mmoMemo->replaceAll(QString::fromStdU16String(conversion(view(mmoMemo->text()))));
+    // The whole text's conversion puts the caret at the start after the text changed.
+    UpdateCaretPos();
 }
 
 void TfrmEdit::mniToUppercaseClick()
@@ -810,6 +876,7 @@ FindDialog& TfrmEdit::findDialog()
         dlgFind = new FindDialog(this);
         connect(dlgFind, &FindDialog::findRequested, this,
                 commandguard::wrap(this, [this] { Find(FindSender::FindDialog); }));
+        nameAfterDocument(*dlgFind, QStringLiteral("Find"));
     }
     return *dlgFind;
 }
@@ -822,14 +889,25 @@ ReplaceDialog& TfrmEdit::replaceDialog()
                 commandguard::wrap(this, [this] { Find(FindSender::ReplaceDialog); }));
         connect(dlgReplace, &ReplaceDialog::replaceRequested, this,
                 [this](ReplaceDialog::Mode mode) { commandguard::run(this, [this, mode] { Replace(mode); }); });
+        nameAfterDocument(*dlgReplace, QStringLiteral("Replace"));
     }
     return *dlgReplace;
+}
+
+void TfrmEdit::nameAfterDocument(QDialog& dialog, const QString& caption)
+{
+    const auto update = [this, window = &dialog, caption] {
+        window->setWindowTitle(windowTitle().isEmpty() ? caption : caption + QStringLiteral(" - ") + windowTitle());
+    };
+    update();
+    connect(this, &QWidget::windowTitleChanged, &dialog, update);
 }
 
 void TfrmEdit::btnFindClick()
 {
     m_host.SuspendStayOnTop();
     dialogs::current().showModeless(findDialog());
+    findDialog().focusSearchText();
     mniFindNext->setEnabled(true);
 }
 
@@ -890,8 +968,10 @@ void TfrmEdit::Replace(ReplaceDialog::Mode mode)
         replaceAllInMemo(search, replacement, options);
         return;
     }
-    if (find::selectionMatchesSearch(view(mmoMemo->selectedText()), view(search), systemCaseMap()))
-        mmoMemo->replaceSelection(replacement);
+    // A replacement that does not fit leaves its match selected; the panel says why.
+    if (find::selectionMatchesSearch(view(mmoMemo->selectedText()), view(search), systemCaseMap()) &&
+        !mmoMemo->replaceSelection(replacement))
+        return;
     if (!FindInMemo(search, options)) {
         m_host.SuspendStayOnTop();
         dialogs::MessageRequest request;
@@ -929,8 +1009,18 @@ void TfrmEdit::replaceAllInMemo(const QString& search, const QString& replacemen
     }
     mmoMemo->setSelection(static_cast<int>(result.selection.start), static_cast<int>(result.selection.length));
     mmoMemo->ensureCursorVisible();
-    if (result.end == find::ReplaceAllEnd::CapacityReached)
+    if (result.end == find::ReplaceAllEnd::CapacityReached) {
+        // How many the whole run would have made, had the document room for them.
+        find::CapacityBudget unlimited = budget;
+        unlimited.bytesLeft = std::numeric_limits<std::size_t>::max() / 2;
+        const std::size_t wanted = find::ReplaceAll(view(text), selection, request, unlimited, systemCaseMap()).count;
         QApplication::beep();
+        m_host.SuspendStayOnTop();
+        dialogs::inform(this, dialogs::headed(QStringLiteral("Replaced %1 of %2: the document is full.")
+                                                  .arg(result.count)
+                                                  .arg(wanted)));
+        m_host.ResumeStayOnTop();
+    }
 }
 
 namespace {
@@ -995,6 +1085,26 @@ void TfrmEdit::mniMExploreClick()
 void TfrmEdit::mniMStandardClick()
 {
     m_host.setMainBarStyle(false);
+}
+
+void TfrmEdit::shareEditBarArrangement()
+{
+    // One arrangement of the edit bar for every open window, as one style:
+    // a new window takes it from those open, and a customisation reaches them
+    // all, so that whichever window closes last stores the user's layout.
+    const QList<TfrmEdit*> windows = m_host.documentWindows();
+    for (const TfrmEdit* window : windows) {
+        if (window != this) {
+            barEdit->setArrangement(window->barEdit->arrangement());
+            break;
+        }
+    }
+    connect(barEdit, &SpeedBar::layoutChanged, this, [this] {
+        const QStringList arrangement = barEdit->arrangement();
+        for (TfrmEdit* window : m_host.documentWindows())
+            if (window != this)
+                window->barEdit->setArrangement(arrangement);
+    });
 }
 
 void TfrmEdit::mniCEditClick()

@@ -9,6 +9,7 @@
 #include "TextFile.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
@@ -32,9 +33,18 @@ public:
     explicit TfrmEdit(DocumentHost& host, QWidget* parent = nullptr);
     ~TfrmEdit() override;
 
-    // Loads a file into this window; a file that does not load goes to the
-    // main window's large-file offer. Never fails towards the caller.
-    void Open(const QString& path);
+    // What opening a name that no file has yet does.
+    enum class MissingFile { Refuse, StartNew };
+    enum class OpenResult {
+        Opened,   // the file is the window's document
+        NewFile,  // no such file: the window is an empty document of that name, which Save creates
+        TooLarge, // the main window's large-file offer ran; the window stays, empty and unnamed
+        Refused,  // the user was told why the file cannot be opened; the window holds nothing
+    };
+    // Loads a file into this window. Only a file too large for a document
+    // goes to the main window's large-file offer; any other failure is told,
+    // naming the file and the reason.
+    OpenResult Open(const QString& path, MissingFile missing = MissingFile::Refuse);
     // Makes the window a new, unsaved document in folder.
     void makeUntitled(const QString& folder);
     // Gives back a document from its emergency copy: named after its path
@@ -59,6 +69,9 @@ public:
     void UpdateMRUMenu();
     void UpdateFavMenu();
     void FormActivate();
+    // Another document window became active: this window's find and replace
+    // dialogs step aside until this window is active again.
+    void FormDeactivate();
 
     // The document's state.
     QString documentName() const { return windowTitle(); }
@@ -101,6 +114,8 @@ private:
     FindDialog& findDialog();
     ReplaceDialog& replaceDialog();
     QMenu& popupMenu();
+    // The dialog's caption names the document it searches, and follows its name.
+    void nameAfterDocument(QDialog& dialog, const QString& caption);
     void replaceAllInMemo(const QString& search, const QString& replacement, const find::FindOptions& options);
     static QString cannotFindText(const QString& search);
     static const find::CaseMap& systemCaseMap();
@@ -134,6 +149,7 @@ private:
     void mniMExploreClick();
     void mniMStandardClick();
     void mniCEditClick();
+    void shareEditBarArrangement();
     void SaveEditBarStyle();
     void mniPrintClick();
     void puiPropertiesClick();
@@ -154,6 +170,8 @@ private:
     // Sets name, path and the open dialog's folder after a load or Save As.
     void takeName(const QString& path);
     static QString backupPathOf(const QString& path);
+    // Why a file cannot be opened, for the user.
+    static QString loadFailureText(const QString& path, textfile::LoadError error);
 
     DocumentHost& m_host;
     TextArea* mmoMemo = nullptr;
@@ -163,6 +181,8 @@ private:
     std::unique_ptr<PathListMenu> m_favoriteMenu;
     FindDialog* dlgFind = nullptr;
     ReplaceDialog* dlgReplace = nullptr;
+    // The dialogs that were open when another window became active.
+    QList<QPointer<QDialog>> m_dialogsAside;
     TSpellDlg* dlgSpell = nullptr;
 
     // The panels of the status bar, as the user sees them.

@@ -175,8 +175,8 @@ void TfrmProperties::fill(const Values& values)
                 attributes.lastWrite().time_since_epoch());
             lblCreated->setText(inDateFormat(QDateTime::fromMSecsSinceEpoch(milliseconds.count())));
         } else {
+            // Only the file's own date is unknown; Accessed is this moment, as always.
             lblCreated->setText(missingDateText(attributes.status()));
-            lblAccessed->setText(missingDateText(attributes.status()));
         }
         chkReadOnly->setChecked(attributes.has(FileAttributes::ReadOnly));
         chkHidden->setChecked(attributes.has(FileAttributes::Hidden));

@@ -21,7 +21,10 @@ int& beforeConnecting(int& argc)
 Application::Application(int& argc, char** argv) : QApplication(beforeConnecting(argc), argv)
 {
     Q_INIT_RESOURCE(icons);
+    // The name keeps the settings folder and the desktop entry; the display
+    // name titles message boxes and the task bar entry.
     setApplicationName(QStringLiteral("wrenlet"));
+    setApplicationDisplayName(QStringLiteral("Wrenlet+"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/wrenlet.svg")));
 }
 

@@ -1,10 +1,10 @@
 #include "Dialogs.h"
 
 #include "FilterPatterns.h"
+#include "FontColourDialog.h"
 
 #include <QDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -86,13 +86,12 @@ public:
         return runFileDialog(parent, request, QFileDialog::AcceptSave);
     }
 
-    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override
+    std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) override
     {
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, initial, parent);
-        if (!ok)
+        FontColourDialog dialog(initial, parent);
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return font;
+        return dialog.choice();
     }
 
     bool print(QWidget* parent, QPrinter& printer) override

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFlags>
 #include <QFont>
 #include <QString>
@@ -47,6 +48,12 @@ struct FileAnswer {
     int filterIndex = 1;
 };
 
+// A text font and the colour its text is shown in.
+struct FontChoice {
+    QFont font;
+    QColor colour;
+};
+
 // What a modal form shown through the interface returned.
 enum class ModalResult { Closed, Accepted, Rejected };
 
@@ -57,7 +64,8 @@ public:
     virtual Button message(QWidget* parent, const MessageRequest& request) = 0;
     virtual std::optional<FileAnswer> openFile(QWidget* parent, const FileRequest& request) = 0;
     virtual std::optional<FileAnswer> saveFile(QWidget* parent, const FileRequest& request) = 0;
-    virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
+    // The font dialog, with the text colour chosen beside it.
+    virtual std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) = 0;
     // The print dialog and the printer-setup dialog work on the printer given.
     virtual bool print(QWidget* parent, QPrinter& printer) = 0;
     virtual bool printerSetup(QWidget* parent, QPrinter& printer) = 0;

@@ -61,6 +61,8 @@ public:
     void restore();
     // Writes every entry, the layouts and the placement. Throws ProfileWriteError.
     void save();
+    // The form goes without ever having been the user's: nothing is written.
+    void discard() { m_saved = true; }
     // True when the stored placement asked for a maximised window.
     bool restoredMaximized() const { return m_restoredMaximized; }
 

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -290,7 +291,35 @@ void HelpViewer::present()
 {
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    fitToScreen();
     dialogs::current().showModeless(*this);
+}
+
+void HelpViewer::fitToScreen()
+{
+    const QScreen* screen = isVisible() ? this->screen() : nullptr;
+    if (!screen)
+        if (const QWidget* active = QApplication::activeWindow())
+            screen = active->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect inner = geometry();
+    const QRect outer = frameGeometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
+    // Until the window manager has framed the window, allow for a title bar and borders.
+    if (frame.isNull())
+        frame = QMargins(4, 32, 4, 4);
+    resize(size().boundedTo(available.size().shrunkBy(frame)).expandedTo(minimumSize()));
+    const QSize whole = size().grownBy(frame);
+    const bool firstShow = !isVisible() && !testAttribute(Qt::WA_Moved);
+    QPoint place = firstShow ? available.center() - QPoint(whole.width() / 2, whole.height() / 2) : outer.topLeft();
+    place.setX(std::clamp(place.x(), available.left(), std::max(available.left(), available.right() + 1 - whole.width())));
+    place.setY(std::clamp(place.y(), available.top(), std::max(available.top(), available.bottom() + 1 - whole.height())));
+    move(place);
 }
 
 void HelpViewer::goToTopic(const QString& id, History history)

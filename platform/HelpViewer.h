@@ -69,6 +69,8 @@ private:
     void load(const QString& path, const QByteArray& bytes, helpfile::HelpText text);
     void buildIndex();
     void present();
+    // Keeps the whole window, frame included, on the screen it is shown on.
+    void fitToScreen();
 
     void goToTopic(const QString& id, History history = History::Record);
     void showFallbackTopic();

@@ -71,6 +71,14 @@ int helpContextOf(const QMenu* menu)
     return menu->property("helpContext").toInt();
 }
 
+int helpContextAround(const QMenu* menu)
+{
+    for (; menu; menu = qobject_cast<const QMenu*>(menu->parentWidget()))
+        if (menu->property("helpContext").isValid())
+            return helpContextOf(menu);
+    return 0;
+}
+
 
 void onClick(QAction* action, std::function<void()> handler)
 {

@@ -30,6 +30,9 @@ int groupOf(const QMenu* menu);
 // themselves, as the old menu items did.
 void onClick(QAction* action, std::function<void()> handler);
 int helpContextOf(const QMenu* menu);
+// The help context of the top-level menu that holds menu, which may be that
+// menu or one of its submenus; 0 when it has none.
+int helpContextAround(const QMenu* menu);
 
 enum class Mark { None, Off, On };
 

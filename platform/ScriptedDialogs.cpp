@@ -37,11 +37,21 @@ void ScriptedDialogs::answerSaveFile(std::optional<FileAnswer> file)
     m_answers.push_back(std::move(answer));
 }
 
+void ScriptedDialogs::answerFontAndColour(std::optional<dialogs::FontChoice> choice)
+{
+    Answer answer;
+    answer.kind = Kind::Font;
+    answer.font = std::move(choice);
+    m_answers.push_back(std::move(answer));
+}
+
 void ScriptedDialogs::answerFont(std::optional<QFont> font)
 {
     Answer answer;
     answer.kind = Kind::Font;
-    answer.font = std::move(font);
+    if (font)
+        answer.font = dialogs::FontChoice{*font, QColor()};
+    answer.keepColour = true;
     m_answers.push_back(std::move(answer));
 }
 
@@ -126,14 +136,18 @@ std::optional<FileAnswer> ScriptedDialogs::saveFile(QWidget*, const FileRequest&
     return answer ? answer->file : std::nullopt;
 }
 
-std::optional<QFont> ScriptedDialogs::chooseFont(QWidget*, const QFont& initial)
+std::optional<dialogs::FontChoice> ScriptedDialogs::chooseFont(QWidget*, const dialogs::FontChoice& initial)
 {
     Request record;
     record.kind = Kind::Font;
     record.font = initial;
     m_requests.push_back(record);
-    const auto answer = take(Kind::Font, QStringLiteral("font dialog"));
-    return answer ? answer->font : std::nullopt;
+    auto answer = take(Kind::Font, QStringLiteral("font dialog"));
+    if (!answer || !answer->font)
+        return std::nullopt;
+    if (answer->keepColour)
+        answer->font->colour = initial.colour;
+    return answer->font;
 }
 
 bool ScriptedDialogs::print(QWidget*, QPrinter& printer)

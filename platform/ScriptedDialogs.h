@@ -18,7 +18,7 @@ public:
         Kind kind = Kind::Message;
         dialogs::MessageRequest message; // Kind::Message
         dialogs::FileRequest file;       // Kind::OpenFile and Kind::SaveFile
-        QFont font;                      // Kind::Font: the initial font
+        dialogs::FontChoice font;        // Kind::Font: the initial font and colour
         QString dialogName;              // Kind::Modal, Kind::Modeless: object name or class
     };
 
@@ -31,6 +31,8 @@ public:
     void answerMessage(dialogs::Button button);
     void answerOpenFile(std::optional<dialogs::FileAnswer> answer);
     void answerSaveFile(std::optional<dialogs::FileAnswer> answer);
+    void answerFontAndColour(std::optional<dialogs::FontChoice> choice);
+    // A font chosen, its colour left as the dialog offered it.
     void answerFont(std::optional<QFont> font);
     void answerPrint(PrintStep step);
     void answerPrinterSetup(bool accepted);
@@ -50,7 +52,7 @@ public:
     dialogs::Button message(QWidget* parent, const dialogs::MessageRequest& request) override;
     std::optional<dialogs::FileAnswer> openFile(QWidget* parent, const dialogs::FileRequest& request) override;
     std::optional<dialogs::FileAnswer> saveFile(QWidget* parent, const dialogs::FileRequest& request) override;
-    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+    std::optional<dialogs::FontChoice> chooseFont(QWidget* parent, const dialogs::FontChoice& initial) override;
     bool print(QWidget* parent, QPrinter& printer) override;
     bool printerSetup(QWidget* parent, QPrinter& printer) override;
     dialogs::ModalResult showModal(QDialog& dialog) override;
@@ -62,7 +64,8 @@ private:
         Kind kind = Kind::Message;
         dialogs::Button button = dialogs::Button::None;
         std::optional<dialogs::FileAnswer> file;
-        std::optional<QFont> font;
+        std::optional<dialogs::FontChoice> font;
+        bool keepColour = false;
         bool accepted = false;
         PrintStep print;
         ModalStep modal;

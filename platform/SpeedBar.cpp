@@ -332,6 +332,36 @@ void SpeedBar::moveItem(SpeedItem* item, int visibleIndex)
     emit layoutChanged();
 }
 
+QStringList SpeedBar::arrangement() const
+{
+    QStringList names;
+    for (const SpeedItem* entry : visibleItems())
+        names << entry->name();
+    return names;
+}
+
+void SpeedBar::setArrangement(const QStringList& names)
+{
+    std::vector<SpeedItem*> order;
+    for (const QString& name : names) {
+        SpeedItem* entry = item(name);
+        if (entry && std::find(order.begin(), order.end(), entry) == order.end())
+            order.push_back(entry);
+    }
+    if (order == visibleItems())
+        return;
+    const std::size_t shown = order.size();
+    for (SpeedItem* entry : m_order)
+        if (std::find(order.begin(), order.end(), entry) == order.end())
+            order.push_back(entry);
+    m_order = order;
+    for (std::size_t index = 0; index < m_order.size(); ++index) {
+        m_order[index]->m_action->setVisible(index < shown);
+        insertIntoBar(m_order[index], nullptr);
+    }
+    emit layoutChanged();
+}
+
 void SpeedBar::setOptions(Options options)
 {
     m_options = options;

@@ -136,6 +136,12 @@ public:
     // Moves a button to the place before the visible button at index (or to
     // the end) and puts it on the bar.
     void moveItem(SpeedItem* item, int visibleIndex);
+    // The names of the buttons on the bar, in their order.
+    QStringList arrangement() const;
+    // Puts exactly the named buttons on the bar, in that order (unknown names
+    // are skipped), and takes the others off. Nothing changes and nothing is
+    // signalled when the bar shows them so already.
+    void setArrangement(const QStringList& names);
 
     Options options() const { return m_options; }
     void setOptions(Options options);

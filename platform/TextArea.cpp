@@ -86,10 +86,16 @@ void TextArea::setSelection(int start, int length)
     setTextCursor(cursor);
 }
 
+void TextArea::refuseEdit()
+{
+    QApplication::beep();
+    emit editRefused();
+}
+
 bool TextArea::replaceSelection(const QString& text)
 {
     if (!fits(text)) {
-        QApplication::beep();
+        refuseEdit();
         return false;
     }
     QTextCursor cursor = textCursor();
@@ -103,7 +109,7 @@ bool TextArea::replaceSelection(const QString& text)
 bool TextArea::replaceAll(const QString& text)
 {
     if (!fitsWholeText(text)) {
-        QApplication::beep();
+        refuseEdit();
         return false;
     }
     QTextCursor cursor(document());
@@ -358,7 +364,7 @@ void TextArea::keyPressEvent(QKeyEvent* event)
     }
     const QString typed = typedText(event);
     if (!typed.isEmpty() && !fits(typed)) {
-        QApplication::beep();
+        refuseEdit();
         event->accept();
         return;
     }
@@ -386,7 +392,7 @@ void TextArea::mouseReleaseEvent(QMouseEvent* event)
 void TextArea::inputMethodEvent(QInputMethodEvent* event)
 {
     if (!event->commitString().isEmpty() && !fits(event->commitString())) {
-        QApplication::beep();
+        refuseEdit();
         event->accept();
         return;
     }
@@ -408,7 +414,7 @@ void TextArea::insertFromMimeData(const QMimeData* source)
     // A NUL would end the text when the file is read again.
     text.remove(QChar(u'\0'));
     if (!fits(text)) {
-        QApplication::beep();
+        refuseEdit();
         return;
     }
     textCursor().insertText(text);

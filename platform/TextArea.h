@@ -81,6 +81,8 @@ signals:
     void keyReleased();
     void clicked();
     void mousePressed();
+    // An edit was refused whole because the document would pass its capacity.
+    void editRefused();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -98,6 +100,7 @@ private:
     std::uint32_t blockBytes(const QTextBlock& block) const;
     // The visual lines of the paragraphs before block, laying them out where needed.
     int linesBefore(const QTextBlock& block) const;
+    void refuseEdit();
 
     textfile::Format m_format;
     // The bytes of each paragraph's text in the document's encoding, line

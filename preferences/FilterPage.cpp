@@ -20,16 +20,18 @@
 
 namespace {
 
-// The pair that every list keeps: it can be renamed, but never deleted or
-// entered as a new filter.
-const QString kProtectedDescription = QStringLiteral("All Files (*.*)");
-const QString kProtectedPattern = QStringLiteral("*.*");
+using filterstring::FilterList;
 
 constexpr int kDesignButtonExtent = 40;
 
-QString itemText(const QString& description, const QString& pattern)
+QString itemText(const filterstring::Filter& filter)
 {
-    return description + QLatin1Char('|') + pattern;
+    return QString::fromStdString(filter.description) + QLatin1Char('|') + QString::fromStdString(filter.pattern);
+}
+
+QString qText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -131,31 +133,26 @@ void FilterPage::createControls()
 void FilterPage::LoadFilters()
 {
     enterState(State::Browsing);
-    FilterDescriptions.clear();
-    FilterExtensions.clear();
+    m_filters = FilterList(m_openDialog.filter.toStdString(), m_openDialog.filterIndex);
     const QSignalBlocker blocker(lstFilters);
     lstFilters->clear();
-    for (const filterstring::Filter& filter : filterstring::split(m_openDialog.filter.toStdString())) {
-        FilterDescriptions << QString::fromStdString(filter.description);
-        FilterExtensions << QString::fromStdString(filter.pattern);
-    }
-    for (qsizetype i = 0; i < FilterDescriptions.size(); ++i)
-        lstFilters->addItem(itemText(FilterDescriptions.at(i), FilterExtensions.at(i)));
+    for (const filterstring::Filter& filter : m_filters.filters())
+        lstFilters->addItem(itemText(filter));
 }
 
 QString FilterPage::filterString() const
 {
-    // Item i of the list is pair i of the working lists, so the pairs make the same text.
-    std::vector<filterstring::Filter> filters;
-    for (qsizetype i = 0; i < FilterDescriptions.size(); ++i)
-        filters.push_back({FilterDescriptions.at(i).toStdString(), FilterExtensions.value(i).toStdString()});
-    return QString::fromStdString(filterstring::join(filters));
+    return QString::fromStdString(filterstring::join(m_filters.filters()));
 }
 
 void FilterPage::releaseLists()
 {
-    FilterDescriptions.clear();
-    FilterExtensions.clear();
+    m_filters = FilterList();
+}
+
+void FilterPage::takeDefault()
+{
+    m_openDialog.filterIndex = m_filters.defaultIndex();
 }
 
 void FilterPage::lstFiltersClick()
@@ -163,7 +160,7 @@ void FilterPage::lstFiltersClick()
     const int row = highlighted();
     if (row < 0)
         return;
-    chkSetDefault->setChecked(row + 1 == m_openDialog.filterIndex);
+    chkSetDefault->setChecked(row + 1 == m_filters.defaultIndex());
     chkSetDefault->setEnabled(true);
     enterState(State::Highlighted);
     hideEdits();
@@ -186,9 +183,11 @@ void FilterPage::btnEditClick()
     enterState(State::Editing);
     btnAdd->setButtonCaption(QStringLiteral("Update"));
     showEdits();
-    edtExtension->setText(FilterExtensions.value(row));
-    edtDescription->setText(FilterDescriptions.value(row));
-    if (row + 1 == m_openDialog.filterIndex)
+    if (static_cast<std::size_t>(row) < m_filters.size()) {
+        edtExtension->setText(QString::fromStdString(m_filters.filters()[row].pattern));
+        edtDescription->setText(QString::fromStdString(m_filters.filters()[row].description));
+    }
+    if (row + 1 == m_filters.defaultIndex())
         chkSetDefault->setChecked(true);
 }
 
@@ -197,8 +196,8 @@ void FilterPage::btnNewClick()
     FilterEditMode = EditMode::New;
     showEdits();
     // The protected pair stands in the edits: Add takes nothing until both are changed.
-    edtExtension->setText(kProtectedPattern);
-    edtDescription->setText(kProtectedDescription);
+    edtExtension->setText(qText(FilterList::kProtectedPattern));
+    edtDescription->setText(qText(FilterList::kProtectedDescription));
     enterState(State::Editing);
     btnAdd->setButtonCaption(QStringLiteral("Add"));
     chkSetDefault->setEnabled(true);
@@ -206,31 +205,40 @@ void FilterPage::btnNewClick()
 
 void FilterPage::btnAddClick()
 {
-    const QString description = edtDescription->text();
-    const QString pattern = edtExtension->text();
-    if (description.isEmpty() || description == kProtectedDescription || pattern.isEmpty() ||
-        pattern == kProtectedPattern) {
+    const filterstring::Filter filter{edtDescription->text().toStdString(), edtExtension->text().toStdString()};
+    const FilterList::Default makeDefault =
+        chkSetDefault->isChecked() ? FilterList::Default::Make : FilterList::Default::Keep;
+    const int row = highlighted();
+    const bool adding = FilterEditMode == EditMode::New;
+    const std::size_t position = adding ? m_filters.size() : static_cast<std::size_t>(row);
+    if (!adding && row < 0)
+        return;
+    const FilterList::Refusal refusal =
+        adding ? m_filters.add(filter, makeDefault) : m_filters.change(position, filter, makeDefault);
+    switch (refusal) {
+    case FilterList::Refusal::None:
+        break;
+    case FilterList::Refusal::NotNew:
         dialogs::inform(this, dialogs::headed(QStringLiteral(
                                   "A new description and/or extension must be entered before adding filter!")));
         return;
+    case FilterList::Refusal::TooLong:
+        // A stored filter list holds 255 characters; past that it would lose its newest pairs.
+        dialogs::inform(this, dialogs::headed(QStringLiteral("This filter would make the filter list %1 characters "
+                                                             "long; it can hold %2.\rShorten the filter, or delete "
+                                                             "another one first.")
+                                                  .arg(m_filters.lengthWith(position, filter))
+                                                  .arg(filterstring::kMaxLength)));
+        return;
+    case FilterList::Refusal::Protected:
+        return;
     }
-    if (FilterEditMode == EditMode::New) {
-        if (chkSetDefault->isChecked())
-            m_openDialog.filterIndex = lstFilters->count() + 1;
-        FilterDescriptions << description;
-        FilterExtensions << pattern;
-        const QSignalBlocker blocker(lstFilters);
-        lstFilters->addItem(itemText(description, pattern));
-    } else {
-        const int row = highlighted();
-        if (row >= 0 && row < FilterDescriptions.size()) {
-            if (chkSetDefault->isChecked())
-                m_openDialog.filterIndex = row + 1;
-            FilterDescriptions[row] = description;
-            FilterExtensions[row] = pattern;
-            lstFilters->item(row)->setText(itemText(description, pattern));
-        }
-    }
+    takeDefault();
+    const QSignalBlocker blocker(lstFilters);
+    if (adding)
+        lstFilters->addItem(itemText(filter));
+    else
+        lstFilters->item(row)->setText(itemText(filter));
     resetDefaultBox();
     enterState(State::Browsing);
     hideEdits();
@@ -241,15 +249,15 @@ void FilterPage::btnDeleteClick()
     const int row = highlighted();
     if (row < 0)
         return;
-    if (lstFilters->item(row)->text() == itemText(kProtectedDescription, kProtectedPattern)) {
+    if (static_cast<std::size_t>(row) >= m_filters.size())
+        return;
+    if (FilterList::isProtected(m_filters.filters()[row])) {
         dialogs::inform(this, dialogs::headed(QStringLiteral("This filter cannot be deleted!")));
         return;
     }
     if (questions::askYesNo(this, QStringLiteral("Are you sure you wish to delete this filter?"))) {
-        if (row + 1 == m_openDialog.filterIndex)
-            m_openDialog.filterIndex = 1;
-        FilterExtensions.removeAt(row);
-        FilterDescriptions.removeAt(row);
+        m_filters.remove(static_cast<std::size_t>(row));
+        takeDefault();
         const QSignalBlocker blocker(lstFilters);
         delete lstFilters->takeItem(row);
     }
@@ -269,8 +277,10 @@ void FilterPage::btnCanClick()
 
 void FilterPage::chkSetDefaultClick()
 {
-    if (chkSetDefault->isChecked())
-        m_openDialog.filterIndex = highlighted() + 1;
+    if (!chkSetDefault->isChecked())
+        return;
+    m_filters.setDefaultIndex(highlighted() + 1);
+    takeDefault();
 }
 
 void FilterPage::enterState(State state)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStringList>
+#include "FilterList.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -26,7 +27,7 @@ public:
     void LoadFilters();
     // The filter string the list now makes, cut to the length a stored value holds.
     QString filterString() const;
-    // Drops the two working lists when the dialog closes.
+    // Drops the working list when the dialog closes.
     void releaseLists();
 
     void lstFiltersClick();
@@ -45,9 +46,8 @@ public:
     QLineEdit *edtDescription = nullptr, *edtExtension = nullptr;
     QCheckBox* chkSetDefault = nullptr;
 
-    // Parallel to lstFilters: item i is FilterDescriptions[i] + "|" + FilterExtensions[i].
-    QStringList FilterDescriptions;
-    QStringList FilterExtensions;
+    // Parallel to lstFilters: item i is pair i, description "|" pattern.
+    const filterstring::FilterList& filters() const { return m_filters; }
     EditMode FilterEditMode = EditMode::New;
 
 private:
@@ -60,6 +60,9 @@ private:
     // The default box off and out of reach, as every way back to browsing leaves it.
     void resetDefaultBox();
     int highlighted() const;
+    // The list's default becomes the open dialog's filter index at once.
+    void takeDefault();
 
     OpenDialogState& m_openDialog;
+    filterstring::FilterList m_filters;
 };

@@ -28,7 +28,16 @@ std::vector<Filter> split(std::string_view text)
     return filters;
 }
 
-std::string join(const std::vector<Filter>& filters)
+std::size_t characterCount(std::string_view text)
+{
+    std::size_t characters = 0;
+    for (const char byte : text)
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80)
+            ++characters;
+    return characters;
+}
+
+std::string joinWhole(const std::vector<Filter>& filters)
 {
     std::string text;
     for (std::size_t i = 0; i < filters.size(); ++i) {
@@ -38,6 +47,12 @@ std::string join(const std::vector<Filter>& filters)
         text += '|';
         text += filters[i].pattern;
     }
+    return text;
+}
+
+std::string join(const std::vector<Filter>& filters)
+{
+    const std::string text = joinWhole(filters);
     // Cut by characters, not bytes, so a UTF-8 sequence is never split.
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {

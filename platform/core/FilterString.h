@@ -22,7 +22,12 @@ inline constexpr std::size_t kMaxLength = 255;
 // description ends with that description and an empty pattern.
 std::vector<Filter> split(std::string_view text);
 
+// Joins pairs back into one text, whole.
+std::string joinWhole(const std::vector<Filter>& filters);
 // Joins pairs back into one text, cut to kMaxLength characters.
 std::string join(const std::vector<Filter>& filters);
+
+// The characters (not bytes) of a UTF-8 text.
+std::size_t characterCount(std::string_view text);
 
 } // namespace filterstring

@@ -13,6 +13,7 @@
 #include "TopmostBand.h"
 #include "SpeedBar.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -389,6 +390,22 @@ TEST_F(MainWindowFixture, TheToolBarDockedLeftIsOneButtonPlusTwiceTheOffsetWide)
     EXPECT_EQ(bar->position(), SpeedBar::Left);
     EXPECT_EQ(bar->width(), bar->buttonWidth() + 2 * bar->buttonOffsetHorizontal());
     EXPECT_EQ(bar->width(), 29);
+}
+
+TEST_F(MainWindowFixture, ResizingTheWindowRefitsTheToolBar)
+{
+    writeSettings("[Main Form]\nbarTool_Height=60\n");
+    start();
+    main().resize(600, 400);
+    processEvents();
+    EXPECT_EQ(main().mainToolBar()->thickness(), 29);
+    EXPECT_EQ(main().mainToolBar()->height(), 29);
+}
+
+TEST_F(MainWindowFixture, TheProgramIsShownAsWrenletPlusAndKeepsItsFilesUnderWrenlet)
+{
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Wrenlet+");
+    EXPECT_EQ(QCoreApplication::applicationName(), "wrenlet");
 }
 
 TEST_F(MainWindowFixture, TheToolBarLayoutSurvivesARestart)

@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <QTest>
+
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -85,9 +87,57 @@ TEST_F(OpeningFiles, ARelativePathOnTheCommandLineEntersTheRecentListOnceAndWhol
     EXPECT_EQ(list.readString("MRUS", "mniMRU2", ""), "");
 }
 
-TEST_F(OpeningFiles, AMissingFileOnTheCommandLineBringsTheQuestion)
+TEST_F(OpeningFiles, AMissingFileOnTheCommandLineStartsThatFileAndSaveCreatesIt)
 {
     const std::string path = documents().file("absent.txt");
+    start({QString::fromStdString(path)});
+    EXPECT_TRUE(m_dialogs.requests().empty());
+    ASSERT_EQ(main().documentWindows().size(), 1);
+    TfrmEdit* document = activeDocument();
+    EXPECT_EQ(document->windowTitle(), "absent.txt");
+    EXPECT_EQ(found::child<QLabel>(document, "pnlFilePath")->text().toStdString(), " " + path);
+    EXPECT_EQ(found::child<QLabel>(document, "pnlNumBytes")->text(), "0 bytes");
+    EXPECT_TRUE(document->memo()->text().isEmpty());
+    EXPECT_FALSE(document->isModified());
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    QTest::keyClicks(document->memo(), "new words");
+    document->mniSaveClick();
+    EXPECT_TRUE(m_dialogs.requests().empty());
+    EXPECT_EQ(readFile(path), "new words");
+    EXPECT_FALSE(document->isModified());
+}
+
+TEST_F(OpeningFiles, WhatCannotOpenOnTheCommandLineIsToldAndTheEmptyDocumentStandsReady)
+{
+    const std::string folder = documents().file("a folder");
+    std::filesystem::create_directory(folder);
+    const std::string binary = file("picture.gif", std::string("GIF89a\0\0", 8));
+    const struct {
+        std::string path;
+        std::string told;
+    } cases[] = {
+        {folder, " could not be opened.\rIt is a folder, not a file."},
+        {binary, " holds binary data.\rWrenlet+ opens text files only."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.path);
+        m_dialogs.clear();
+        m_dialogs.answerMessage(Button::Ok);
+        start({QString::fromStdString(test.path)});
+        ASSERT_EQ(m_dialogs.messages().size(), 1u);
+        EXPECT_EQ(m_dialogs.messages().front().kind, dialogs::MessageKind::Error);
+        EXPECT_EQ(m_dialogs.messages().front().text.toStdString(), "Wrenlet+\r----------------\r" + test.path + test.told);
+        ASSERT_EQ(main().documentWindows().size(), 1);
+        EXPECT_EQ(activeDocument()->windowTitle(), "untitled.txt");
+        EXPECT_TRUE(main().recentFiles().isEmpty());
+        closeMain();
+    }
+}
+
+TEST_F(OpeningFiles, ATooLargeFileOnTheCommandLineStillBringsTheQuestion)
+{
+    const std::string path = file("big.txt", std::string(40000, 'x'));
     m_dialogs.answerMessage(Button::Cancel);
     start({QString::fromStdString(path)});
     ASSERT_EQ(m_dialogs.messages().size(), 1u);
@@ -144,6 +194,30 @@ TEST_F(OpeningFiles, DroppedFilesOpenInTheirOrder)
     EXPECT_EQ(windows.at(2)->windowTitle(), "b.txt");
     EXPECT_EQ(windows.at(3)->windowTitle(), "c.txt");
     EXPECT_EQ(main().recentFiles().constFirst(), urls.constLast().toLocalFile());
+}
+
+TEST_F(OpeningFiles, ADroppedFolderOrMissingFileIsToldWhileTheOthersOpen)
+{
+    start();
+    const std::string folder = documents().file("sub");
+    std::filesystem::create_directory(folder);
+    const QList<QUrl> urls = {QUrl::fromLocalFile(QString::fromStdString(file("a.txt"))),
+                              QUrl::fromLocalFile(QString::fromStdString(folder)),
+                              QUrl::fromLocalFile(QString::fromStdString(documents().file("gone.txt"))),
+                              QUrl::fromLocalFile(QString::fromStdString(file("b.txt")))};
+    m_dialogs.answerMessage(Button::Ok);
+    m_dialogs.answerMessage(Button::Ok);
+    main().AppMessage(urls);
+    processEvents();
+    const auto messages = m_dialogs.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[0].text.endsWith("sub could not be opened.\rIt is a folder, not a file."));
+    EXPECT_TRUE(messages[1].text.endsWith("gone.txt could not be opened.\rThere is no such file."));
+    QStringList titles;
+    for (TfrmEdit* window : main().documentWindows())
+        titles << window->windowTitle();
+    EXPECT_EQ(titles, QStringList({"untitled.txt", "a.txt", "b.txt"}));
+    EXPECT_EQ(main().recentFiles(), QStringList({urls[3].toLocalFile(), urls[0].toLocalFile()}));
 }
 
 TEST_F(OpeningFiles, TheRecentListKeepsTheNewestEight)

@@ -135,3 +135,37 @@ TEST_F(MainWindowFixture, ChoosingTheRestoredEditStyleWritesNothing)
     EXPECT_EQ(activeDocument()->editBar()->options(), kExplore);
     EXPECT_FALSE(found::action(activeDocument(), "mniEStandard")->isChecked());
 }
+
+TEST_F(MainWindowFixture, ACustomisedEditBarReachesEveryWindowAndSurvivesExitWithThreeOpen)
+{
+    start();
+    TfrmEdit* first = activeDocument();
+    TfrmEdit* second = main().NewChild();
+    processEvents();
+    // The user takes Print off the second window's bar and puts Find first.
+    SpeedBar* bar = second->editBar();
+    bar->item("btnPrint")->setVisible(false);
+    bar->moveItem(bar->item("btnFind"), 0);
+    const QStringList customised = bar->arrangement();
+    ASSERT_EQ(customised.value(0), "btnFind");
+    ASSERT_FALSE(customised.contains("btnPrint"));
+    EXPECT_EQ(first->editBar()->arrangement(), customised);
+
+    // A window opened now has it too, and a change made there reaches the others.
+    TfrmEdit* third = main().NewChild();
+    processEvents();
+    EXPECT_EQ(third->editBar()->arrangement(), customised);
+    third->editBar()->item("btnSpell")->setVisible(false);
+    QStringList final = customised;
+    final.removeAll("btnSpell");
+    EXPECT_EQ(first->editBar()->arrangement(), final);
+    EXPECT_EQ(second->editBar()->arrangement(), final);
+
+    // Whichever window closes last, Exit stores the user's layout.
+    closeMain();
+    ProfileFile stored(settingsFile());
+    EXPECT_EQ(stored.readString("TfrmEditbarEdit", "Count", ""), std::to_string(final.size()));
+    EXPECT_EQ(stored.readString("TfrmEditbarEdit", "Button1", "").substr(0, 8), "btnFind,");
+    start();
+    EXPECT_EQ(activeDocument()->editBar()->arrangement(), final);
+}

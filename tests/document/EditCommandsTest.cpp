@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <functional>
+
 using dialogs::Button;
 
 namespace {
@@ -62,11 +64,14 @@ TEST_F(EditCommands, CaseConversions)
         EXPECT_EQ(memo()->text().toStdString(), c.expected) << c.text;
         EXPECT_EQ(memo()->selectionLength(), 0) << c.text;
     }
-    // A whole-text conversion leaves the caret at the start.
-    setText("abc");
-    memo()->setSelection(2, 0);
+    // A whole-text conversion leaves the caret at the start, and the Line:Column panel says so.
+    setText("abc\ndef");
+    memo()->setSelection(6, 0);
+    document()->UpdateCaretPos();
+    ASSERT_EQ(found::child<QLabel>(document(), "pnlTypeEdit")->text(), "2:3");
     found::action(document(), "mniToUppercase")->trigger();
     EXPECT_EQ(memo()->selectionStart(), 0);
+    EXPECT_EQ(found::child<QLabel>(document(), "pnlTypeEdit")->text(), "1:1");
 }
 
 TEST_F(EditCommands, LongTextsAreConvertedWhole)
@@ -164,6 +169,33 @@ TEST_F(EditCommands, AFontReachesEveryWindowAndTheNextOne)
     EXPECT_TRUE(third->memo()->font().bold());
 }
 
+TEST_F(EditCommands, AColourChosenBesideTheFontIsStoredAndShownInEveryWindow)
+{
+    start();
+    TfrmEdit* first = activeDocument();
+    TfrmEdit* second = main().NewChild();
+    processEvents();
+    const QColor teal(0x12, 0x80, 0x90);
+    const QColor windowText = first->memo()->palette().color(QPalette::Text);
+    m_dialogs.answerFontAndColour(dialogs::FontChoice{second->memo()->font(), teal});
+    found::action(second, "mniFont")->trigger();
+    // The dialog offered the colour the text had: the system's window text.
+    ASSERT_EQ(m_dialogs.requests().size(), 1u);
+    EXPECT_EQ(m_dialogs.requests()[0].font.colour, windowText);
+    for (TfrmEdit* window : {first, second})
+        EXPECT_EQ(window->memo()->palette().color(QPalette::Text), teal);
+    EXPECT_EQ(ProfileFile(settingsFile()).readString("Edit Form", "mmoMemo_FontColor", ""),
+              std::to_string(0x908012));
+    TfrmEdit* third = main().NewChild();
+    EXPECT_EQ(third->memo()->palette().color(QPalette::Text), teal);
+
+    // Keeping the colour offered keeps its stored value.
+    m_dialogs.answerFontAndColour(dialogs::FontChoice{third->memo()->font(), teal});
+    found::action(third, "mniFont")->trigger();
+    EXPECT_EQ(ProfileFile(settingsFile()).readString("Edit Form", "mmoMemo_FontColor", ""),
+              std::to_string(0x908012));
+}
+
 TEST_F(EditCommands, BothSpellingsOfStrikeoutReadBack)
 {
     for (const char* style : {"[fsStrikeout]", "[fsStrikeOut,fsItalic]"}) {
@@ -246,6 +278,36 @@ TEST_F(EditCommands, PastingNeverPassesTheCapacity)
     EXPECT_EQ(memo()->text().size(), 32758);
     QTest::keyClicks(memo(), "c");
     EXPECT_EQ(memo()->text().size(), 32758) << "typing past the capacity is refused";
+}
+
+TEST_F(EditCommands, AnEditRefusedAtTheCapacitySaysSoInTheInformationPanel)
+{
+    const struct {
+        const char* name;
+        std::function<void(TfrmEdit*)> edit;
+    } cases[] = {
+        {"typing", [](TfrmEdit* document) { QTest::keyClick(document->memo(), Qt::Key_C); }},
+        {"Enter", [](TfrmEdit* document) { QTest::keyClick(document->memo(), Qt::Key_Return); }},
+        {"pasting", [](TfrmEdit* document) {
+             QApplication::clipboard()->setText("b");
+             QTest::keyClick(document->memo(), Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"the date stamp", [](TfrmEdit* document) { found::action(document, "mniDateTime")->trigger(); }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        setText(QString(32758, QLatin1Char('a')));
+        memo()->setSelection(10, 0);
+        main().ShowAppHint(QStringLiteral("Earlier hint"));
+        test.edit(document());
+        EXPECT_EQ(memo()->byteSize(), 32758u);
+        EXPECT_EQ(found::child<QLabel>(main(), "pnlInformation")->text(), " The document is full (32,758 bytes)");
+    }
+    // An edit that fits says nothing of the kind.
+    setText(QStringLiteral("room"));
+    main().ShowAppHint(QStringLiteral("Earlier hint"));
+    QTest::keyClick(memo(), Qt::Key_C);
+    EXPECT_EQ(found::child<QLabel>(main(), "pnlInformation")->text(), " Earlier hint");
 }
 
 TEST_F(EditCommands, DateAndTimeStamps)

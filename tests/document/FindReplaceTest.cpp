@@ -8,10 +8,14 @@
 #include "TfrmMain.h"
 #include "TopmostBand.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QTest>
 
 using dialogs::Button;
 
@@ -103,6 +107,74 @@ TEST_F(FindReplace, SearchCases)
     }
 }
 
+TEST_F(FindReplace, ReopeningFindPutsTheCaretInFindWhatAndF3ThereFindsTheNext)
+{
+    setText("one two one");
+    QAction* find = found::action(edit, "mniFind");
+    find->trigger();
+    auto* dialog = found::child<FindDialog>(edit, "dlgFind");
+    auto* findWhat = found::child<QLineEdit>(dialog, "edtFind");
+    auto* cancel = found::child<QWidget>(dialog, "btnCancel");
+    QTest::keyClicks(findWhat, "one");
+    cancel->setFocus();
+    find->trigger();
+    EXPECT_EQ(dialog->focusWidget(), findWhat);
+    EXPECT_EQ(findWhat->selectedText(), "one");
+    dialog->close();
+    cancel->setFocus();
+    find->trigger();
+    EXPECT_EQ(dialog->focusWidget(), findWhat);
+
+    // F3 typed in the dialog walks the matches as Find Next does.
+    QTest::keyClick(findWhat, Qt::Key_F3);
+    EXPECT_EQ(selectionStart(), 0);
+    QTest::keyClick(found::child<QWidget>(dialog, "chkMatchCase"), Qt::Key_F3);
+    EXPECT_EQ(selectionStart(), 8);
+    EXPECT_EQ(edit->memo()->selectionLength(), 3);
+    EXPECT_EQ(findWhat->text(), "one") << "F3 types nothing";
+}
+
+TEST_F(FindReplace, TheDialogsBelongToTheirWindowAndStepAsideWhileAnotherIsActive)
+{
+    const auto openFile = [this](const char* name, const char* text) {
+        main().RunMRU(QString::fromStdString(documents().write(name, text)));
+        processEvents();
+        return activeDocument();
+    };
+    TfrmEdit* notes = openFile("notes.txt", "a a a");
+    found::action(notes, "mniReplace")->trigger();
+    auto* notesReplace = found::child<ReplaceDialog>(notes, "dlgReplace");
+    ASSERT_TRUE(notesReplace->isVisible());
+    EXPECT_EQ(notesReplace->windowTitle(), "Replace - notes.txt");
+    notesReplace->setTexts("a", "b");
+    // The dialog taking the focus keeps it on the screen.
+    QApplication::setActiveWindow(notesReplace);
+    processEvents();
+    EXPECT_TRUE(notesReplace->isVisible());
+
+    TfrmEdit* other = openFile("other.txt", "a a");
+    EXPECT_FALSE(notesReplace->isVisible()) << "it would act on a document out of sight";
+    found::action(other, "mniReplace")->trigger();
+    auto* otherReplace = found::child<ReplaceDialog>(other, "dlgReplace");
+    EXPECT_EQ(otherReplace->windowTitle(), "Replace - other.txt");
+    otherReplace->setTexts("a", "c");
+    emit otherReplace->replaceRequested(ReplaceDialog::Mode::ReplaceAll);
+    EXPECT_EQ(other->memo()->text(), "c c");
+    EXPECT_EQ(notes->memo()->text(), "a a a");
+    EXPECT_FALSE(notes->isModified());
+
+    main().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(notes->parentWidget()));
+    processEvents();
+    EXPECT_TRUE(notesReplace->isVisible());
+    EXPECT_FALSE(otherReplace->isVisible());
+    EXPECT_EQ(notesReplace->findText(), "a") << "it keeps what was typed in it";
+
+    // A new name reaches the caption.
+    m_dialogs.answerSaveFile(dialogs::FileAnswer{QString::fromStdString(documents().file("renamed.txt")), 1});
+    found::action(notes, "mniSaveAs")->trigger();
+    EXPECT_EQ(notesReplace->windowTitle(), "Replace - renamed.txt");
+}
+
 TEST_F(FindReplace, FindNextBeforeAnySearchReportsTheEmptySearch)
 {
     setText("text");
@@ -153,9 +225,24 @@ TEST_F(FindReplace, ReplaceAllStopsAtTheCapacity)
     setText(QString(32740, QLatin1Char('x')) + QStringLiteral(" b b b b b"));
     found::action(edit, "mniReplace")->trigger();
     found::child<ReplaceDialog>(edit, "dlgReplace")->setTexts("b", "bbb");
+    m_dialogs.answerMessage(Button::Ok);
     emit found::child<ReplaceDialog>(edit, "dlgReplace")->replaceRequested(ReplaceDialog::Mode::ReplaceAll);
     EXPECT_EQ(edit->memo()->byteSize(), 32758u);
     EXPECT_EQ(edit->memo()->text().count(QStringLiteral("bbb")), 4);
+    // The user learns that it stopped, and where: the match that did not fit is selected.
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.messages()[0].caption, "Information");
+    EXPECT_EQ(lastMessage(), "Wrenlet+\r----------------\rReplaced 4 of 5: the document is full.");
+    EXPECT_EQ(edit->memo()->selectedText(), "b");
+
+    // A single Replace that does not fit keeps its match and says why in the panel.
+    m_dialogs.clear();
+    main().ShowAppHint(QString());
+    emit found::child<ReplaceDialog>(edit, "dlgReplace")->replaceRequested(ReplaceDialog::Mode::ReplaceOne);
+    EXPECT_EQ(edit->memo()->selectedText(), "b");
+    EXPECT_EQ(edit->memo()->byteSize(), 32758u);
+    EXPECT_TRUE(m_dialogs.messages().empty());
+    EXPECT_EQ(found::child<QLabel>(main(), "pnlInformation")->text(), " The document is full (32,758 bytes)");
 }
 
 TEST_F(FindReplace, FindFromTheReplaceDialogClosesOnlyTheFindDialog)

@@ -108,12 +108,14 @@ TEST_F(LoadSave, AFileHoldingANulIsRefusedWithItsName)
     start();
     const std::string path = documents().write("image.bin", std::string("GIF89a\0\0text", 12));
     m_dialogs.answerMessage(Button::Ok);
-    TfrmEdit* document = open(path);
+    open(path);
     ASSERT_EQ(m_dialogs.messages().size(), 1u);
     EXPECT_EQ(m_dialogs.messages().front().text.toStdString(),
               "Wrenlet+\r----------------\r" + path + " holds binary data.\rWrenlet+ opens text files only.");
-    EXPECT_TRUE(document->memo()->text().isEmpty());
-    EXPECT_EQ(document->windowTitle(), "");
+    // No window stays for it: the untitled one of the start is all there is.
+    ASSERT_EQ(main().documentWindows().size(), 1);
+    EXPECT_EQ(activeDocument()->windowTitle(), "untitled.txt");
+    EXPECT_TRUE(main().recentFiles().isEmpty());
     EXPECT_EQ(readFile(path), std::string("GIF89a\0\0text", 12));
 }
 
@@ -242,6 +244,41 @@ TEST_F(LoadSave, ANameWithoutExtensionStaysWithout)
     EXPECT_EQ(document->windowTitle(), "README");
 }
 
+TEST_F(LoadSave, SaveAsOntoAnExistingFileAsksBeforeReplacingIt)
+{
+    start();
+    const std::string other = documents().write("other.txt", "keep me");
+    TfrmEdit* document = activeDocument();
+    QTest::keyClicks(document->memo(), "new");
+    const dialogs::FileAnswer chosen{QString::fromStdString(other), 1};
+
+    // No goes back to the dialog, which offers the same name; cancelling there writes nothing.
+    m_dialogs.answerSaveFile(chosen);
+    m_dialogs.answerMessage(Button::No);
+    m_dialogs.answerSaveFile(std::nullopt);
+    document->mniSaveAsClick();
+    const auto& requests = m_dialogs.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1].message.caption, "Confirm");
+    EXPECT_EQ(requests[1].message.text.toStdString(),
+              "Wrenlet+\r----------------\r" + other + " already exists.\rReplace it?");
+    EXPECT_EQ(requests[1].message.buttons, Button::Yes | Button::No);
+    EXPECT_EQ(requests[2].kind, ScriptedDialogs::Kind::SaveFile);
+    EXPECT_EQ(requests[2].file.fileName, chosen.path);
+    EXPECT_EQ(readFile(other), "keep me");
+    EXPECT_EQ(document->windowTitle(), "untitled.txt");
+    EXPECT_TRUE(document->isModified());
+
+    m_dialogs.clear();
+    m_dialogs.answerSaveFile(chosen);
+    m_dialogs.answerMessage(Button::Yes);
+    document->mniSaveAsClick();
+    EXPECT_EQ(m_dialogs.requests().size(), 2u);
+    EXPECT_EQ(readFile(other), "new");
+    EXPECT_EQ(document->windowTitle(), "other.txt");
+    EXPECT_FALSE(document->isModified());
+}
+
 TEST_F(LoadSave, AFailedSaveKeepsTheFileAndTheModifiedMark)
 {
     start();
@@ -302,25 +339,59 @@ TEST_F(LoadSave, AWriteErrorKeepsTheFileAndTheBackupName)
             << "left behind: " << entry.path();
 }
 
-TEST_F(LoadSave, WhatIsNotATextFileBringsTheQuestion)
+TEST_F(LoadSave, WhatIsNotATextFileIsRefusedNamingTheReasonAndLeavesNoWindow)
 {
     start();
     const std::string fifo = documents().file("pipe");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string unreadable = documents().write("secret.txt", "x");
-    ::chmod(unreadable.c_str(), 0);
-    std::vector<std::string> paths = {documents().path(), fifo, "/dev/zero", documents().file("missing.txt")};
-    if (!runningAsRoot())
-        paths.push_back(unreadable);
-    for (const std::string& path : paths) {
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {documents().path(), "It is a folder, not a file."},
+        {fifo, "It is a device or other special file, not a text file."},
+        {"/dev/zero", "It is a device or other special file, not a text file."},
+        {documents().file("missing.txt"), "There is no such file."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.path);
         m_dialogs.clear();
-        m_dialogs.answerOpenFile(dialogs::FileAnswer{QString::fromStdString(path), 1});
-        m_dialogs.answerMessage(Button::Cancel);
+        m_dialogs.answerOpenFile(dialogs::FileAnswer{QString::fromStdString(test.path), 1});
+        m_dialogs.answerMessage(Button::Ok);
         main().OpenChild();
-        ASSERT_EQ(m_dialogs.messages().size(), 1u) << path;
-        EXPECT_EQ(activeDocument()->windowTitle(), "") << path;
-        EXPECT_EQ(m_dialogs.messages().front().text.toStdString(), largeFileQuestion(path)) << path;
+        processEvents();
+        ASSERT_EQ(m_dialogs.messages().size(), 1u);
+        EXPECT_EQ(m_dialogs.messages().front().kind, dialogs::MessageKind::Error);
+        EXPECT_EQ(m_dialogs.messages().front().text.toStdString(),
+                  "Wrenlet+\r----------------\r" + test.path + " could not be opened.\r" + test.reason);
+        // The untitled window of the start is all there is, and nothing entered the recent list.
+        ASSERT_EQ(main().documentWindows().size(), 1);
+        EXPECT_EQ(activeDocument()->windowTitle(), "untitled.txt");
+        EXPECT_TRUE(main().recentFiles().isEmpty());
     }
+}
+
+TEST_F(LoadSave, AFileThisUserMayNotReadIsRefusedAsSuch)
+{
+    start();
+    documents().openToOthers();
+    const std::string secret = documents().write("secret.txt", "x");
+    ::chmod(secret.c_str(), 0);
+    const int result = runUnprivileged([&] {
+        m_dialogs.clear();
+        m_dialogs.onUnscripted = nullptr;
+        m_dialogs.answerMessage(Button::Ok);
+        main().RunMRU(QString::fromStdString(secret));
+        const auto messages = m_dialogs.messages();
+        if (messages.size() != 1)
+            return 1;
+        if (messages.front().text.toStdString() !=
+            "Wrenlet+\r----------------\r" + secret + " could not be opened.\rYou have no permission to read it.")
+            return 2;
+        return main().documentWindows().size() == 1 ? 0 : 3;
+    });
+    ASSERT_NE(result, -1) << "could not drop privileges";
+    EXPECT_EQ(result, 0);
 }
 
 TEST_F(LoadSave, ACharacterTheEncodingCannotHoldIsNeverDroppedSilently)
@@ -344,7 +415,8 @@ TEST_F(LoadSave, ACharacterTheEncodingCannotHoldIsNeverDroppedSilently)
 TEST_F(LoadSave, SaveInAWindowWhoseLoadFailedAsksForAName)
 {
     start();
-    m_dialogs.answerOpenFile(dialogs::FileAnswer{QString::fromStdString(documents().file("missing.txt")), 1});
+    const std::string large = documents().write("large.txt", std::string(40000, 'a'));
+    m_dialogs.answerOpenFile(dialogs::FileAnswer{QString::fromStdString(large), 1});
     m_dialogs.answerMessage(Button::Cancel);
     main().OpenChild();
     TfrmEdit* document = activeDocument();
@@ -354,7 +426,7 @@ TEST_F(LoadSave, SaveInAWindowWhoseLoadFailedAsksForAName)
     document->mniSaveClick();
     ASSERT_EQ(m_dialogs.requests().back().kind, ScriptedDialogs::Kind::SaveFile);
     EXPECT_EQ(m_dialogs.requests().back().file.fileName, "");
-    EXPECT_FALSE(std::filesystem::exists(documents().file("missing.txt")));
+    EXPECT_EQ(readFile(large), std::string(40000, 'a'));
 }
 
 TEST_F(LoadSave, CancellingTheSaveDialogOfTheCloseQuestionKeepsTheWindow)

@@ -33,18 +33,19 @@ pid=$!
 dialog=
 main=$(window_matching '^Wrenlet\+') || fail "no main window"
 # F7 is the Spell Check button's key. A loaded machine may take the first
-# key before the document window is ready.
+# key before the document window is ready. The window system shows a
+# dialog's caption followed by the program's name.
 for _ in 1 2 3; do
   xdotool windowfocus --sync "$main" key F7
-  dialog=$(window_matching '^Spelling$' 25) && break
+  dialog=$(window_matching '^Spelling( — Wrenlet\+)?$' 25) && break
 done
 [ -n "$dialog" ] || fail "no spelling dialog after F7"
 xdotool windowfocus --sync "$dialog" key alt+a
 # The question 'Add "word" to dictionary?'.
-question=$(window_matching '^Confirm$') || fail "no question after Add"
+question=$(window_matching '^Confirm( — Wrenlet\+)?$') || fail "no question after Add"
 xdotool windowfocus --sync "$question" key alt+y
 # "No errors found. Spell checking complete...".
-message=$(window_matching '^Information$') || fail "no end of the run after Yes"
+message=$(window_matching '^Information( — Wrenlet\+)?$') || fail "no end of the run after Yes"
 xdotool windowfocus --sync "$message" key Return
 # Then the run is over: the main window is the only one left.
 for _ in $(seq 50); do

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QTextBrowser>
@@ -253,6 +254,21 @@ TEST_F(HelpViewerTest, OneViewerIsReusedAndRemembersWhereItWent)
     emit browser->anchorClicked(QUrl(QStringLiteral("#nowhere")));
     EXPECT_TRUE(onlyError().text.contains(QStringLiteral("nowhere")));
     EXPECT_EQ(first->currentTopicId(), QStringLiteral("start"));
+}
+
+TEST_F(HelpViewerTest, TheViewerOpensWhollyOnTheScreenAndComesBackOntoIt)
+{
+    const QString file = writeHelp(SmallHelp);
+    ASSERT_TRUE(HelpViewer::showContext(file, helpfile::kContentsContext));
+    HelpViewer& shown = viewer();
+    const QRect available = shown.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(shown.frameGeometry()))
+        << shown.frameGeometry().width() << "x" << shown.frameGeometry().height() << " on " << available.width()
+        << "x" << available.height();
+    // Moved partly off the screen, it comes back whole when help is asked for again.
+    shown.move(available.right() - 100, available.bottom() - 50);
+    ASSERT_TRUE(HelpViewer::showContext(file, 7));
+    EXPECT_TRUE(available.contains(shown.frameGeometry()));
 }
 
 TEST_F(HelpViewerTest, AnUnknownContextIsReportedAndTheContentsShown)

@@ -63,8 +63,9 @@ TEST_F(FilterPageTest, ListsTheFilterStringInTheBrowsingState)
 {
     FilterPage& page = openPage();
     EXPECT_EQ(items(page.lstFilters), kDefaultItems);
-    EXPECT_EQ(page.FilterDescriptions.value(1), "HTML Files (*.htm)");
-    EXPECT_EQ(page.FilterExtensions.value(1), "*.HTM");
+    ASSERT_EQ(page.filters().size(), 4u);
+    EXPECT_EQ(page.filters().filters()[1].description, "HTML Files (*.htm)");
+    EXPECT_EQ(page.filters().filters()[1].pattern, "*.HTM");
     EXPECT_EQ(stateOf(page), kBrowsing);
     EXPECT_EQ(page.btnNew->hint(), "New Filter|");
 }
@@ -237,20 +238,46 @@ TEST_F(FilterPageTest, TheDefaultBoxSetsTheIndexAtOnce)
     EXPECT_EQ(m_host.openDialogState.filterIndex, 3);
 }
 
-TEST_F(FilterPageTest, AFilterStringLongerThanAStoredValueIsCutAt255Characters)
+TEST_F(FilterPageTest, AFilterThatWouldPassTheStoredLengthIsRefusedAtAddAndTheStoredListStaysWhole)
 {
     FilterPage& page = openPage();
     QString expected = m_host.openDialogState.filter;
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= 3; ++n) {
         const QString description = QStringLiteral("Project notes number %1 (*.n%1)").arg(n);
         const QString pattern = QStringLiteral("*.N%1;*.NOTE%1").arg(n);
         page.btnNew->click();
         enter(page, description, pattern);
         expected += '|' + description + '|' + pattern;
     }
-    ASSERT_GT(expected.size(), 255);
+    ASSERT_EQ(expected.size(), 222);
+    ASSERT_TRUE(m_dialogs.messages().empty());
+
+    // The fourth would make 265 characters: refused, and the page stays editing it.
+    page.btnNew->click();
+    QTest::mouseClick(page.chkSetDefault, Qt::LeftButton);
+    m_dialogs.answerMessage(Button::Ok);
+    enter(page, "Project notes number 4 (*.n4)", "*.N4;*.NOTE4");
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.messages()[0].caption, "Information");
+    EXPECT_EQ(m_dialogs.messages()[0].text,
+              "Wrenlet+\r----------------\rThis filter would make the filter list 265 characters long; it can hold "
+              "255.\rShorten the filter, or delete another one first.");
+    EXPECT_EQ(page.lstFilters->count(), 7);
+    EXPECT_EQ(stateOf(page), "btnCan btnEdit-off btnAdd btnDelete-off edits default");
+
+    // A shorter one fits, and an edit that would lengthen an item past the limit is refused too.
+    enter(page, "Short (*.s)", "*.S");
+    EXPECT_EQ(m_host.openDialogState.filterIndex, 8);
+    expected += "|Short (*.s)|*.S";
+    doubleClickRow(page.lstFilters, 0);
+    m_dialogs.answerMessage(Button::Ok);
+    enter(page, "Text Files with a much longer description (*.txt)", "*.TXT");
+    EXPECT_EQ(m_dialogs.messages().size(), 2u);
+    EXPECT_EQ(items(page.lstFilters).value(0), kDefaultItems.value(0));
+
     leave(Leave::Close);
-    EXPECT_EQ(m_host.openDialogState.filter, expected.left(255));
+    EXPECT_EQ(m_host.openDialogState.filter, expected);
+    EXPECT_TRUE(m_host.openDialogState.filter.endsWith("|*.S"));
 }
 
 TEST_F(FilterPageTest, ADescriptionWithABarIsTakenAsTypedAndSplitsWhenReadAgain)

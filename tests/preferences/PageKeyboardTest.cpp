@@ -57,7 +57,7 @@ TEST_F(PageKeyboardTest, FilterButtonsFollowTheListAndSpaceOrEnterPressesThem)
     ASSERT_EQ(focused()->objectName(), "btnEdit");
     QTest::keyClick(focused(), Qt::Key_Space);
     EXPECT_TRUE(page.edtDescription->isVisible());
-    EXPECT_EQ(page.edtDescription->text(), page.FilterDescriptions.value(1));
+    EXPECT_EQ(page.edtDescription->text(), "HTML Files (*.htm)");
 
     // Cancel leaves the editing.
     EXPECT_EQ(tabStops(page.lstFilters, 1), QStringList({"btnCan"}));

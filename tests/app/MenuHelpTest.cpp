@@ -1,0 +1,74 @@
+#include "MainWindowFixture.h"
+
+#include "HelpViewer.h"
+#include "TfrmEdit.h"
+#include "TfrmMain.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <fstream>
+
+namespace {
+
+class MenuHelp : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        std::ofstream help(programDirectory() + "/Wren3x.hlp");
+        help << "<helpfile title=\"Menu Help\">\n";
+        for (const auto& [id, context] :
+             {std::pair{"contents", 1002}, {"file-menu", 1005}, {"edit-menu", 1003}, {"window-menu", 1010}})
+            help << "<topic id=\"" << id << "\" context=\"" << context << "\" title=\"" << id << "\"><p>"
+                 << id << "</p></topic>\n";
+        help << "</helpfile>\n";
+    }
+    void TearDown() override
+    {
+        HelpViewer::quit();
+        MainWindowFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(MenuHelp, F1OnAnOpenMenuShowsThatMenusTopic)
+{
+    start();
+    TfrmEdit* document = activeDocument();
+    const struct {
+        QObject* owner;
+        const char* menu;
+        const char* highlighted; // an item of the menu, or nullptr
+        const char* topic;
+    } cases[] = {
+        {&main(), "mniWindow", nullptr, "window-menu"},
+        {&main(), "mniWindow", "mniCascade", "window-menu"},
+        {document, "mniEdit", "mniCopy", "edit-menu"},
+        {document, "mniReopen", nullptr, "file-menu"}, // a submenu: the topic of the menu that holds it
+        {document, "mniToolBar", nullptr, "contents"},  // a menu without a topic
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.menu);
+        HelpViewer::quit();
+        auto* menu = test.owner->findChild<QMenu*>(test.menu);
+        ASSERT_NE(menu, nullptr);
+        menu->popup(main().mapToGlobal(QPoint(40, 40)));
+        processEvents();
+        ASSERT_TRUE(menu->isVisible());
+        if (test.highlighted) {
+            auto* item = menu->findChild<QAction*>(test.highlighted);
+            ASSERT_NE(item, nullptr);
+            menu->setActiveAction(item);
+        }
+        QTest::keyClick(menu, Qt::Key_F1);
+        processEvents();
+        ASSERT_NE(HelpViewer::instance(), nullptr);
+        EXPECT_TRUE(HelpViewer::instance()->isVisible());
+        EXPECT_EQ(HelpViewer::instance()->currentTopicId().toStdString(), test.topic);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu closes for the help";
+    }
+    EXPECT_TRUE(m_dialogs.messages().empty());
+}

@@ -1,8 +1,8 @@
-#include "HandedFiles.h"
+#include "app/HandedFiles.h"
 
-#include "CommandGuard.h"
-#include "SingleInstance.h"
-#include "TfrmMain.h"
+#include "app/TfrmMain.h"
+#include "platform/CommandGuard.h"
+#include "platform/SingleInstance.h"
 
 void openHandedFiles(SingleInstance& instance, TfrmMain& window)
 {

@@ -1,6 +1,6 @@
-#include "RecentList.h"
+#include "app/RecentList.h"
 
-#include "ProfileFile.h"
+#include "platform/core/ProfileFile.h"
 
 #include <QFileInfo>
 

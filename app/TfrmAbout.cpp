@@ -1,8 +1,8 @@
-#include "TfrmAbout.h"
+#include "app/TfrmAbout.h"
 
-#include "Glyphs.h"
-#include "SpeedBar.h"
-#include "SystemResources.h"
+#include "platform/Glyphs.h"
+#include "platform/SpeedBar.h"
+#include "platform/SystemResources.h"
 
 #include <QFrame>
 #include <QGridLayout>

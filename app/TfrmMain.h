@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DocumentHost.h"
-#include "PreferencesHost.h"
-#include "RecentList.h"
-#include "TfrmEdit.h"
+#include "app/RecentList.h"
+#include "document/DocumentHost.h"
+#include "document/TfrmEdit.h"
+#include "preferences/PreferencesHost.h"
 
 #include <QMainWindow>
 #include <QPointer>

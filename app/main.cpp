@@ -1,8 +1,8 @@
-#include "Application.h"
-#include "CommandLine.h"
-#include "HandedFiles.h"
-#include "SingleInstance.h"
-#include "TfrmMain.h"
+#include "app/CommandLine.h"
+#include "app/HandedFiles.h"
+#include "app/TfrmMain.h"
+#include "platform/Application.h"
+#include "platform/SingleInstance.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OpenDialogState.h"
+#include "platform/OpenDialogState.h"
 
 #include <QFont>
 #include <QList>

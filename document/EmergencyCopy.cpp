@@ -1,7 +1,7 @@
-#include "EmergencyCopy.h"
+#include "document/EmergencyCopy.h"
 
-#include "RecoveryStore.h"
-#include "TextArea.h"
+#include "platform/core/RecoveryStore.h"
+#include "platform/TextArea.h"
 
 #include <chrono>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecoveryCopy.h"
+#include "platform/core/RecoveryCopy.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "ReplaceDialog.h"
+#include "document/ReplaceDialog.h"
 
-#include "FindDialog.h"
+#include "document/FindDialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FindScan.h"
+#include "document/core/FindScan.h"
 
 #include <QDialog>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "DocumentHost.h"
-#include "FindDialog.h"
-#include "FontValue.h"
-#include "ReplaceDialog.h"
-#include "TextArea.h"
-#include "RecoveryCopy.h"
-#include "TextFile.h"
+#include "document/DocumentHost.h"
+#include "document/FindDialog.h"
+#include "document/ReplaceDialog.h"
+#include "platform/core/RecoveryCopy.h"
+#include "platform/core/TextFile.h"
+#include "platform/FontValue.h"
+#include "platform/TextArea.h"
 
 #include <QMainWindow>
 #include <QPointer>

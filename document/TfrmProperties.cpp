@@ -1,16 +1,16 @@
-#include "TfrmProperties.h"
+#include "document/TfrmProperties.h"
 
-#include "CommandGuard.h"
-#include "DateTimeFormat.h"
-#include "FileAttributes.h"
-#include "FormStorage.h"
-#include "Glyphs.h"
-#include "Paths.h"
-#include "Settings.h"
-#include "SpeedBar.h"
-#include "SystemClock.h"
-#include "TextArea.h"
-#include "TfrmEdit.h"
+#include "document/TfrmEdit.h"
+#include "platform/CommandGuard.h"
+#include "platform/core/DateTimeFormat.h"
+#include "platform/core/FileAttributes.h"
+#include "platform/core/Paths.h"
+#include "platform/FormStorage.h"
+#include "platform/Glyphs.h"
+#include "platform/SpeedBar.h"
+#include "platform/SystemClock.h"
+#include "platform/TextArea.h"
+#include "settings/Settings.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
-#include "Application.h"
+#include "platform/Application.h"
 
-#include "CommandGuard.h"
-#include "WaylandSeat.h"
+#include "platform/CommandGuard.h"
+#include "platform/WaylandSeat.h"
 
 #include <QIcon>
 

@@ -1,6 +1,6 @@
-#include "CommandGuard.h"
+#include "platform/CommandGuard.h"
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
-#include "FilterPatterns.h"
-#include "FontColourDialog.h"
+#include "platform/FilterPatterns.h"
+#include "platform/FontColourDialog.h"
 
 #include <QDialog>
 #include <QFileDialog>

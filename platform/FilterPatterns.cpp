@@ -1,6 +1,6 @@
-#include "FilterPatterns.h"
+#include "platform/FilterPatterns.h"
 
-#include "FilterString.h"
+#include "platform/core/FilterString.h"
 
 namespace filterpatterns {
 

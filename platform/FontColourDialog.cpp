@@ -1,4 +1,4 @@
-#include "FontColourDialog.h"
+#include "platform/FontColourDialog.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "FontValue.h"
+#include "platform/FontValue.h"
 
 #include <QApplication>
 #include <QPalette>

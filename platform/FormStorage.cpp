@@ -1,9 +1,9 @@
-#include "FormStorage.h"
+#include "platform/FormStorage.h"
 
-#include "CommandGuard.h"
-#include "Errors.h"
-#include "ProfileFile.h"
-#include "StoredLayout.h"
+#include "platform/CommandGuard.h"
+#include "platform/core/Errors.h"
+#include "platform/core/ProfileFile.h"
+#include "platform/StoredLayout.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FontValue.h"
+#include "platform/FontValue.h"
 
 #include <QList>
 #include <QMargins>

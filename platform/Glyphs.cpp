@@ -1,4 +1,4 @@
-#include "Glyphs.h"
+#include "platform/Glyphs.h"
 
 #include <QColor>
 #include <QEvent>

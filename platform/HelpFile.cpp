@@ -1,6 +1,6 @@
-#include "HelpFile.h"
+#include "platform/HelpFile.h"
 
-#include "RegularFile.h"
+#include "platform/core/RegularFile.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "HelpViewer.h"
+#include "platform/HelpViewer.h"
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

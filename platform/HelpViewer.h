@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HelpFile.h"
+#include "platform/HelpFile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "KeyboardState.h"
+#include "platform/KeyboardState.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
-#include "MenuBuilder.h"
+#include "platform/MenuBuilder.h"
 
-#include "CommandGuard.h"
-#include "Hints.h"
+#include "platform/CommandGuard.h"
+#include "platform/Hints.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,6 +1,6 @@
-#include "PathListMenu.h"
+#include "platform/PathListMenu.h"
 
-#include "CommandGuard.h"
+#include "platform/CommandGuard.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,8 +1,8 @@
-#include "PrintChannel.h"
+#include "platform/PrintChannel.h"
 
-#include "Dialogs.h"
-#include "Errors.h"
-#include "TextArea.h"
+#include "platform/core/Errors.h"
+#include "platform/Dialogs.h"
+#include "platform/TextArea.h"
 
 #include <QFile>
 #include <QFileInfo>

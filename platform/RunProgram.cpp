@@ -1,4 +1,4 @@
-#include "RunProgram.h"
+#include "platform/RunProgram.h"
 
 #include <QProcess>
 

@@ -1,4 +1,4 @@
-#include "ScriptedDialogs.h"
+#include "platform/ScriptedDialogs.h"
 
 #include <QDialog>
 #include <QMetaObject>

@@ -1,9 +1,9 @@
-#include "SpeedBar.h"
+#include "platform/SpeedBar.h"
 
-#include "Dialogs.h"
-#include "Hints.h"
-#include "ProfileFile.h"
-#include "SpeedBarCustomizeDialog.h"
+#include "platform/core/ProfileFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Hints.h"
+#include "platform/SpeedBarCustomizeDialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StoredLayout.h"
+#include "platform/StoredLayout.h"
 
 #include <QFlags>
 #include <QIcon>

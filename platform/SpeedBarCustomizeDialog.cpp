@@ -1,7 +1,7 @@
-#include "SpeedBarCustomizeDialog.h"
+#include "platform/SpeedBarCustomizeDialog.h"
 
-#include "Hints.h"
-#include "SpeedBar.h"
+#include "platform/Hints.h"
+#include "platform/SpeedBar.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CommandGuard.h"
-#include "Glyphs.h"
-#include "Hints.h"
-#include "SpeedBar.h"
+#include "platform/CommandGuard.h"
+#include "platform/Glyphs.h"
+#include "platform/Hints.h"
+#include "platform/SpeedBar.h"
 
 #include <QAction>
 

@@ -1,4 +1,4 @@
-#include "StatusPanel.h"
+#include "platform/StatusPanel.h"
 
 #include <QAccessibleWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DateTimeFormat.h"
+#include "platform/core/DateTimeFormat.h"
 
 #include <QDateTime>
 

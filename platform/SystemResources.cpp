@@ -1,7 +1,7 @@
-#include "SystemResources.h"
+#include "platform/SystemResources.h"
 
-#include "Paths.h"
-#include "Places.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Places.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "TextArea.h"
+#include "platform/TextArea.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

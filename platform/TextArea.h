@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextFile.h"
+#include "platform/core/TextFile.h"
 
 #include <QPlainTextEdit>
 

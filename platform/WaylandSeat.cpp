@@ -1,4 +1,4 @@
-#include "WaylandSeat.h"
+#include "platform/WaylandSeat.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "ButtonWidth.h"
+#include "preferences/ButtonWidth.h"
 
-#include "SpeedBar.h"
+#include "platform/SpeedBar.h"
 
 #include <QFontMetrics>
 

@@ -1,10 +1,10 @@
-#include "DateTimePage.h"
+#include "preferences/DateTimePage.h"
 
-#include "CommandGuard.h"
-#include "DateTimeFormat.h"
-#include "ListBox.h"
-#include "PreferencesHost.h"
-#include "SystemClock.h"
+#include "platform/CommandGuard.h"
+#include "platform/core/DateTimeFormat.h"
+#include "platform/SystemClock.h"
+#include "preferences/ListBox.h"
+#include "preferences/PreferencesHost.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,13 +1,13 @@
-#include "FavoriteFilesPage.h"
+#include "preferences/FavoriteFilesPage.h"
 
-#include "ButtonWidth.h"
-#include "CommandGuard.h"
-#include "Dialogs.h"
-#include "ListBox.h"
-#include "OpenDialogState.h"
-#include "Glyphs.h"
-#include "SpeedBar.h"
-#include "YesNoQuestion.h"
+#include "platform/CommandGuard.h"
+#include "platform/Dialogs.h"
+#include "platform/Glyphs.h"
+#include "platform/OpenDialogState.h"
+#include "platform/SpeedBar.h"
+#include "preferences/ButtonWidth.h"
+#include "preferences/ListBox.h"
+#include "preferences/YesNoQuestion.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

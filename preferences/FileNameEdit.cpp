@@ -1,8 +1,8 @@
-#include "FileNameEdit.h"
+#include "preferences/FileNameEdit.h"
 
-#include "CommandGuard.h"
-#include "Dialogs.h"
-#include "Paths.h"
+#include "platform/CommandGuard.h"
+#include "platform/core/Paths.h"
+#include "platform/Dialogs.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

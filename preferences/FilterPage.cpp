@@ -1,14 +1,14 @@
-#include "FilterPage.h"
+#include "preferences/FilterPage.h"
 
-#include "ButtonWidth.h"
-#include "CommandGuard.h"
-#include "Dialogs.h"
-#include "FilterString.h"
-#include "ListBox.h"
-#include "OpenDialogState.h"
-#include "Glyphs.h"
-#include "SpeedBar.h"
-#include "YesNoQuestion.h"
+#include "platform/CommandGuard.h"
+#include "platform/core/FilterString.h"
+#include "platform/Dialogs.h"
+#include "platform/Glyphs.h"
+#include "platform/OpenDialogState.h"
+#include "platform/SpeedBar.h"
+#include "preferences/ButtonWidth.h"
+#include "preferences/ListBox.h"
+#include "preferences/YesNoQuestion.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

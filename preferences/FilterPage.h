@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FilterList.h"
+#include "platform/core/FilterList.h"
 
 #include <QWidget>
 

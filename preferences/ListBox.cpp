@@ -1,4 +1,4 @@
-#include "ListBox.h"
+#include "preferences/ListBox.h"
 
 #include <QEvent>
 #include <QListWidget>

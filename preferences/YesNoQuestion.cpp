@@ -1,6 +1,6 @@
-#include "YesNoQuestion.h"
+#include "preferences/YesNoQuestion.h"
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 namespace questions {
 

@@ -1,12 +1,12 @@
-#include "DefaultEditor.h"
+#include "settings/DefaultEditor.h"
 
 #include "DesktopEntryTemplate.h"
 
-#include "AtomicFile.h"
-#include "Errors.h"
-#include "Paths.h"
-#include "Places.h"
-#include "Settings.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Places.h"
+#include "settings/Settings.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "Settings.h"
+#include "settings/Settings.h"
 
-#include "Paths.h"
-#include "Places.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Places.h"
 
 namespace settings {
 

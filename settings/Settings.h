@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProfileFile.h"
+#include "platform/core/ProfileFile.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "MousePointer.h"
+#include "spell/MousePointer.h"
 
 #include <QApplication>
 #include <QCursor>

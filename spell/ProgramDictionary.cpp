@@ -1,8 +1,8 @@
-#include "ProgramDictionary.h"
+#include "spell/ProgramDictionary.h"
 
-#include "Dialogs.h"
-#include "ErrorBox.h"
-#include "TDictionary.h"
+#include "platform/Dialogs.h"
+#include "spell/engine/ErrorBox.h"
+#include "spell/engine/TDictionary.h"
 
 #include <memory>
 

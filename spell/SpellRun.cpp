@@ -1,9 +1,9 @@
-#include "SpellRun.h"
+#include "spell/SpellRun.h"
 
-#include "SpellText.h"
-#include "TAbsBuffer.h"
-#include "TDictionary.h"
-#include "TextConversion.h"
+#include "spell/engine/TDictionary.h"
+#include "spell/scanner/TAbsBuffer.h"
+#include "spell/scanner/TextConversion.h"
+#include "spell/SpellText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "SpellText.h"
+#include "spell/SpellText.h"
 
-#include "TextConversion.h"
+#include "spell/scanner/TextConversion.h"
 
 namespace spelltext {
 namespace {

@@ -1,4 +1,4 @@
-#include "TAbsSpellDialog.h"
+#include "spell/TAbsSpellDialog.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SpellTypes.h"
+#include "spell/SpellTypes.h"
 
 #include <QDialog>
 

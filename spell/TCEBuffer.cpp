@@ -1,8 +1,8 @@
-#include "TCEBuffer.h"
+#include "spell/TCEBuffer.h"
 
-#include "Dialogs.h"
-#include "SpellText.h"
-#include "TextAreaControl.h"
+#include "platform/Dialogs.h"
+#include "spell/SpellText.h"
+#include "spell/TextAreaControl.h"
 
 #include <memory>
 

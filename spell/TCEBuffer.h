@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EditControl.h"
-#include "EditControlBuffer.h"
-#include "ScannerMessages.h"
+#include "spell/scanner/EditControl.h"
+#include "spell/scanner/EditControlBuffer.h"
+#include "spell/scanner/ScannerMessages.h"
 
 #include <QPointer>
 #include <QWidget>

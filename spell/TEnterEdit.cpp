@@ -1,6 +1,6 @@
-#include "TEnterEdit.h"
+#include "spell/TEnterEdit.h"
 
-#include "SpellText.h"
+#include "spell/SpellText.h"
 
 #include <QKeyEvent>
 

@@ -1,15 +1,15 @@
-#include "TMSSpellDlg.h"
+#include "spell/TMSSpellDlg.h"
 
-#include "Glyphs.h"
-#include "HelpViewer.h"
-#include "MousePointer.h"
-#include "Places.h"
-#include "SpellText.h"
-#include "SpellingCharacters.h"
-#include "TDictionary.h"
-#include "TEnterEdit.h"
-#include "TNewListBox.h"
-#include "VirtualKeys.h"
+#include "platform/core/Places.h"
+#include "platform/Glyphs.h"
+#include "platform/HelpViewer.h"
+#include "spell/engine/TDictionary.h"
+#include "spell/MousePointer.h"
+#include "spell/scanner/SpellingCharacters.h"
+#include "spell/SpellText.h"
+#include "spell/TEnterEdit.h"
+#include "spell/TNewListBox.h"
+#include "spell/VirtualKeys.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TAbsSpellDialog.h"
+#include "spell/TAbsSpellDialog.h"
 
 #include <QRect>
 

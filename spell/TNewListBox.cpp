@@ -1,4 +1,4 @@
-#include "TNewListBox.h"
+#include "spell/TNewListBox.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

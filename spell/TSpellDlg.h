@@ -1,9 +1,9 @@
 #pragma once
 
-#include "SpellRun.h"
-#include "SpellTypes.h"
-#include "TAbsSpellDialog.h"
-#include "TextArea.h"
+#include "platform/TextArea.h"
+#include "spell/SpellRun.h"
+#include "spell/SpellTypes.h"
+#include "spell/TAbsSpellDialog.h"
 
 #include <QFont>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "TextAreaControl.h"
+#include "spell/TextAreaControl.h"
 
-#include "SpellText.h"
-#include "TextArea.h"
+#include "platform/TextArea.h"
+#include "spell/SpellText.h"
 
 #include <QScrollBar>
 #include <QTextDocument>

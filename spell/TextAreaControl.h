@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EditControl.h"
-#include "TextArea.h"
+#include "platform/TextArea.h"
+#include "spell/scanner/EditControl.h"
 
 #include <QMetaObject>
 #include <QPointer>

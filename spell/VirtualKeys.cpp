@@ -1,4 +1,4 @@
-#include "VirtualKeys.h"
+#include "spell/VirtualKeys.h"
 
 namespace virtualkeys {
 namespace {

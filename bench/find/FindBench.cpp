@@ -1,5 +1,5 @@
-#include "FindScan.h"
-#include "TextFile.h"
+#include "document/core/FindScan.h"
+#include "platform/core/TextFile.h"
 
 #include <benchmark/benchmark.h>
 

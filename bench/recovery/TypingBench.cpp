@@ -5,12 +5,12 @@
 //   recovery_typing_bench [SECONDS per run, default 25] [MS between keys, default 40]
 // Prints, for each run, the keys typed, the copies written and the per-key
 // time (median, 99th percentile, the slowest).
-#include "Application.h"
-#include "Places.h"
-#include "ScriptedDialogs.h"
-#include "TextArea.h"
-#include "TfrmEdit.h"
-#include "TfrmMain.h"
+#include "app/TfrmMain.h"
+#include "document/TfrmEdit.h"
+#include "platform/Application.h"
+#include "platform/core/Places.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/TextArea.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "Places.h"
-#include "ScriptedDialogs.h"
-#include "TfrmMain.h"
+#include "app/TfrmMain.h"
+#include "platform/core/Places.h"
+#include "platform/ScriptedDialogs.h"
 
 #include <QApplication>
 

@@ -4,10 +4,10 @@
 // and p99, their ratios, and how often the intended word comes first and
 // among the first ten.
 
-#include "TDictionary.h"
-#include "TPCharBuffer.h"
-#include "TextConversion.h"
-#include "TextFile.h"
+#include "platform/core/TextFile.h"
+#include "spell/engine/TDictionary.h"
+#include "spell/scanner/TextConversion.h"
+#include "spell/scanner/TPCharBuffer.h"
 
 #include <aspell.h>
 #include <hunspell/hunspell.hxx>

@@ -4,11 +4,11 @@
 // against "aspell list" and "hunspell -l" on a text of 1.1 MB. Prints the
 // median times and their ratios.
 
-#include "Dialogs.h"
-#include "ScriptedDialogs.h"
-#include "TSpellDlg.h"
-#include "TextArea.h"
-#include "TextFile.h"
+#include "platform/core/TextFile.h"
+#include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/TextArea.h"
+#include "spell/TSpellDlg.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "BackupName.h"
+#include "document/core/BackupName.h"
 
 namespace documentfile {
 

@@ -1,4 +1,4 @@
-#include "ByteCountText.h"
+#include "document/core/ByteCountText.h"
 
 namespace documentfile {
 

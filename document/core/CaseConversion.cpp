@@ -1,4 +1,4 @@
-#include "CaseConversion.h"
+#include "document/core/CaseConversion.h"
 
 namespace textcase {
 namespace {

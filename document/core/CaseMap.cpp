@@ -1,4 +1,4 @@
-#include "CaseMap.h"
+#include "document/core/CaseMap.h"
 
 namespace find {
 

@@ -1,4 +1,4 @@
-#include "FindScan.h"
+#include "document/core/FindScan.h"
 
 namespace find {
 namespace {

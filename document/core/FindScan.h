@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CaseMap.h"
+#include "document/core/CaseMap.h"
 
 #include <cstddef>
 #include <functional>

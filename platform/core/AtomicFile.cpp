@@ -1,10 +1,10 @@
-#include "AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 
-#include "Errors.h"
-#include "FaultInjection.h"
-#include "FileDescriptor.h"
-#include "Paths.h"
-#include "Places.h"
+#include "platform/core/Errors.h"
+#include "platform/core/FaultInjection.h"
+#include "platform/core/FileDescriptor.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Places.h"
 
 #include <cerrno>
 #include <climits>

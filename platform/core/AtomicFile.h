@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileIdentity.h"
+#include "platform/core/FileIdentity.h"
 
 #include <optional>
 #include <span>

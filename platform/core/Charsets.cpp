@@ -1,4 +1,4 @@
-#include "Charsets.h"
+#include "platform/core/Charsets.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "FileAttributes.h"
+#include "platform/core/FileAttributes.h"
 
-#include "Paths.h"
+#include "platform/core/Paths.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "FileIdentity.h"
+#include "platform/core/FileIdentity.h"
 
 #include <sys/stat.h>
 

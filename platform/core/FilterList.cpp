@@ -1,4 +1,4 @@
-#include "FilterList.h"
+#include "platform/core/FilterList.h"
 
 namespace filterstring {
 

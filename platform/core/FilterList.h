@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FilterString.h"
+#include "platform/core/FilterString.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "FilterString.h"
+#include "platform/core/FilterString.h"
 
 namespace filterstring {
 

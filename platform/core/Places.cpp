@@ -1,6 +1,6 @@
-#include "Places.h"
+#include "platform/core/Places.h"
 
-#include "Paths.h"
+#include "platform/core/Paths.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "ProfileFile.h"
+#include "platform/core/ProfileFile.h"
 
-#include "AtomicFile.h"
-#include "Errors.h"
-#include "Paths.h"
-#include "RegularFile.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Paths.h"
+#include "platform/core/RegularFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "RecoveryCopy.h"
+#include "platform/core/RecoveryCopy.h"
 
 #include <algorithm>
 #include <array>

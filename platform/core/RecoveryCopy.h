@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileIdentity.h"
-#include "TextFile.h"
+#include "platform/core/FileIdentity.h"
+#include "platform/core/TextFile.h"
 
 #include <chrono>
 #include <optional>

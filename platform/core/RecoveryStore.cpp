@@ -1,8 +1,8 @@
-#include "RecoveryStore.h"
+#include "platform/core/RecoveryStore.h"
 
-#include "AtomicFile.h"
-#include "Errors.h"
-#include "Paths.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Paths.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "RegularFile.h"
+#include "platform/core/RegularFile.h"
 
-#include "FileDescriptor.h"
+#include "platform/core/FileDescriptor.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "TextFile.h"
+#include "platform/core/TextFile.h"
 
-#include "Charsets.h"
-#include "FileDescriptor.h"
+#include "platform/core/Charsets.h"
+#include "platform/core/FileDescriptor.h"
 
 #include <cerrno>
 

@@ -1,10 +1,10 @@
-#include "Candidates.h"
+#include "spell/engine/Candidates.h"
 
-#include "DictionaryFormat.h"
-#include "Similarity.h"
-#include "SoundCode.h"
-#include "TDCTFile.h"
-#include "WordConversion.h"
+#include "spell/engine/DictionaryFormat.h"
+#include "spell/engine/Similarity.h"
+#include "spell/engine/SoundCode.h"
+#include "spell/engine/TDCTFile.h"
+#include "spell/engine/WordConversion.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TSuggestList.h"
+#include "spell/engine/TSuggestList.h"
 
 #include <string_view>
 

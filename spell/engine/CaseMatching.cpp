@@ -1,6 +1,6 @@
-#include "CaseMatching.h"
+#include "spell/engine/CaseMatching.h"
 
-#include "WordConversion.h"
+#include "spell/engine/WordConversion.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "Completions.h"
+#include "spell/engine/Completions.h"
 
-#include "DictionaryFormat.h"
-#include "TDCTFile.h"
+#include "spell/engine/DictionaryFormat.h"
+#include "spell/engine/TDCTFile.h"
 
 namespace spell {
 namespace {

@@ -1,4 +1,4 @@
-#include "ErrorBox.h"
+#include "spell/engine/ErrorBox.h"
 
 #include <utility>
 

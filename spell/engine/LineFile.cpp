@@ -1,7 +1,7 @@
-#include "LineFile.h"
+#include "spell/engine/LineFile.h"
 
-#include "DictionaryErrors.h"
-#include "RegularFile.h"
+#include "platform/core/RegularFile.h"
+#include "spell/engine/DictionaryErrors.h"
 
 #include <cerrno>
 #include <cstring>

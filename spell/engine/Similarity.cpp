@@ -1,4 +1,4 @@
-#include "Similarity.h"
+#include "spell/engine/Similarity.h"
 
 namespace spell {
 namespace {

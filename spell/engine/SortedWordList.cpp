@@ -1,4 +1,4 @@
-#include "SortedWordList.h"
+#include "spell/engine/SortedWordList.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "SoundCode.h"
+#include "spell/engine/SoundCode.h"
 
-#include "Charsets.h"
-#include "WordConversion.h"
+#include "platform/core/Charsets.h"
+#include "spell/engine/WordConversion.h"
 
 #include <array>
 

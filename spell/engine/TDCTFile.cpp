@@ -1,7 +1,7 @@
-#include "TDCTFile.h"
+#include "spell/engine/TDCTFile.h"
 
-#include "DictionaryErrors.h"
-#include "Paths.h"
+#include "platform/core/Paths.h"
+#include "spell/engine/DictionaryErrors.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DictionaryFormat.h"
-#include "NodeEntry.h"
-#include "TLinkedListNode.h"
+#include "spell/engine/DictionaryFormat.h"
+#include "spell/engine/NodeEntry.h"
+#include "spell/engine/TLinkedListNode.h"
 
 #include <array>
 #include <cstdint>

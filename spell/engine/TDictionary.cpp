@@ -1,16 +1,16 @@
-#include "TDictionary.h"
+#include "spell/engine/TDictionary.h"
 
-#include "AtomicFile.h"
-#include "Candidates.h"
-#include "CaseMatching.h"
-#include "Completions.h"
-#include "DictionaryErrors.h"
-#include "ErrorBox.h"
-#include "LineFile.h"
-#include "Paths.h"
-#include "Places.h"
-#include "TSuggestList.h"
-#include "WordConversion.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Places.h"
+#include "spell/engine/Candidates.h"
+#include "spell/engine/CaseMatching.h"
+#include "spell/engine/Completions.h"
+#include "spell/engine/DictionaryErrors.h"
+#include "spell/engine/ErrorBox.h"
+#include "spell/engine/LineFile.h"
+#include "spell/engine/TSuggestList.h"
+#include "spell/engine/WordConversion.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SortedWordList.h"
-#include "TDCTFile.h"
-#include "TLinkedList.h"
+#include "spell/engine/SortedWordList.h"
+#include "spell/engine/TDCTFile.h"
+#include "spell/engine/TLinkedList.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TLinkedList.h"
-#include "TSuggestion.h"
+#include "spell/engine/TLinkedList.h"
+#include "spell/engine/TSuggestion.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TLinkedListNode.h"
+#include "spell/engine/TLinkedListNode.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "WordConversion.h"
+#include "spell/engine/WordConversion.h"
 
-#include "Charsets.h"
-#include "DictionaryFormat.h"
+#include "platform/core/Charsets.h"
+#include "spell/engine/DictionaryFormat.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "EditControlBuffer.h"
+#include "spell/scanner/EditControlBuffer.h"
 
-#include "EditControl.h"
-#include "TextConversion.h"
+#include "spell/scanner/EditControl.h"
+#include "spell/scanner/TextConversion.h"
 
 namespace spell {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TPCharBuffer.h"
+#include "spell/scanner/TPCharBuffer.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "TAbsBuffer.h"
+#include "spell/scanner/TAbsBuffer.h"
 
-#include "SpellingCharacters.h"
+#include "spell/scanner/SpellingCharacters.h"
 
 #include <algorithm>
 

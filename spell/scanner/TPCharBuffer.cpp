@@ -1,8 +1,8 @@
-#include "TPCharBuffer.h"
+#include "spell/scanner/TPCharBuffer.h"
 
-#include "ScannerMessages.h"
-#include "SpellingCharacters.h"
-#include "TextConversion.h"
+#include "spell/scanner/ScannerMessages.h"
+#include "spell/scanner/SpellingCharacters.h"
+#include "spell/scanner/TextConversion.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TAbsBuffer.h"
+#include "spell/scanner/TAbsBuffer.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "TextConversion.h"
+#include "spell/scanner/TextConversion.h"
 
-#include "Charsets.h"
+#include "platform/core/Charsets.h"
 
 namespace spell {
 

@@ -1,8 +1,8 @@
-#include "TfrmAbout.h"
+#include "app/TfrmAbout.h"
 
-#include "SpeedBar.h"
-#include "SystemResources.h"
-#include "WrenletFixture.h"
+#include "platform/SpeedBar.h"
+#include "platform/SystemResources.h"
+#include "tests/support/WrenletFixture.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,15 +1,15 @@
-#include "MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
-#include "FindDialog.h"
-#include "ReplaceDialog.h"
-#include "SpeedBar.h"
-#include "SpeedBarCustomizeDialog.h"
-#include "TMSSpellDlg.h"
-#include "TfrmAbout.h"
-#include "TfrmEdit.h"
-#include "TfrmMain.h"
-#include "TfrmProperties.h"
-#include "TfrmTools.h"
+#include "app/TfrmAbout.h"
+#include "app/TfrmMain.h"
+#include "document/FindDialog.h"
+#include "document/ReplaceDialog.h"
+#include "document/TfrmEdit.h"
+#include "document/TfrmProperties.h"
+#include "platform/SpeedBar.h"
+#include "platform/SpeedBarCustomizeDialog.h"
+#include "preferences/TfrmTools.h"
+#include "spell/TMSSpellDlg.h"
 
 #include <QAccessible>
 #include <QAction>

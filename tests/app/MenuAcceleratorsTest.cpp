@@ -1,8 +1,8 @@
-#include "MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
-#include "Found.h"
-#include "TfrmEdit.h"
-#include "TfrmMain.h"
+#include "app/TfrmMain.h"
+#include "document/TfrmEdit.h"
+#include "tests/support/Found.h"
 
 #include <QAction>
 #include <QDialog>

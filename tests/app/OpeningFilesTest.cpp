@@ -1,10 +1,10 @@
-#include "MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
-#include "Found.h"
-#include "ProfileFile.h"
-#include "TextArea.h"
-#include "TfrmEdit.h"
-#include "TfrmMain.h"
+#include "app/TfrmMain.h"
+#include "document/TfrmEdit.h"
+#include "platform/core/ProfileFile.h"
+#include "platform/TextArea.h"
+#include "tests/support/Found.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,16 +1,16 @@
-#include "MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
-#include "DefaultEditor.h"
-#include "Found.h"
-#include "Hints.h"
-#include "Places.h"
-#include "ProfileFile.h"
-#include "Settings.h"
-#include "TextArea.h"
-#include "TfrmAbout.h"
-#include "TfrmEdit.h"
-#include "TfrmMain.h"
-#include "TopmostBand.h"
+#include "app/TfrmAbout.h"
+#include "app/TfrmMain.h"
+#include "document/TfrmEdit.h"
+#include "platform/core/Places.h"
+#include "platform/core/ProfileFile.h"
+#include "platform/Hints.h"
+#include "platform/TextArea.h"
+#include "platform/TopmostBand.h"
+#include "settings/DefaultEditor.h"
+#include "settings/Settings.h"
+#include "tests/support/Found.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -1,12 +1,12 @@
-#include "MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
-#include "FavoriteFilesPage.h"
-#include "Found.h"
-#include "ProfileFile.h"
-#include "TfrmEdit.h"
-#include "TfrmMain.h"
-#include "TfrmTools.h"
-#include "TopmostBand.h"
+#include "app/TfrmMain.h"
+#include "document/TfrmEdit.h"
+#include "platform/core/ProfileFile.h"
+#include "platform/TopmostBand.h"
+#include "preferences/FavoriteFilesPage.h"
+#include "preferences/TfrmTools.h"
+#include "tests/support/Found.h"
 
 #include <QMenu>
 

@@ -1,11 +1,11 @@
-#include "MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
-#include "Found.h"
-#include "HandedFiles.h"
-#include "SingleInstance.h"
-#include "TempFolder.h"
-#include "TfrmEdit.h"
-#include "TfrmMain.h"
+#include "app/HandedFiles.h"
+#include "app/TfrmMain.h"
+#include "document/TfrmEdit.h"
+#include "platform/SingleInstance.h"
+#include "tests/support/Found.h"
+#include "tests/support/TempFolder.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "RecentList.h"
+#include "app/RecentList.h"
 
 #include <QDir>
 

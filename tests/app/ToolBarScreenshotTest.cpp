@@ -1,7 +1,7 @@
-#include "MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
-#include "TfrmMain.h"
-#include "ThemePalette.h"
+#include "app/TfrmMain.h"
+#include "tests/support/ThemePalette.h"
 
 #include <QDir>
 #include <QTest>

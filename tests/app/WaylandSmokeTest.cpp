@@ -1,10 +1,10 @@
-#include "MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
-#include "Dialogs.h"
-#include "TempFolder.h"
-#include "TextArea.h"
-#include "TfrmEdit.h"
-#include "TfrmMain.h"
+#include "app/TfrmMain.h"
+#include "document/TfrmEdit.h"
+#include "platform/Dialogs.h"
+#include "platform/TextArea.h"
+#include "tests/support/TempFolder.h"
 
 #include <QAction>
 #include <QApplication>

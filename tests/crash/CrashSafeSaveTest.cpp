@@ -1,6 +1,6 @@
-#include "ProfileFile.h"
-#include "SaveScenarios.h"
-#include "TempFolder.h"
+#include "platform/core/ProfileFile.h"
+#include "tests/crash/SaveScenarios.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 // new untitled one, waits until every document has its emergency copy, says
 // "ready" on standard output and runs until it is killed.
 // Exit status 1 when the copies never came, 2 on a usage error.
-#include "Application.h"
-#include "Places.h"
-#include "ScriptedDialogs.h"
-#include "TextArea.h"
-#include "TfrmEdit.h"
-#include "TfrmMain.h"
+#include "app/TfrmMain.h"
+#include "document/TfrmEdit.h"
+#include "platform/Application.h"
+#include "platform/core/Places.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/TextArea.h"
 
 #include <QAction>
 #include <QDir>

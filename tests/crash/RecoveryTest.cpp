@@ -1,9 +1,9 @@
-#include "MainWindowFixture.h"
-#include "Found.h"
-#include "Places.h"
-#include "TextArea.h"
-#include "TfrmEdit.h"
-#include "TfrmMain.h"
+#include "app/TfrmMain.h"
+#include "document/TfrmEdit.h"
+#include "platform/core/Places.h"
+#include "platform/TextArea.h"
+#include "tests/support/Found.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QDir>

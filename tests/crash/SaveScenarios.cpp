@@ -1,6 +1,6 @@
-#include "SaveScenarios.h"
+#include "tests/crash/SaveScenarios.h"
 
-#include "ProfileFile.h"
+#include "platform/core/ProfileFile.h"
 
 namespace savescenarios {
 

@@ -1,13 +1,13 @@
-#include "MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
-#include "Found.h"
-#include "Hints.h"
-#include "ProfileFile.h"
-#include "SpeedBar.h"
-#include "SystemClock.h"
-#include "TextArea.h"
-#include "TfrmEdit.h"
-#include "TfrmMain.h"
+#include "app/TfrmMain.h"
+#include "document/TfrmEdit.h"
+#include "platform/core/ProfileFile.h"
+#include "platform/Hints.h"
+#include "platform/SpeedBar.h"
+#include "platform/SystemClock.h"
+#include "platform/TextArea.h"
+#include "tests/support/Found.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

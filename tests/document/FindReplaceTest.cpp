@@ -1,12 +1,12 @@
-#include "MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
-#include "FindDialog.h"
-#include "Found.h"
-#include "ReplaceDialog.h"
-#include "TextArea.h"
-#include "TfrmEdit.h"
-#include "TfrmMain.h"
-#include "TopmostBand.h"
+#include "app/TfrmMain.h"
+#include "document/FindDialog.h"
+#include "document/ReplaceDialog.h"
+#include "document/TfrmEdit.h"
+#include "platform/TextArea.h"
+#include "platform/TopmostBand.h"
+#include "tests/support/Found.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
-#include "MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
-#include "TextArea.h"
-#include "TfrmEdit.h"
-#include "TfrmMain.h"
+#include "app/TfrmMain.h"
+#include "document/TfrmEdit.h"
+#include "platform/TextArea.h"
 
 #include <QApplication>
 #include <QMenu>

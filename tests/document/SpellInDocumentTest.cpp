@@ -1,16 +1,16 @@
-#include "MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
-#include "DctBuilder.h"
-#include "Found.h"
-#include "ProgramDictionary.h"
-#include "SpeedBar.h"
-#include "TEnterEdit.h"
-#include "TMSSpellDlg.h"
-#include "TSpellDlg.h"
-#include "TextArea.h"
-#include "TfrmEdit.h"
-#include "TfrmMain.h"
-#include "WordList.h"
+#include "app/TfrmMain.h"
+#include "document/TfrmEdit.h"
+#include "platform/SpeedBar.h"
+#include "platform/TextArea.h"
+#include "spell/ProgramDictionary.h"
+#include "spell/TEnterEdit.h"
+#include "spell/TMSSpellDlg.h"
+#include "spell/TSpellDlg.h"
+#include "tests/support/Found.h"
+#include "tools/mkdct/DctBuilder.h"
+#include "tools/mkdct/WordList.h"
 
 #include <QLabel>
 #include <QLineEdit>

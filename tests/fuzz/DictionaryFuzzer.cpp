@@ -6,10 +6,10 @@
 // The input is the dictionary file, then the words to try, then one byte
 // that says how many bytes the words take; an input without words tries a
 // few common ones.
-#include "DictionaryErrors.h"
-#include "FuzzSupport.h"
-#include "TDictionary.h"
-#include "WordConversion.h"
+#include "spell/engine/DictionaryErrors.h"
+#include "spell/engine/TDictionary.h"
+#include "spell/engine/WordConversion.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <algorithm>
 #include <cstdint>

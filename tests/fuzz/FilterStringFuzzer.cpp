@@ -1,8 +1,8 @@
 // The filter text of the open and save dialogs: any text splits without
 // fault, a split joins back to the same pairs, and a join never passes the
 // stored length nor cuts a UTF-8 sequence.
-#include "FilterString.h"
-#include "FuzzSupport.h"
+#include "platform/core/FilterString.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdint>
 

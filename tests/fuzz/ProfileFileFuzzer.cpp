@@ -3,8 +3,8 @@
 // changes only its own line and leaves every other line byte for byte; an
 // erased section and a deleted key are gone, and nothing else is. Stored
 // numbers parse as the number rules say.
-#include "FuzzSupport.h"
-#include "ProfileFile.h"
+#include "platform/core/ProfileFile.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // An emergency copy file as a program that ended half-way, a full disk or a
 // damaged disk may leave it: any bytes parse without fault, and a copy that
 // parses writes back to bytes that parse to the same copy.
-#include "FuzzSupport.h"
-#include "RecoveryCopy.h"
+#include "platform/core/RecoveryCopy.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdint>
 

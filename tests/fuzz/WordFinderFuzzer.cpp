@@ -4,11 +4,11 @@
 // while the run waits. Every word found is a run of spelling characters that
 // stands in the control's text where the scanner says, the scan stays within
 // the text, and the run comes to its end.
-#include "EditControl.h"
-#include "EditControlBuffer.h"
-#include "FuzzSupport.h"
-#include "SpellingCharacters.h"
-#include "TextConversion.h"
+#include "spell/scanner/EditControl.h"
+#include "spell/scanner/EditControlBuffer.h"
+#include "spell/scanner/SpellingCharacters.h"
+#include "spell/scanner/TextConversion.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdint>
 #include <string>

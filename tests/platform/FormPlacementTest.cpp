@@ -1,4 +1,4 @@
-#include "FormStorage.h"
+#include "platform/FormStorage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Glyphs.h"
+#include "platform/Glyphs.h"
 
-#include "ThemePalette.h"
-#include "WrenletFixture.h"
+#include "tests/support/ThemePalette.h"
+#include "tests/support/WrenletFixture.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "HelpViewer.h"
+#include "platform/HelpViewer.h"
 
-#include "WrenletFixture.h"
+#include "tests/support/WrenletFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "PrintChannel.h"
+#include "platform/PrintChannel.h"
 
-#include "Errors.h"
-#include "TextArea.h"
-#include "WrenletFixture.h"
+#include "platform/core/Errors.h"
+#include "platform/TextArea.h"
+#include "tests/support/WrenletFixture.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "SpeedBar.h"
+#include "platform/SpeedBar.h"
 
-#include "SpeedBarCustomizeDialog.h"
-#include "WrenletFixture.h"
+#include "platform/SpeedBarCustomizeDialog.h"
+#include "tests/support/WrenletFixture.h"
 
 #include <QApplication>
 #include <QDir>

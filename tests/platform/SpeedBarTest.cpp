@@ -1,8 +1,8 @@
-#include "SpeedBar.h"
+#include "platform/SpeedBar.h"
 
-#include "ProfileFile.h"
-#include "SpeedBarCustomizeDialog.h"
-#include "WrenletFixture.h"
+#include "platform/core/ProfileFile.h"
+#include "platform/SpeedBarCustomizeDialog.h"
+#include "tests/support/WrenletFixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "TextArea.h"
+#include "platform/TextArea.h"
 
-#include "TextFile.h"
+#include "platform/core/TextFile.h"
 
 #include <gtest/gtest.h>
 

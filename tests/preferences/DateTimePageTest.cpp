@@ -1,7 +1,7 @@
-#include "PreferencesFixture.h"
+#include "tests/preferences/PreferencesFixture.h"
 
-#include "DateTimePage.h"
-#include "ListBox.h"
+#include "preferences/DateTimePage.h"
+#include "preferences/ListBox.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "PreferencesFixture.h"
+#include "tests/preferences/PreferencesFixture.h"
 
-#include "FavoriteFilesPage.h"
-#include "ListBox.h"
-#include "SpeedBar.h"
+#include "platform/SpeedBar.h"
+#include "preferences/FavoriteFilesPage.h"
+#include "preferences/ListBox.h"
 
 #include <QListWidget>
 

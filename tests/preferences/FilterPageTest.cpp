@@ -1,8 +1,8 @@
-#include "PreferencesFixture.h"
+#include "tests/preferences/PreferencesFixture.h"
 
-#include "FilterPage.h"
-#include "ListBox.h"
-#include "SpeedBar.h"
+#include "platform/SpeedBar.h"
+#include "preferences/FilterPage.h"
+#include "preferences/ListBox.h"
 
 #include <QCheckBox>
 #include <QLabel>

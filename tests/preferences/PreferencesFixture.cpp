@@ -1,8 +1,8 @@
-#include "PreferencesFixture.h"
+#include "tests/preferences/PreferencesFixture.h"
 
-#include "FilterString.h"
-#include "SpeedBar.h"
-#include "SystemClock.h"
+#include "platform/core/FilterString.h"
+#include "platform/SpeedBar.h"
+#include "platform/SystemClock.h"
 
 #include <QListWidget>
 #include <QTest>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PreferencesHost.h"
-#include "TfrmTools.h"
-#include "WrenletFixture.h"
+#include "preferences/PreferencesHost.h"
+#include "preferences/TfrmTools.h"
+#include "tests/support/WrenletFixture.h"
 
 #include <QStringList>
 

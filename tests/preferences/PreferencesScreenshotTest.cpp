@@ -1,7 +1,7 @@
-#include "PreferencesFixture.h"
+#include "tests/preferences/PreferencesFixture.h"
 
-#include "FilterPage.h"
-#include "ListBox.h"
+#include "preferences/FilterPage.h"
+#include "preferences/ListBox.h"
 
 #include <QDir>
 #include <QLineEdit>

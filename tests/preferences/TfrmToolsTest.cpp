@@ -1,11 +1,11 @@
-#include "PreferencesFixture.h"
+#include "tests/preferences/PreferencesFixture.h"
 
-#include "DateTimePage.h"
-#include "FavoriteFilesPage.h"
-#include "FileNameEdit.h"
-#include "FilterPage.h"
-#include "ListBox.h"
-#include "SpeedBar.h"
+#include "platform/SpeedBar.h"
+#include "preferences/DateTimePage.h"
+#include "preferences/FavoriteFilesPage.h"
+#include "preferences/FileNameEdit.h"
+#include "preferences/FilterPage.h"
+#include "preferences/ListBox.h"
 
 #include <QLabel>
 #include <QLineEdit>

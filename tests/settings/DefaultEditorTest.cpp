@@ -1,10 +1,10 @@
-#include "DefaultEditor.h"
+#include "settings/DefaultEditor.h"
 
-#include "Errors.h"
-#include "Paths.h"
-#include "Places.h"
-#include "Settings.h"
-#include "TempFolder.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Places.h"
+#include "settings/Settings.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

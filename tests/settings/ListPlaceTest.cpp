@@ -1,7 +1,7 @@
-#include "Paths.h"
-#include "Places.h"
-#include "Settings.h"
-#include "TempFolder.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Places.h"
+#include "settings/Settings.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

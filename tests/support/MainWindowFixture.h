@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WrenletFixture.h"
+#include "tests/support/WrenletFixture.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "ThemePalette.h"
+#include "tests/support/ThemePalette.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,6 +1,6 @@
-#include "WrenletFixture.h"
+#include "tests/support/WrenletFixture.h"
 
-#include "Places.h"
+#include "platform/core/Places.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ScriptedDialogs.h"
-#include "TempFolder.h"
+#include "platform/ScriptedDialogs.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

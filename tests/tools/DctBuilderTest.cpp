@@ -1,8 +1,8 @@
-#include "DctBuilder.h"
-#include "NodeEntry.h"
-#include "TDCTFile.h"
-#include "TempFolder.h"
-#include "WordList.h"
+#include "spell/engine/NodeEntry.h"
+#include "spell/engine/TDCTFile.h"
+#include "tests/support/TempFolder.h"
+#include "tools/mkdct/DctBuilder.h"
+#include "tools/mkdct/WordList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ProgramRun.h"
-#include "TDCTFile.h"
-#include "TempFolder.h"
+#include "spell/engine/TDCTFile.h"
+#include "tests/support/TempFolder.h"
+#include "tests/tools/ProgramRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ProgramRun.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
+#include "tests/tools/ProgramRun.h"
 
 #include <gtest/gtest.h>
 

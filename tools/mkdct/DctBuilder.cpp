@@ -1,8 +1,8 @@
-#include "DctBuilder.h"
+#include "tools/mkdct/DctBuilder.h"
 
-#include "DictionaryFormat.h"
-#include "NodeEntry.h"
-#include "TDCTFile.h"
+#include "spell/engine/DictionaryFormat.h"
+#include "spell/engine/NodeEntry.h"
+#include "spell/engine/TDCTFile.h"
 
 #include <deque>
 #include <map>

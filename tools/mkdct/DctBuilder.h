@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Errors.h"
+#include "platform/core/Errors.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "WordList.h"
+#include "tools/mkdct/WordList.h"
 
-#include "Charsets.h"
-#include "DictionaryFormat.h"
-#include "WordConversion.h"
+#include "platform/core/Charsets.h"
+#include "spell/engine/DictionaryFormat.h"
+#include "spell/engine/WordConversion.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,10 +1,10 @@
 // mkdct WORDS.txt OUT.DCT: builds a main dictionary from a UTF-8 word list.
 
-#include "AtomicFile.h"
-#include "DctBuilder.h"
-#include "DictionaryErrors.h"
-#include "TDCTFile.h"
-#include "WordList.h"
+#include "platform/core/AtomicFile.h"
+#include "spell/engine/DictionaryErrors.h"
+#include "spell/engine/TDCTFile.h"
+#include "tools/mkdct/DctBuilder.h"
+#include "tools/mkdct/WordList.h"
 
 #include <cerrno>
 #include <cstring>

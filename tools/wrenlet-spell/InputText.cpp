@@ -1,7 +1,7 @@
-#include "InputText.h"
+#include "tools/wrenlet-spell/InputText.h"
 
-#include "Charsets.h"
-#include "TextFile.h"
+#include "platform/core/Charsets.h"
+#include "platform/core/TextFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "ReadOnlyText.h"
+#include "tools/wrenlet-spell/ReadOnlyText.h"
 
 void ReadOnlyText::setSelection(int start, int length)
 {

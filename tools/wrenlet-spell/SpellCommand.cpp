@@ -1,15 +1,15 @@
-#include "SpellCommand.h"
+#include "tools/wrenlet-spell/SpellCommand.h"
 
-#include "EditControlBuffer.h"
-#include "ErrorBox.h"
-#include "InputText.h"
-#include "Errors.h"
-#include "Paths.h"
-#include "Places.h"
-#include "ReadOnlyText.h"
-#include "TDictionary.h"
-#include "TextConversion.h"
-#include "TextFile.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Places.h"
+#include "platform/core/TextFile.h"
+#include "spell/engine/ErrorBox.h"
+#include "spell/engine/TDictionary.h"
+#include "spell/scanner/EditControlBuffer.h"
+#include "spell/scanner/TextConversion.h"
+#include "tools/wrenlet-spell/InputText.h"
+#include "tools/wrenlet-spell/ReadOnlyText.h"
 
 #include <charconv>
 #include <filesystem>

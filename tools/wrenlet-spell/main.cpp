@@ -1,4 +1,4 @@
-#include "SpellCommand.h"
+#include "tools/wrenlet-spell/SpellCommand.h"
 
 #include <iostream>
 

@@ -1,6 +1,6 @@
-#include "BackupName.h"
-#include "ByteCountText.h"
-#include "CaseConversion.h"
+#include "document/core/BackupName.h"
+#include "document/core/ByteCountText.h"
+#include "document/core/CaseConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "FindScan.h"
+#include "document/core/FindScan.h"
 
-#include "TextFile.h"
+#include "platform/core/TextFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DateTimeFormat.h"
+#include "platform/core/DateTimeFormat.h"
 
 #include <gtest/gtest.h>
 

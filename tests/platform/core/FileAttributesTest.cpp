@@ -1,6 +1,6 @@
-#include "FileAttributes.h"
+#include "platform/core/FileAttributes.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ProfileFile.h"
+#include "platform/core/ProfileFile.h"
 
-#include "Errors.h"
-#include "Paths.h"
-#include "TempFolder.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Paths.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

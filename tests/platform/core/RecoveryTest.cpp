@@ -1,6 +1,6 @@
-#include "RecoveryCopy.h"
-#include "RecoveryStore.h"
-#include "TempFolder.h"
+#include "platform/core/RecoveryCopy.h"
+#include "platform/core/RecoveryStore.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

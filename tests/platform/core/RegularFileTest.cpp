@@ -1,6 +1,6 @@
-#include "RegularFile.h"
+#include "platform/core/RegularFile.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "TextFile.h"
+#include "platform/core/TextFile.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "AtomicFile.h"
-#include "Errors.h"
-#include "FaultInjection.h"
-#include "Places.h"
-#include "TempFolder.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Errors.h"
+#include "platform/core/FaultInjection.h"
+#include "platform/core/Places.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Application.h"
-#include "KeyboardState.h"
+#include "platform/Application.h"
+#include "platform/KeyboardState.h"
 
 #include <gtest/gtest.h>
 

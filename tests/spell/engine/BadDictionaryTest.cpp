@@ -1,6 +1,6 @@
-#include "DictionaryErrors.h"
-#include "DictionaryFiles.h"
-#include "TDictionary.h"
+#include "spell/engine/DictionaryErrors.h"
+#include "spell/engine/TDictionary.h"
+#include "tests/spell/engine/DictionaryFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "DictionaryFiles.h"
+#include "tests/spell/engine/DictionaryFiles.h"
 
-#include "DctBuilder.h"
-#include "DictionaryFormat.h"
-#include "WordList.h"
+#include "spell/engine/DictionaryFormat.h"
+#include "tools/mkdct/DctBuilder.h"
+#include "tools/mkdct/WordList.h"
 
 std::string writeDictionary(const TempFolder& folder, std::string_view name,
                             const std::vector<std::string>& words)
@@ -31,7 +31,7 @@ std::string oem(std::string_view utf8)
     return mkdct::ToOem(utf8);
 }
 
-#include "Places.h"
+#include "platform/core/Places.h"
 
 void DictionaryTest::SetUp()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NodeEntry.h"
-#include "TempFolder.h"
+#include "spell/engine/NodeEntry.h"
+#include "tests/support/TempFolder.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
-#include "CaseMatching.h"
-#include "DictionaryFiles.h"
-#include "Similarity.h"
-#include "SoundCode.h"
-#include "TDictionary.h"
-#include "WordConversion.h"
+#include "spell/engine/CaseMatching.h"
+#include "spell/engine/Similarity.h"
+#include "spell/engine/SoundCode.h"
+#include "spell/engine/TDictionary.h"
+#include "spell/engine/WordConversion.h"
+#include "tests/spell/engine/DictionaryFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "DictionaryErrors.h"
-#include "DictionaryFiles.h"
-#include "TDCTFile.h"
-#include "TDictionary.h"
+#include "spell/engine/DictionaryErrors.h"
+#include "spell/engine/TDCTFile.h"
+#include "spell/engine/TDictionary.h"
+#include "tests/spell/engine/DictionaryFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TLinkedList.h"
+#include "spell/engine/TLinkedList.h"
 
 #include <gtest/gtest.h>
 

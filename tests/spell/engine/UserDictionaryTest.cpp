@@ -1,8 +1,8 @@
-#include "DictionaryErrors.h"
-#include "DictionaryFiles.h"
-#include "Errors.h"
-#include "Places.h"
-#include "TDictionary.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Places.h"
+#include "spell/engine/DictionaryErrors.h"
+#include "spell/engine/TDictionary.h"
+#include "tests/spell/engine/DictionaryFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EditControl.h"
+#include "spell/scanner/EditControl.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "EditControlBuffer.h"
-#include "FakeEditControl.h"
-#include "ScannerMessages.h"
-#include "SpellingCharacters.h"
-#include "TPCharBuffer.h"
-#include "TextConversion.h"
+#include "spell/scanner/EditControlBuffer.h"
+#include "spell/scanner/ScannerMessages.h"
+#include "spell/scanner/SpellingCharacters.h"
+#include "spell/scanner/TextConversion.h"
+#include "spell/scanner/TPCharBuffer.h"
+#include "tests/spell/scanner/FakeEditControl.h"
 
 #include <gtest/gtest.h>
 

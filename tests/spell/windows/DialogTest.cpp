@@ -1,10 +1,10 @@
-#include "SpellTestSupport.h"
+#include "tests/spell/windows/SpellTestSupport.h"
 
-#include "Found.h"
-#include "ProgramDictionary.h"
-#include "TDictionary.h"
-#include "TEnterEdit.h"
-#include "TNewListBox.h"
+#include "spell/engine/TDictionary.h"
+#include "spell/ProgramDictionary.h"
+#include "spell/TEnterEdit.h"
+#include "spell/TNewListBox.h"
+#include "tests/support/Found.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,8 +1,8 @@
-#include "SpellTestSupport.h"
+#include "tests/spell/windows/SpellTestSupport.h"
 
-#include "Found.h"
-#include "ProgramDictionary.h"
-#include "TNewListBox.h"
+#include "spell/ProgramDictionary.h"
+#include "spell/TNewListBox.h"
+#include "tests/support/Found.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>

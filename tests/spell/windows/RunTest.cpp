@@ -1,11 +1,11 @@
-#include "SpellTestSupport.h"
+#include "tests/spell/windows/SpellTestSupport.h"
 
-#include "Found.h"
-#include "ProgramDictionary.h"
-#include "TEnterEdit.h"
-#include "TNewListBox.h"
-#include "TDictionary.h"
-#include "TextFile.h"
+#include "platform/core/TextFile.h"
+#include "spell/engine/TDictionary.h"
+#include "spell/ProgramDictionary.h"
+#include "spell/TEnterEdit.h"
+#include "spell/TNewListBox.h"
+#include "tests/support/Found.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "SpellTestSupport.h"
-#include "Found.h"
+#include "tests/spell/windows/SpellTestSupport.h"
+#include "tests/support/Found.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
-#include "SpellRun.h"
+#include "spell/SpellRun.h"
 
 #include "../scanner/FakeEditControl.h"
-#include "EditControlBuffer.h"
-#include "SpellTestSupport.h"
-#include "SpellText.h"
-#include "TDictionary.h"
-#include "TempFolder.h"
+#include "spell/engine/TDictionary.h"
+#include "spell/scanner/EditControlBuffer.h"
+#include "spell/SpellText.h"
+#include "tests/spell/windows/SpellTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

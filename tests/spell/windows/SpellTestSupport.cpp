@@ -1,10 +1,10 @@
-#include "SpellTestSupport.h"
+#include "tests/spell/windows/SpellTestSupport.h"
 
-#include "DctBuilder.h"
-#include "Found.h"
-#include "ProgramDictionary.h"
-#include "TEnterEdit.h"
-#include "WordList.h"
+#include "spell/ProgramDictionary.h"
+#include "spell/TEnterEdit.h"
+#include "tests/support/Found.h"
+#include "tools/mkdct/DctBuilder.h"
+#include "tools/mkdct/WordList.h"
 
 #include <QPushButton>
 #include <QTimer>

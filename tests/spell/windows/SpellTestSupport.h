@@ -1,9 +1,9 @@
 #pragma once
 
-#include "TMSSpellDlg.h"
-#include "TSpellDlg.h"
-#include "TextArea.h"
-#include "WrenletFixture.h"
+#include "platform/TextArea.h"
+#include "spell/TMSSpellDlg.h"
+#include "spell/TSpellDlg.h"
+#include "tests/support/WrenletFixture.h"
 
 #include <QPointer>
 #include <QStringList>

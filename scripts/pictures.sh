@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Saves pictures of the program's windows for a person to look at: the about
 # box, the properties sheet, the preferences pages, the spelling dialog, the
-# tool bars in a light and a dark palette, a printed page and the help viewer.
+# tool bars in a light and a dark palette, a printed page, the help viewer and
+# the font dialog with its colour.
 #   scripts/pictures.sh [FOLDER]      (default: build/pictures)
 # The picture programs are the disabled "Screenshot" cases of the test
 # programs; they run under a virtual X server so that the program's fonts show.

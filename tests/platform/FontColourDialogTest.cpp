@@ -19,11 +19,10 @@ TEST(FontColourDialog, GivesBackTheFontAndTheColourItWasGivenUntilTheUserChanges
 }
 
 // Writes a picture of the dialog when WRENLET_SCREENSHOT_DIR names a folder.
-TEST(FontColourDialog, Screenshot)
+TEST(FontColourDialog, DISABLED_Screenshot)
 {
     const QString folder = qEnvironmentVariable("WRENLET_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "WRENLET_SCREENSHOT_DIR is not set";
+    ASSERT_FALSE(folder.isEmpty()) << "scripts/pictures.sh names the folder in WRENLET_SCREENSHOT_DIR";
     QDir().mkpath(folder);
     FontColourDialog dialog({QFont(QStringLiteral("DejaVu Sans")), QColor(0x12, 0x80, 0x90)});
     dialog.show();

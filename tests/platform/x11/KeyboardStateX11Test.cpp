@@ -39,9 +39,11 @@ public:
             _exit(127);
         }
         close(ready[1]);
+        // A busy machine (a whole test run side by side) may take its time to
+        // start the server; closing the pipe early would make it fail.
         pollfd wait{ready[0], POLLIN, 0};
         char number[16] = {};
-        if (m_pid > 0 && poll(&wait, 1, 10000) == 1 && read(ready[0], number, sizeof number - 1) > 0)
+        if (m_pid > 0 && poll(&wait, 1, 60000) == 1 && read(ready[0], number, sizeof number - 1) > 0)
             m_name = ":" + std::string(number, std::strcspn(number, "\n"));
         close(ready[0]);
     }

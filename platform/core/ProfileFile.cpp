@@ -4,6 +4,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/Utf8.h"
 
 #include <cerrno>
 #include <cstring>
@@ -31,27 +32,12 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// The first count characters of text; a UTF-8 sequence counts as one character.
-std::string_view firstCharacters(std::string_view text, std::size_t count)
-{
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0) != 0x80) {
-            if (characters == count)
-                return text.substr(0, i);
-            ++characters;
-        }
-    }
-    return text;
-}
-
 // Trimmed again after the cut: a name cut at a blank is written with that
 // blank, which the reader trims.
 bool sameName(std::string_view a, std::string_view b)
 {
-    return paths::equalsIgnoringAsciiCase(trimmed(firstCharacters(trimmed(a), ProfileFile::kMaxNameLength)),
-                                           trimmed(firstCharacters(trimmed(b), ProfileFile::kMaxNameLength)));
+    return paths::equalsIgnoringAsciiCase(trimmed(utf8::firstCharacters(trimmed(a), ProfileFile::kMaxNameLength)),
+                                           trimmed(utf8::firstCharacters(trimmed(b), ProfileFile::kMaxNameLength)));
 }
 
 bool isComment(std::string_view line)
@@ -174,10 +160,10 @@ std::string ProfileFile::readString(std::string_view section, std::string_view k
         for (std::size_t i = range.header + 1; i < range.end; ++i) {
             std::string_view lineKey, value;
             if (keyLine(m_lines[i].text, lineKey, value) && sameName(lineKey, key))
-                return std::string(firstCharacters(value, kMaxValueLength));
+                return std::string(utf8::firstCharacters(value, kMaxValueLength));
         }
     }
-    return std::string(firstCharacters(defaultValue, kMaxValueLength));
+    return std::string(utf8::firstCharacters(defaultValue, kMaxValueLength));
 }
 
 std::vector<std::string> ProfileFile::sectionNames() const
@@ -206,7 +192,7 @@ std::string_view ProfileFile::newLineTerminator() const
 
 void ProfileFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
-    const std::string keyName(firstCharacters(trimmed(key), kMaxNameLength));
+    const std::string keyName(utf8::firstCharacters(trimmed(key), kMaxNameLength));
     const std::string_view newValue = storableValue(value);
     const std::string_view terminator = newLineTerminator();
     const auto sections = findSections(section);
@@ -217,7 +203,7 @@ void ProfileFile::writeString(std::string_view section, std::string_view key, st
         if (!lines.empty() && !trimmed(lines.back().text).empty())
             lines.push_back({{}, terminator});
         const std::size_t firstNew = lines.size();
-        lines.push_back({own("[" + std::string(firstCharacters(trimmed(section), kMaxNameLength)) + "]"), terminator});
+        lines.push_back({own("[" + std::string(utf8::firstCharacters(trimmed(section), kMaxNameLength)) + "]"), terminator});
         lines.push_back({own(keyName + "=" + std::string(newValue)), terminator});
         commit(std::move(lines));
         noteHeaders(firstNew);

@@ -1,6 +1,7 @@
 #include "tools/mkdct/WordList.h"
 
 #include "platform/core/Charsets.h"
+#include "platform/core/Strings.h"
 #include "platform/core/Utf8.h"
 #include "spell/engine/DictionaryFormat.h"
 #include "spell/engine/WordConversion.h"
@@ -9,19 +10,6 @@
 #include <optional>
 
 namespace mkdct {
-namespace {
-
-std::string_view trimmed(std::string_view line)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!line.empty() && blank(line.front()))
-        line.remove_prefix(1);
-    while (!line.empty() && blank(line.back()))
-        line.remove_suffix(1);
-    return line;
-}
-
-} // namespace
 
 std::string ToOem(std::string_view utf8Word)
 {
@@ -49,7 +37,7 @@ WordList ReadWordList(std::string_view text)
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
             end = text.size();
-        const std::string_view word = trimmed(text.substr(start, end - start));
+        const std::string_view word = strings::trimmed(text.substr(start, end - start), " \t\r");
         start = end + 1;
         ++list.lines;
         if (word.empty()) {

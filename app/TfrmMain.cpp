@@ -53,11 +53,11 @@ QString menuCaptionOf(const QString& path)
 // The decimal text of a hidden label, as the old conversion read it.
 int integerCaption(const QLabel* label)
 {
-    long long value = 0;
     const QString text = label->text();
-    if (!parseProfileInteger(text.toStdString(), value) || text.contains(QLatin1String("0x"), Qt::CaseInsensitive))
+    const std::optional<long long> value = parseProfileInteger(text.toStdString());
+    if (!value || text.contains(QLatin1String("0x"), Qt::CaseInsensitive))
         throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
-    return static_cast<int>(value);
+    return static_cast<int>(*value);
 }
 
 } // namespace

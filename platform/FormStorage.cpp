@@ -34,8 +34,7 @@ QString keyOf(const QString& entry)
 // Decimal text to a number; a malformed number gives 0.
 int integerOf(const std::string& text)
 {
-    long long value = 0;
-    return parseProfileInteger(text, value) ? static_cast<int>(value) : 0;
+    return static_cast<int>(parseProfileInteger(text).value_or(0));
 }
 
 // The index of the member named text (case-insensitive), or -1.
@@ -292,8 +291,10 @@ bool FormStorage::parseRect(const QString& text, QRect& rect)
         return false;
     long long values[4];
     for (int i = 0; i < 4; ++i) {
-        if (!parseProfileInteger(parts.at(i).toStdString(), values[i]))
+        const std::optional<long long> value = parseProfileInteger(parts.at(i).toStdString());
+        if (!value)
             return false;
+        values[i] = *value;
     }
     if (values[2] <= values[0] || values[3] <= values[1])
         return false;

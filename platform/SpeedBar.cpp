@@ -1,6 +1,7 @@
 #include "platform/SpeedBar.h"
 
 #include "platform/core/ProfileFile.h"
+#include "platform/core/Strings.h"
 #include "platform/Dialogs.h"
 #include "platform/Hints.h"
 #include "platform/SpeedBarCustomizeDialog.h"
@@ -53,30 +54,14 @@ public:
     }
 };
 
-std::string trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
-
 // A stored integer: missing or empty gives fallback, malformed gives 0.
 long long storedInteger(const ProfileFile& file, const std::string& section, const char* key,
                         long long fallback)
 {
-    const std::string text = trimmed(file.readString(section, key, ""));
-    if (text.empty())
+    const std::string text = file.readString(section, key, "");
+    if (strings::trimmed(text).empty())
         return fallback;
-    long long value = 0;
-    return parseProfileInteger(text, value) ? value : 0;
-}
-
-long long numberOrZero(std::string_view text)
-{
-    long long value = 0;
-    return parseProfileInteger(trimmed(text), value) ? value : 0;
+    return parseProfileInteger(text).value_or(0);
 }
 
 bool isVertical(SpeedBar::Position position)
@@ -556,10 +541,10 @@ void SpeedBar::restoreLayout(const ProfileFile& file)
     // "Count" is written last: without it (or with a count that is no count)
     // the section is missing or its writing stopped half-way, and the present
     // layout stays.
-    long long count = 0;
-    if (!parseProfileInteger(trimmed(file.readString(section, "Count", "")), count) || count < 0)
+    const std::optional<long long> storedCount = parseProfileInteger(file.readString(section, "Count", ""));
+    if (!storedCount || *storedCount < 0)
         return;
-    count = std::min(count, kMaxStoredButtons);
+    const long long count = std::min(*storedCount, kMaxStoredButtons);
     if (storedInteger(file, section, "Version", 0) < m_layoutVersion)
         return;
     if (storedInteger(file, section, "BtnWidth", m_buttonSize.width()) > m_buttonSize.width() ||
@@ -577,7 +562,8 @@ void SpeedBar::restoreLayout(const ProfileFile& file)
     for (long long index = 1; index <= count; ++index) {
         const std::string value = file.readString(section, "Button" + std::to_string(index), "");
         const auto firstComma = value.find(',');
-        SpeedItem* entry = item(QString::fromStdString(trimmed(value.substr(0, firstComma))));
+        const std::string_view name = strings::trimmed(std::string_view(value).substr(0, firstComma));
+        SpeedItem* entry = item(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
         if (!entry || std::any_of(placed.begin(), placed.end(), [&](const Placed& p) { return p.item == entry; }))
             continue;
         long long left = 0;
@@ -585,9 +571,9 @@ void SpeedBar::restoreLayout(const ProfileFile& file)
         if (firstComma != std::string::npos) {
             const std::string rest = value.substr(firstComma + 1);
             const auto secondComma = rest.find(',');
-            left = numberOrZero(rest.substr(0, secondComma));
+            left = parseProfileInteger(rest.substr(0, secondComma)).value_or(0);
             if (secondComma != std::string::npos)
-                top = numberOrZero(rest.substr(secondComma + 1));
+                top = parseProfileInteger(rest.substr(secondComma + 1)).value_or(0);
         }
         left = std::max<long long>(left, m_offsetHorizontal);
         top = std::max<long long>(top, m_offsetVertical);

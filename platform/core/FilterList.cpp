@@ -13,7 +13,7 @@ std::size_t FilterList::lengthWith(std::size_t position, const Filter& filter) c
         changed[position] = filter;
     else
         changed.push_back(filter);
-    return characterCount(joinWhole(changed));
+    return utf8::characterCount(joinWhole(changed));
 }
 
 bool FilterList::isProtected(const Filter& filter)

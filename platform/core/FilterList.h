@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/FilterString.h"
+#include "platform/core/Utf8.h"
 
 #include <string>
 #include <string_view>
@@ -40,7 +41,7 @@ public:
     // takes it past kMaxLength.
     std::string text() const { return joinWhole(m_filters); }
     // The characters (not bytes) of the filter text.
-    std::size_t length() const { return characterCount(text()); }
+    std::size_t length() const { return utf8::characterCount(text()); }
     // The length the text would have with filter in place of the pair at
     // position (0-based), or added at the end when position is size().
     std::size_t lengthWith(std::size_t position, const Filter& filter) const;

@@ -1,5 +1,7 @@
 #include "platform/core/FilterString.h"
 
+#include "platform/core/Utf8.h"
+
 namespace filterstring {
 
 std::vector<Filter> split(std::string_view text)
@@ -28,15 +30,6 @@ std::vector<Filter> split(std::string_view text)
     return filters;
 }
 
-std::size_t characterCount(std::string_view text)
-{
-    std::size_t characters = 0;
-    for (const char byte : text)
-        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80)
-            ++characters;
-    return characters;
-}
-
 std::string joinWhole(const std::vector<Filter>& filters)
 {
     std::string text;
@@ -53,13 +46,7 @@ std::string joinWhole(const std::vector<Filter>& filters)
 std::string join(const std::vector<Filter>& filters)
 {
     const std::string text = joinWhole(filters);
-    // Cut by characters, not bytes, so a UTF-8 sequence is never split.
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == kMaxLength)
-            return text.substr(0, i);
-    }
-    return text;
+    return std::string(utf8::firstCharacters(text, kMaxLength));
 }
 
 } // namespace filterstring

@@ -27,7 +27,4 @@ std::string joinWhole(const std::vector<Filter>& filters);
 // Joins pairs back into one text, cut to kMaxLength characters.
 std::string join(const std::vector<Filter>& filters);
 
-// The characters (not bytes) of a UTF-8 text.
-std::size_t characterCount(std::string_view text);
-
 } // namespace filterstring

@@ -4,6 +4,8 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/Strings.h"
+#include "platform/core/Utf8.h"
 
 #include <cerrno>
 #include <cstring>
@@ -17,57 +19,30 @@ namespace {
 // never rewritten (a rewrite would drop what could not be read).
 constexpr std::size_t kMaxFileSize = 64 * 1024 * 1024;
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// The first count characters of text; a UTF-8 sequence counts as one character.
-std::string_view firstCharacters(std::string_view text, std::size_t count)
-{
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0) != 0x80) {
-            if (characters == count)
-                return text.substr(0, i);
-            ++characters;
-        }
-    }
-    return text;
-}
-
 // Trimmed again after the cut: a name cut at a blank is written with that
 // blank, which the reader trims.
 bool sameName(std::string_view a, std::string_view b)
 {
-    return paths::equalsIgnoringAsciiCase(trimmed(firstCharacters(trimmed(a), ProfileFile::kMaxNameLength)),
-                                           trimmed(firstCharacters(trimmed(b), ProfileFile::kMaxNameLength)));
+    const auto stored = [](std::string_view name) {
+        return strings::trimmed(utf8::firstCharacters(strings::trimmed(name), ProfileFile::kMaxNameLength));
+    };
+    return paths::equalsIgnoringAsciiCase(stored(a), stored(b));
 }
 
 bool isComment(std::string_view line)
 {
-    const std::string_view text = trimmed(line);
+    const std::string_view text = strings::trimmed(line);
     return !text.empty() && text.front() == ';';
 }
 
 // "[name]" (blanks allowed around it): true with the name.
 bool sectionHeader(std::string_view line, std::string_view& name)
 {
-    const std::string_view text = trimmed(line);
+    const std::string_view text = strings::trimmed(line);
     if (text.empty() || text.front() != '[')
         return false;
     const auto close = text.find(']');
-    name = trimmed(text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    name = strings::trimmed(text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
     return true;
 }
 
@@ -79,8 +54,8 @@ bool keyLine(std::string_view line, std::string_view& key, std::string_view& val
     const auto equals = line.find('=');
     if (equals == std::string_view::npos)
         return false;
-    key = trimmed(line.substr(0, equals));
-    value = trimmed(line.substr(equals + 1));
+    key = strings::trimmed(line.substr(0, equals));
+    value = strings::trimmed(line.substr(equals + 1));
     return !key.empty();
 }
 
@@ -88,7 +63,7 @@ bool keyLine(std::string_view line, std::string_view& key, std::string_view& val
 std::string_view storableValue(std::string_view value)
 {
     const auto end = value.find_first_of("\r\n");
-    return trimmed(value.substr(0, end));
+    return strings::trimmed(value.substr(0, end));
 }
 
 } // namespace
@@ -174,10 +149,10 @@ std::string ProfileFile::readString(std::string_view section, std::string_view k
         for (std::size_t i = range.header + 1; i < range.end; ++i) {
             std::string_view lineKey, value;
             if (keyLine(m_lines[i].text, lineKey, value) && sameName(lineKey, key))
-                return std::string(firstCharacters(value, kMaxValueLength));
+                return std::string(utf8::firstCharacters(value, kMaxValueLength));
         }
     }
-    return std::string(firstCharacters(defaultValue, kMaxValueLength));
+    return std::string(utf8::firstCharacters(defaultValue, kMaxValueLength));
 }
 
 std::vector<std::string> ProfileFile::sectionNames() const
@@ -206,7 +181,7 @@ std::string_view ProfileFile::newLineTerminator() const
 
 void ProfileFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
-    const std::string keyName(firstCharacters(trimmed(key), kMaxNameLength));
+    const std::string keyName(utf8::firstCharacters(strings::trimmed(key), kMaxNameLength));
     const std::string_view newValue = storableValue(value);
     const std::string_view terminator = newLineTerminator();
     const auto sections = findSections(section);
@@ -214,10 +189,10 @@ void ProfileFile::writeString(std::string_view section, std::string_view key, st
     if (sections.empty()) {
         if (!lines.empty() && lines.back().terminator.empty())
             lines.back().terminator = terminator;
-        if (!lines.empty() && !trimmed(lines.back().text).empty())
+        if (!lines.empty() && !strings::trimmed(lines.back().text).empty())
             lines.push_back({{}, terminator});
         const std::size_t firstNew = lines.size();
-        lines.push_back({own("[" + std::string(firstCharacters(trimmed(section), kMaxNameLength)) + "]"), terminator});
+        lines.push_back({own("[" + std::string(utf8::firstCharacters(strings::trimmed(section), kMaxNameLength)) + "]"), terminator});
         lines.push_back({own(keyName + "=" + std::string(newValue)), terminator});
         commit(std::move(lines));
         noteHeaders(firstNew);
@@ -233,7 +208,7 @@ void ProfileFile::writeString(std::string_view section, std::string_view key, st
             commit(std::move(lines));
             return;
         }
-        if (!trimmed(lines[i].text).empty())
+        if (!strings::trimmed(lines[i].text).empty())
             lastContent = i;
     }
     if (lines[lastContent].terminator.empty())
@@ -391,9 +366,9 @@ ProfileFile::~ProfileFile()
     close();
 }
 
-bool parseProfileInteger(std::string_view text, long long& value)
+std::optional<long long> parseProfileInteger(std::string_view text)
 {
-    text = trimmed(text);
+    text = strings::trimmed(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -408,7 +383,7 @@ bool parseProfileInteger(std::string_view text, long long& value)
         text.remove_prefix(1);
     }
     if (text.empty())
-        return false;
+        return std::nullopt;
     long long result = 0;
     for (char c : text) {
         int digit;
@@ -419,14 +394,13 @@ bool parseProfileInteger(std::string_view text, long long& value)
         else if (base == 16 && c >= 'A' && c <= 'F')
             digit = c - 'A' + 10;
         else
-            return false;
+            return std::nullopt;
         if (result > (0x7fffffffLL + 1) / base + 16)
-            return false;
+            return std::nullopt;
         result = result * base + digit;
     }
     result = negative ? -result : result;
     if (result < -2147483648LL || result > 2147483647LL)
-        return false;
-    value = result;
-    return true;
+        return std::nullopt;
+    return result;
 }

@@ -111,5 +111,5 @@ private:
 };
 
 // Reading a stored number: decimal with an optional minus sign, or hexadecimal
-// with a leading "0x". Returns false when text is not such a number.
-bool parseProfileInteger(std::string_view text, long long& value);
+// with a leading "0x"; nothing when text is not such a number.
+std::optional<long long> parseProfileInteger(std::string_view text);

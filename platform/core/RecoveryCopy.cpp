@@ -1,5 +1,7 @@
 #include "platform/core/RecoveryCopy.h"
 
+#include "platform/core/Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -156,80 +158,11 @@ std::optional<FileIdentity> fileOf(std::string_view text)
     return FileIdentity{*device, *inode, *size, *seconds, *nanoseconds};
 }
 
-void appendUtf8(std::string& bytes, char32_t c)
-{
-    if (c < 0x80) {
-        bytes += static_cast<char>(c);
-    } else if (c < 0x800) {
-        bytes += static_cast<char>(0xC0 | (c >> 6));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        bytes += static_cast<char>(0xE0 | (c >> 12));
-        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        bytes += static_cast<char>(0xF0 | (c >> 18));
-        bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-bool isHigh(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLow(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-std::string textBytes(std::u16string_view text)
-{
-    std::string bytes;
-    bytes.reserve(text.size() + text.size() / 4);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (isHigh(unit) && i + 1 < text.size() && isLow(text[i + 1])) {
-            appendUtf8(bytes, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
-            ++i;
-        } else {
-            appendUtf8(bytes, unit);
-        }
-    }
-    return bytes;
-}
-
-// The reverse of textBytes; nullopt for anything that is not its output.
-std::optional<std::u16string> textOf(std::string_view bytes)
-{
-    std::u16string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-        const int length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > bytes.size())
-            return std::nullopt;
-        char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-        for (int k = 1; k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            c = (c << 6) | (next & 0x3F);
-        }
-        constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (c < kSmallest[length] || c > 0x10FFFF)
-            return std::nullopt;
-        if (c >= 0x10000) {
-            text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            text += static_cast<char16_t>(c);
-        }
-        i += static_cast<std::size_t>(length);
-    }
-    return text;
-}
-
 } // namespace
 
 std::string serialize(const Copy& copy)
 {
-    const std::string text = textBytes(copy.text);
+    const std::string text = utf8::fromUtf16(copy.text);
     std::string bytes;
     bytes.reserve(text.size() + 256 + copy.path.size());
     bytes.append(kMagic).append("\n");
@@ -301,7 +234,7 @@ std::optional<Copy> parse(std::string_view bytes)
     const std::string_view text = bytes.substr(at);
     if (text.size() != *textLength || checksum(text) != *expectedSum)
         return std::nullopt;
-    auto decoded = textOf(text);
+    auto decoded = utf8::toUtf16(text, utf8::Surrogates::Accept);
     if (!decoded)
         return std::nullopt;
     copy.processId = *processId;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Charsets.h"
 #include "platform/core/FileDescriptor.h"
+#include "platform/core/Utf8.h"
 
 #include <cerrno>
 
@@ -13,96 +14,6 @@ namespace textfile {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-bool isHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-bool isContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(std::string_view bytes)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        const unsigned char lead = *p;
-        if (lead < 0x80) {
-            ++p;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
-        }
-        if (static_cast<std::size_t>(end - p) < length)
-            return false;
-        if (p[1] < low || p[1] > high)
-            return false;
-        for (std::size_t i = 2; i < length; ++i) {
-            if (!isContinuation(p[i]))
-                return false;
-        }
-        p += length;
-    }
-    return true;
-}
-
-// Appends valid UTF-8 as UTF-16.
-void appendUtf8(std::u16string& out, std::string_view bytes)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        char32_t c = *p;
-        std::size_t length = 1;
-        if (c >= 0xF0) {
-            c &= 0x07;
-            length = 4;
-        } else if (c >= 0xE0) {
-            c &= 0x0F;
-            length = 3;
-        } else if (c >= 0xC0) {
-            c &= 0x1F;
-            length = 2;
-        }
-        for (std::size_t i = 1; i < length; ++i)
-            c = (c << 6) | (p[i] & 0x3F);
-        p += length;
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(c));
-        }
-    }
-}
 
 void appendWindows1252(std::u16string& out, std::string_view bytes)
 {
@@ -189,36 +100,6 @@ std::string_view breakBytes(LineBreak lineBreak)
         return "\r";
     }
     return "\n";
-}
-
-std::size_t utf8Length(char32_t c)
-{
-    if (c < 0x80)
-        return 1;
-    if (c < 0x800)
-        return 2;
-    if (c < 0x10000)
-        return 3;
-    return 4;
-}
-
-void appendUtf8Character(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
 }
 
 // Reads at most limit bytes, counting what read() returns; a read error is
@@ -334,7 +215,7 @@ Document decode(std::string_view bytes)
         document.text = normaliseBreaks(std::u16string_view(units), document.format.lineBreak);
         return document;
     }
-    if (isValidUtf8(bytes)) {
+    if (utf8::isValid(bytes)) {
         document.format.encoding = Encoding::Utf8;
         if (bytes.substr(0, kBom.size()) == kBom) {
             document.format.encoding = Encoding::Utf8WithBom;
@@ -345,11 +226,13 @@ Document decode(std::string_view bytes)
     }
 
     const std::string lines = normaliseBreaks(bytes, document.format.lineBreak);
-    document.text.reserve(lines.size());
-    if (document.format.encoding == Encoding::Windows1252)
+    if (document.format.encoding == Encoding::Windows1252) {
+        document.text.reserve(lines.size());
         appendWindows1252(document.text, lines);
-    else
-        appendUtf8(document.text, lines);
+    } else {
+        // Still valid: only line breaks changed.
+        document.text = utf8::toUtf16(lines).value_or(std::u16string());
+    }
     return document;
 }
 
@@ -389,13 +272,13 @@ std::optional<std::string> encode(std::u16string_view text, const Format& format
             continue;
         }
         char32_t c = unit;
-        if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+        if (utf8::isHighSurrogate(unit) && i + 1 < text.size() && utf8::isLowSurrogate(text[i + 1])) {
             c = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
             ++i;
-        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
+        } else if (utf8::isHighSurrogate(unit) || utf8::isLowSurrogate(unit)) {
             return std::nullopt;
         }
-        appendUtf8Character(out, c);
+        utf8::append(out, c);
     }
     return out;
 }
@@ -418,11 +301,11 @@ std::size_t encodedPieceSize(std::u16string_view text, const Format& format)
         const char16_t unit = text[i];
         if (unit < 0x80) {
             size += unit == u'\n' ? breakSize : 1;
-        } else if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+        } else if (utf8::isHighSurrogate(unit) && i + 1 < text.size() && utf8::isLowSurrogate(text[i + 1])) {
             size += 4;
             ++i;
         } else {
-            size += utf8Length(unit);
+            size += utf8::length(unit);
         }
     }
     return size;
@@ -447,11 +330,11 @@ std::optional<std::size_t> firstUnencodable(std::u16string_view text, Encoding e
                 return i;
             continue;
         }
-        if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+        if (utf8::isHighSurrogate(unit) && i + 1 < text.size() && utf8::isLowSurrogate(text[i + 1])) {
             ++i;
             continue;
         }
-        if (isHighSurrogate(unit) || isLowSurrogate(unit))
+        if (utf8::isHighSurrogate(unit) || utf8::isLowSurrogate(unit))
             return i;
     }
     return std::nullopt;

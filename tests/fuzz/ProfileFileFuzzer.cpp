@@ -134,8 +134,8 @@ bool sameName(std::string_view a, std::string_view b)
 // value that fits 32 bits.
 void checkNumber(std::string_view text)
 {
-    long long parsed = 0;
-    const bool accepted = parseProfileInteger(text, parsed);
+    const std::optional<long long> parsed = parseProfileInteger(text);
+    const bool accepted = parsed.has_value();
     const std::size_t first = text.find_first_not_of(" \t");
     std::string_view rest = first == std::string_view::npos ? std::string_view() : text.substr(first);
     rest = rest.substr(0, rest.find_last_not_of(" \t") + 1);
@@ -158,7 +158,7 @@ void checkNumber(std::string_view text)
     fuzz::check(accepted == valid, "a stored number is accepted exactly when it is a 32-bit number");
     if (valid) {
         const long long value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
-        fuzz::check(parsed == value, "a stored number reads as its value");
+        fuzz::check(*parsed == value, "a stored number reads as its value");
     }
 }
 

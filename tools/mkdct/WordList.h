@@ -37,7 +37,4 @@ WordList ReadWordList(std::string_view utf8Text);
 // it is no valid UTF-8).
 std::string ToOem(std::string_view utf8Word);
 
-// Whether text is valid UTF-8.
-bool IsValidUtf8(std::string_view text);
-
 } // namespace mkdct

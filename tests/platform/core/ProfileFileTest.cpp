@@ -358,8 +358,8 @@ TEST(ProfileFile, IntegersAsTheToolBarLayoutWritesThem)
         {"", false, 0}, {"abc", false, 0}, {"12abc", false, 0}, {"0x", false, 0}, {"99999999999", false, 0},
     };
     for (const Case& c : cases) {
-        long long value = 0;
-        EXPECT_EQ(parseProfileInteger(c.text, value), c.valid) << c.text;
+        const std::optional<long long> value = parseProfileInteger(c.text);
+        EXPECT_EQ(value.has_value(), c.valid) << c.text;
         if (c.valid) {
             EXPECT_EQ(value, c.value) << c.text;
         }

@@ -318,7 +318,9 @@ std::optional<FileIdentity> writeByRename(const std::string& path, const std::st
         && ::fchown(temporary.fd(), old.st_uid, old.st_gid) != 0)
         return std::nullopt;
     // After the owner: a change of owner clears the set-user and set-group bits.
-    ::fchmod(temporary.fd(), existed ? (old.st_mode & 07777) : defaultNewFileMode());
+    ::fchmod(temporary.fd(), existed                 ? (old.st_mode & 07777)
+                             : options.newFileMode ? static_cast<mode_t>(*options.newFileMode)
+                                                   : defaultNewFileMode());
 
     if (!writeAll(temporary.fd(), bytes, -1, "save-write"))
         failWrite(path, errno);

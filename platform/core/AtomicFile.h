@@ -32,6 +32,9 @@ struct Options {
     // When set: the file the path names (links followed) must still be this
     // one, or FileChangedError is thrown and nothing is written.
     std::optional<FileIdentity> expected;
+    // The permission bits of a file that does not exist yet; unset, what the
+    // umask leaves of 0666. An existing file always keeps its own.
+    std::optional<unsigned> newFileMode;
 };
 
 // Flushes a file's contents to the disk; false when that fails.

@@ -188,12 +188,12 @@ bool Store::write(const std::string& file, const Copy& copy)
 {
     if (!active())
         return false;
-    // The write keeps the mode of the file it replaces: the unsaved text is
-    // for this user's eyes only, whatever the folder lets others see.
-    if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600); fd >= 0)
-        ::close(fd);
+    // The unsaved text is for this user's eyes only, whatever the folder
+    // lets others see.
+    atomicfile::Options options;
+    options.newFileMode = 0600;
     try {
-        atomicfile::write(file, serialize(copy));
+        atomicfile::write(file, serialize(copy), options);
         return true;
     } catch (const FileError& error) {
         reportOnce(error.what());

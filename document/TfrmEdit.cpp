@@ -186,6 +186,10 @@ void TfrmEdit::createActions()
         {&mniFont, "mniFont", QStringLiteral("&Font..."), QStringLiteral("Change font in current workspace..."), {}, run(&TfrmEdit::btnFontClick)},
         {},
     });
+    m_alignment = new QActionGroup(this);
+    m_alignment->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction* item : {mniLeft, mniCenter, mniRight})
+        m_alignment->addAction(item);
     mniConvert = submenu(mniCharacter, "mniConvert", QStringLiteral("C&onvert"), QString());
     connect(mniConvert, &QMenu::aboutToShow, this, commandguard::wrap(this, [this] { mniConvertClick(); }));
     addCommands(this, mniConvert, {
@@ -722,8 +726,6 @@ void TfrmEdit::SelectAll()
 
 void TfrmEdit::AlignClick(QAction* item)
 {
-    for (QAction* other : {mniLeft, mniRight, mniCenter})
-        other->setChecked(false);
     item->setChecked(true);
     if (mniLeft->isChecked())
         applyAlignment(TextArea::Alignment::Left, btnLeft);
@@ -742,8 +744,8 @@ void TfrmEdit::applyAlignment(TextArea::Alignment alignment, SpeedItem* button)
 
 void TfrmEdit::AlignClick1()
 {
-    for (QAction* item : {mniLeft, mniRight, mniCenter})
-        item->setChecked(false);
+    if (QAction* checked = m_alignment->checkedAction())
+        checked->setChecked(false);
     if (btnLeft->isDown()) {
         mmoMemo->setAlignment(TextArea::Alignment::Left);
         mniLeft->setChecked(true);

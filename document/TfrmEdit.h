@@ -16,6 +16,7 @@
 class EmergencyCopy;
 class FormStorage;
 class PathListMenu;
+class QActionGroup;
 class QLabel;
 class QMenu;
 class SpeedBar;
@@ -212,6 +213,9 @@ private:
             *mniSelectAll = nullptr, *mniDateTime = nullptr;
     QAction *mniLeft = nullptr, *mniCenter = nullptr, *mniRight = nullptr, *mniWordWrap = nullptr,
             *mniFont = nullptr, *mniToUppercase = nullptr, *mniToLowercase = nullptr, *mniCapitalize = nullptr;
+    // Left, Center and Right: at most one is checked (none when every
+    // alignment button is up).
+    QActionGroup* m_alignment = nullptr;
     QAction *mniFind = nullptr, *mniFindNext = nullptr, *mniReplace = nullptr;
     QAction *mniMExplore = nullptr, *mniMStandard = nullptr, *mniEExplore = nullptr, *mniEStandard = nullptr;
     QAction* puiProperties = nullptr;

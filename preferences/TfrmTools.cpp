@@ -93,8 +93,12 @@ void TfrmTools::createMenus()
         {&mniCancel, "mniCancel", QStringLiteral("&Cancel"), QStringLiteral("Exit and cancel changes to preferences"), {}, run(&TfrmTools::btnCancelClick)},
         {&mniExit, "mniExit", QStringLiteral("Clo&se"), QStringLiteral("Exit and save changes to preferences"), {}, run(&TfrmTools::btnCloseClick)},
     });
-    for (QAction* entry : {mniWordPro, mniFilters, mniDateTime, mniFavorite})
+    m_pages = new QActionGroup(this);
+    m_pages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction* entry : {mniWordPro, mniFilters, mniDateTime, mniFavorite}) {
         setGroup(entry, 1);
+        m_pages->addAction(entry);
+    }
     for (QAction* entry : {mniCancel, mniExit})
         setGroup(entry, 2);
 
@@ -258,12 +262,6 @@ void TfrmTools::FormClose()
     m_filterPage->releaseLists();
 }
 
-void TfrmTools::MenuCheckOff()
-{
-    for (QAction* entry : {mniWordPro, mniFilters, mniDateTime, mniFavorite})
-        entry->setChecked(false);
-}
-
 void TfrmTools::mniWordProClick()
 {
     choosePage(TabWordProcessor);
@@ -286,14 +284,14 @@ void TfrmTools::mniFavoriteClick()
 
 void TfrmTools::nbkToolsChange(int NewTab)
 {
-    MenuCheckOff();
     if (const auto page = pageAt(NewTab))
         pageEntry(*page)->setChecked(true);
+    else if (QAction* checked = m_pages->checkedAction())
+        checked->setChecked(false);
 }
 
 void TfrmTools::choosePage(Page page)
 {
-    MenuCheckOff();
     pageEntry(page)->setChecked(true);
     showPage(page);
 }

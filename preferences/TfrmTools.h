@@ -12,6 +12,7 @@ class FilterPage;
 class FormStorage;
 class PreferencesHost;
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -41,7 +42,6 @@ public:
     // Releases the filter page's working lists.
     void FormClose();
 
-    void MenuCheckOff();
     void mniWordProClick();
     void mniFiltersClick();
     void mniDateTimeClick();
@@ -59,6 +59,9 @@ public:
 
     QMenuBar* MainMenu1 = nullptr;
     QMenu *mniPreferences = nullptr, *mniToolbar = nullptr;
+    // The page items: the one of the page shown is checked, none while no
+    // page is.
+    QActionGroup* m_pages = nullptr;
     QAction *mniWordPro = nullptr, *mniFilters = nullptr, *mniDateTime = nullptr, *mniFavorite = nullptr,
             *mniCancel = nullptr, *mniExit = nullptr;
     QAction *mniLarge = nullptr, *mniSmall = nullptr, *mniExplore = nullptr, *mniStandard = nullptr;

@@ -109,6 +109,7 @@ TEST_F(EditCommands, AlignmentMenuAndButtonsKeepInStep)
         {"button Right again", [&] { found::child<SpeedItem>(edit, "btnRight")->click(); }, TextArea::Alignment::Right, ""},
         {"button Left", [&] { found::child<SpeedItem>(edit, "btnLeft")->click(); }, TextArea::Alignment::Left, "mniLeft"},
         {"menu Right", [&] { found::action(edit, "mniRight")->trigger(); }, TextArea::Alignment::Right, "mniRight"},
+        {"menu Right again", [&] { found::action(edit, "mniRight")->trigger(); }, TextArea::Alignment::Right, "mniRight"},
     };
     for (const Step& step : steps) {
         step.act();

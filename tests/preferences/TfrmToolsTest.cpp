@@ -101,6 +101,9 @@ TEST_F(PreferencesDialog, ThePageShownAtTheLastCloseComesBackWithItsEntryChecked
     second.mniFavorite->trigger();
     EXPECT_EQ(second.nbkTools->currentIndex(), TfrmTools::TabFavorites);
     EXPECT_EQ(checkedPageEntries(second), QStringList({"mniFavorite"}));
+    // Choosing the checked entry again keeps its mark.
+    second.mniFavorite->trigger();
+    EXPECT_EQ(checkedPageEntries(second), QStringList({"mniFavorite"}));
     leave(Leave::Close);
 
     TfrmTools& third = open();

@@ -451,6 +451,7 @@ void TfrmEdit::restoreUnsaved(const recovery::Copy& copy, const QString& folder)
         takeName(QString::fromStdString(copy.path));
     // A file that another program changed since is not overwritten unasked.
     m_fileIdentity = copy.file;
+    m_fileAbsent = !copy.path.empty() && !copy.file;
     mmoMemo->setFormat(copy.format);
     mmoMemo->loadText(QString::fromStdU16String(copy.text));
     mmoMemo->setSelection(0, 0);
@@ -484,6 +485,7 @@ TfrmEdit::OpenResult TfrmEdit::Open(const QString& givenPath, MissingFile missin
         }
         if (loaded.error == textfile::LoadError::Missing && missing == MissingFile::StartNew && !path.isEmpty()) {
             takeName(path);
+            m_fileAbsent = true;
             pnlNumBytes->setText(byteCountText(mmoMemo->byteSize()));
             return OpenResult::NewFile;
         }
@@ -568,6 +570,7 @@ void TfrmEdit::mniSaveAsClick()
         takeName(answer->path);
         // The save dialog asked about an existing file; nothing to compare.
         m_fileIdentity.reset();
+        m_fileAbsent = !QFileInfo::exists(answer->path);
         mniSaveClick();
     }
     m_host.ResumeStayOnTop();
@@ -597,6 +600,7 @@ bool TfrmEdit::writeTo(const QString& path)
     if (m_host.automaticBackups())
         options.backupPath = backupPathOf(path).toStdString();
     options.expected = m_fileIdentity;
+    options.expectAbsent = m_fileAbsent && !m_fileIdentity;
     try {
         try {
             m_fileIdentity = atomicfile::write(path.toStdString(), *bytes, options);
@@ -607,6 +611,7 @@ bool TfrmEdit::writeTo(const QString& path)
             if (answer != dialogs::Button::Yes)
                 return false;
             options.expected.reset();
+            options.expectAbsent = false;
             m_fileIdentity = atomicfile::write(path.toStdString(), *bytes, options);
         }
     } catch (const FileError& error) {

@@ -232,6 +232,9 @@ private:
     // The file as this window loaded or last saved it; a save first checks
     // that the path still names it.
     std::optional<FileIdentity> m_fileIdentity;
+    // The name had no file when this window took it: a file another program
+    // makes there meanwhile is not replaced unasked.
+    bool m_fileAbsent = false;
     // The name chosen last in this window's save dialog.
     QString m_saveDialogFileName;
     bool m_shown = false;

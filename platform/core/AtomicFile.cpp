@@ -380,14 +380,16 @@ FileIdentity write(const std::string& path, Pieces bytes, const Options& options
     const bool existed = ::lstat(target.c_str(), &old) == 0;
     if (existed && !S_ISREG(old.st_mode))
         refuse(path);
+    bool changed = options.expectAbsent && existed;
     if (options.expected) {
         // What the path names now, as the system follows it; the link chain
         // read above must end at that same file.
         struct stat now {};
-        if (::stat(path.c_str(), &now) != 0 || FileIdentity::of(now) != *options.expected
-            || !existed || !sameFile(now, old))
-            throw FileChangedError(path + " has been changed by another program since it was opened.");
+        changed = ::stat(path.c_str(), &now) != 0 || FileIdentity::of(now) != *options.expected || !existed
+                  || !sameFile(now, old);
     }
+    if (changed)
+        throw FileChangedError(path + " has been changed by another program since it was opened.");
     if (existed && !mayWrite(target, old))
         refuse(path);
     fault::point("save-start");

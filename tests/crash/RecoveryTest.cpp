@@ -165,20 +165,36 @@ TEST_F(Recovery, AfterAKillYesGivesBackEachDocumentAsItWas)
 
 TEST_F(Recovery, ARestoredDocumentWhoseFileChangedSinceAsksBeforeItIsSaved)
 {
-    const std::string notes = crashWithNotesAndADraft();
-    documents().write("notes.txt", "Another program wrote this.\n");
+    // A loaded file that another program rewrote, and a new name from the
+    // command line that another program has made a file at since.
+    const struct {
+        const char* name;
+        bool existed;
+    } cases[] = {{"notes.txt", true}, {"fresh.txt", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.existed ? documents().write(c.name, "mine\n") : documents().file(c.name);
+        {
+            RunningProgram program;
+            ASSERT_TRUE(program.start(helperArguments(path, "Hot ")));
+        }
+        documents().write(c.name, "Another program wrote this.\n");
 
-    m_dialogs.answerMessage(dialogs::Button::Yes);
-    start();
-    TfrmEdit* restored = main().documentWindows().constFirst();
-    m_dialogs.answerMessage(dialogs::Button::No);
-    restored->mniSaveClick();
-    ASSERT_EQ(m_dialogs.messages().size(), 2u);
-    EXPECT_TRUE(m_dialogs.messages().back().text.endsWith(
-        QStringLiteral("has been changed by another program since it was opened.\rOverwrite it?")))
-        << m_dialogs.messages().back().text.toStdString();
-    EXPECT_EQ(readFile(notes), "Another program wrote this.\n");
-    EXPECT_TRUE(restored->isModified());
+        m_dialogs.answerMessage(dialogs::Button::Yes);
+        start();
+        TfrmEdit* restored = main().documentWindows().constFirst();
+        m_dialogs.answerMessage(dialogs::Button::No);
+        restored->mniSaveClick();
+        ASSERT_EQ(m_dialogs.messages().size(), 2u);
+        EXPECT_TRUE(m_dialogs.messages().back().text.endsWith(
+            QStringLiteral("has been changed by another program since it was opened.\rOverwrite it?")))
+            << m_dialogs.messages().back().text.toStdString();
+        EXPECT_EQ(readFile(path), "Another program wrote this.\n");
+        EXPECT_TRUE(restored->isModified());
+        m_dialogs.answerMessage(dialogs::Button::No);
+        closeMain();
+        m_dialogs.clear();
+    }
 }
 
 TEST_F(Recovery, CancelKeepsTheCopiesForTheNextStartAndNoDiscardsThem)

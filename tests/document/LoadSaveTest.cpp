@@ -178,6 +178,55 @@ TEST_F(LoadSave, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysSo)
     }
 }
 
+// A name that had no file when the window took it: the command line's new
+// file, a Save As that did not go through. A file another program makes there
+// meanwhile is someone's work too.
+TEST_F(LoadSave, AFileMadeUnderANewDocumentsNameIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const struct {
+        const char* name;
+        bool viaSaveAs;
+        Button answer;
+        std::string fileHolds;
+        QString modified;
+    } cases[] = {
+        {"new-no.txt", false, Button::No, "theirs\n", " Modified"},
+        {"new-yes.txt", false, Button::Yes, "mine", ""},
+        {"later/saved-as.txt", true, Button::No, "theirs\n", " Modified"},
+    };
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = documents().file(c.name);
+        TfrmEdit* document = nullptr;
+        if (c.viaSaveAs) {
+            // The first save fails (its folder is not there yet); the name stays the window's.
+            document = main().NewChild();
+            QTest::keyClicks(document->memo(), "mine");
+            m_dialogs.answerSaveFile(dialogs::FileAnswer{QString::fromStdString(path), 1});
+            m_dialogs.answerMessage(Button::Ok);
+            document->mniSaveAsClick();
+            ASSERT_EQ(document->windowTitle(), "saved-as.txt");
+            std::filesystem::create_directory(documents().file("later"));
+        } else {
+            ASSERT_TRUE(main().openNamedFiles({QString::fromStdString(path)}));
+            document = activeDocument();
+            QTest::keyClicks(document->memo(), "mine");
+        }
+        documents().write(c.name, "theirs\n");
+
+        m_dialogs.clear();
+        m_dialogs.answerMessage(c.answer);
+        document->mniSaveClick();
+        ASSERT_EQ(m_dialogs.messages().size(), 1u);
+        EXPECT_EQ(m_dialogs.messages().front().text.toStdString(),
+                  "Wrenlet+\r----------------\r" + path
+                      + " has been changed by another program since it was opened.\rOverwrite it?");
+        EXPECT_EQ(readFile(path), c.fileHolds);
+        EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), c.modified);
+    }
+}
+
 TEST_F(LoadSave, BackupsHoldThePreviousVersion)
 {
     start();

@@ -361,8 +361,17 @@ bool TfrmMain::RestoreUnsavedChanges()
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
     // Every document may refuse; only when all agree does any window close.
-    for (TfrmEdit* window : documentWindows()) {
+    const QList<TfrmEdit*> asked = documentWindows();
+    for (TfrmEdit* window : asked) {
         if (!window->FormCloseQuery()) {
+            event->ignore();
+            return;
+        }
+    }
+    // A later start may hand files over while a question waits: the user
+    // asked for them after asking to exit, so they stay open.
+    for (TfrmEdit* window : documentWindows()) {
+        if (!asked.contains(window)) {
             event->ignore();
             return;
         }

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLocalServer>
 #include <QProcess>
+#include <QTest>
 
+#include <functional>
 #include <memory>
 
 // The real program started beside a main window of the test, which listens
@@ -109,6 +111,42 @@ private:
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };
 
+// Runs something while the first message box is up, as the user's answer
+// waits: events that arrive then are handled inside the box's own loop.
+class WhileAsked final : public dialogs::Dialogs {
+public:
+    WhileAsked(dialogs::Dialogs& answers, std::function<void()> meanwhile)
+        : m_answers(answers), m_meanwhile(std::move(meanwhile))
+    {
+    }
+    dialogs::Button message(QWidget* parent, const dialogs::MessageRequest& request) override
+    {
+        if (auto meanwhile = std::exchange(m_meanwhile, nullptr))
+            meanwhile();
+        return m_answers.message(parent, request);
+    }
+    std::optional<dialogs::FileAnswer> openFile(QWidget* parent, const dialogs::FileRequest& request) override
+    {
+        return m_answers.openFile(parent, request);
+    }
+    std::optional<dialogs::FileAnswer> saveFile(QWidget* parent, const dialogs::FileRequest& request) override
+    {
+        return m_answers.saveFile(parent, request);
+    }
+    std::optional<dialogs::FontChoice> chooseFont(QWidget* parent, const dialogs::FontChoice& initial) override
+    {
+        return m_answers.chooseFont(parent, initial);
+    }
+    bool print(QWidget* parent, QPrinter& printer) override { return m_answers.print(parent, printer); }
+    bool printerSetup(QWidget* parent, QPrinter& printer) override { return m_answers.printerSetup(parent, printer); }
+    dialogs::ModalResult showModal(QDialog& dialog) override { return m_answers.showModal(dialog); }
+    void showModeless(QWidget& window) override { m_answers.showModeless(window); }
+
+private:
+    dialogs::Dialogs& m_answers;
+    std::function<void()> m_meanwhile;
+};
+
 } // namespace
 
 TEST_F(ProgramStart, HelpAndVersionAnswerWithoutADisplay)
@@ -202,4 +240,30 @@ TEST_F(ProgramStart, AProgramThatDoesNotAnswerIsReportedAsAFailure)
     ASSERT_TRUE(waitForEnd(second, 30000));
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_TRUE(second.readAllStandardError().contains("--new-instance"));
+}
+
+// Files handed over while the user answers the exit's questions are the
+// newer wish: they stay open, and the program with them.
+TEST_F(ProgramStart, FilesHandedOverDuringTheExitQuestionsKeepTheProgramRunning)
+{
+    documents().write("late.txt", "late\n");
+    startListening();
+    QTest::keyClicks(activeDocument()->memo(), "unsaved");
+    int secondExit = -1;
+    WhileAsked asked(m_dialogs, [this, &secondExit] {
+        QProcess& second = launch({"late.txt"});
+        ASSERT_TRUE(waitFor([this] { return documentPaths().contains(documentPath("late.txt")); }));
+        ASSERT_TRUE(waitForEnd(second));
+        secondExit = second.exitCode();
+    });
+    dialogs::install(&asked);
+    m_dialogs.answerMessage(dialogs::Button::No);
+    const bool closed = m_main->close();
+    dialogs::install(&m_dialogs);
+
+    EXPECT_EQ(secondExit, 0);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(documentPaths().contains(documentPath("late.txt")));
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    EXPECT_TRUE(m_dialogs.messages().front().text.contains("Save Changes"));
 }

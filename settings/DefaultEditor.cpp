@@ -126,7 +126,7 @@ void writeDesktopEntry()
     const std::string path = settings::desktopEntryPath();
     try {
         atomicfile::write(path, desktopEntry(places::programFilePath()),
-                          {.createFolders = true, .backupPath = {}, .durable = true, .expected = {}, .newFileMode = {}});
+                          {.createFolders = true, .backupPath = {}, .durable = true, .expected = {}, .expectAbsent = false, .newFileMode = {}});
     } catch (const FileError&) {
         throw ProfileWriteError("Unable to write to " + path);
     }

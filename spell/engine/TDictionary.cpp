@@ -197,7 +197,7 @@ void TDictionary::SaveUserDictionary()
     // folder is an error to report.
     const bool inWindowsDirectory = paths::initialDirectoryOf(m_userDictionaryName) == places::windowsDirectory();
     atomicfile::write(m_userDictionaryName, JoinLines(m_userWords.Words()),
-                      {.createFolders = inWindowsDirectory, .backupPath = {}, .durable = true, .expected = {}, .newFileMode = {}});
+                      {.createFolders = inWindowsDirectory, .backupPath = {}, .durable = true, .expected = {}, .expectAbsent = false, .newFileMode = {}});
     m_userWordsModified = false;
 }
 

@@ -26,16 +26,6 @@ constexpr std::string_view kDamagedSuffix = ".damaged";
 // A copy file is a header and at most three bytes per character.
 constexpr std::size_t kLongestCopyFile = 4 * 65536;
 
-bool endsWith(std::string_view text, std::string_view end)
-{
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-bool startsWith(std::string_view text, std::string_view start)
-{
-    return text.substr(0, start.size()) == start;
-}
-
 std::vector<std::string> namesIn(const std::string& folder)
 {
     std::vector<std::string> names;
@@ -68,7 +58,7 @@ struct CopyName {
 
 std::optional<CopyName> copyNameOf(std::string_view name)
 {
-    if (!endsWith(name, kCopySuffix) || startsWith(name, "."))
+    if (!name.ends_with(kCopySuffix) || name.starts_with("."))
         return std::nullopt;
     name.remove_suffix(kCopySuffix.size());
     const std::size_t lastDash = name.rfind('-');
@@ -238,7 +228,7 @@ std::vector<Orphan> Store::takeOrphans()
         const auto copyName = copyNameOf(name);
         if (copyName && copyName->session != m_session)
             sessions[copyName->session].push_back(*copyName);
-        else if (endsWith(name, kLockSuffix) && !startsWith(name, "."))
+        else if (name.ends_with(kLockSuffix) && !name.starts_with("."))
             locks.push_back(name.substr(0, name.size() - kLockSuffix.size()));
     }
     // A program killed with no document modified leaves only its lock file.
@@ -319,7 +309,7 @@ void Store::removeSessionFiles(const std::string& session) const
     const std::string temporaries = "." + session + "-";
     bool copiesLeft = false;
     for (const std::string& name : namesIn(m_folder)) {
-        if (startsWith(name, temporaries))
+        if (name.starts_with(temporaries))
             ::unlink(paths::join(m_folder, name).c_str());
         else if (const auto copyName = copyNameOf(name); copyName && copyName->session == session)
             copiesLeft = true;

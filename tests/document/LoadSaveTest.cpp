@@ -40,6 +40,11 @@ protected:
     {
         return "Wrenlet+\r----------------\r" + path + " is larger than 32k. Would you like to use \rlowriter to edit this file?";
     }
+
+    std::string changedFileQuestion(const std::string& path) const
+    {
+        return "Wrenlet+\r----------------\r" + path + " has been changed by another program since it was opened.\rOverwrite it?";
+    }
 };
 
 } // namespace
@@ -160,9 +165,7 @@ TEST_F(LoadSave, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysSo)
         m_dialogs.answerMessage(c.answer);
         document->mniSaveClick();
         ASSERT_EQ(m_dialogs.messages().size(), 1u);
-        EXPECT_EQ(m_dialogs.messages().front().text.toStdString(),
-                  "Wrenlet+\r----------------\r" + path
-                      + " has been changed by another program since it was opened.\rOverwrite it?");
+        EXPECT_EQ(m_dialogs.messages().front().text.toStdString(), changedFileQuestion(path));
         EXPECT_EQ(m_dialogs.messages().front().buttons, Button::Yes | Button::No);
         EXPECT_EQ(readFile(path), c.fileHolds);
         EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), c.modified);
@@ -219,9 +222,7 @@ TEST_F(LoadSave, AFileMadeUnderANewDocumentsNameIsReplacedOnlyWhenTheUserSaysSo)
         m_dialogs.answerMessage(c.answer);
         document->mniSaveClick();
         ASSERT_EQ(m_dialogs.messages().size(), 1u);
-        EXPECT_EQ(m_dialogs.messages().front().text.toStdString(),
-                  "Wrenlet+\r----------------\r" + path
-                      + " has been changed by another program since it was opened.\rOverwrite it?");
+        EXPECT_EQ(m_dialogs.messages().front().text.toStdString(), changedFileQuestion(path));
         EXPECT_EQ(readFile(path), c.fileHolds);
         EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), c.modified);
     }

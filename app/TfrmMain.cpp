@@ -649,6 +649,13 @@ void TfrmMain::ActiveFormChange()
     updateActions(static_cast<int>(documentWindows().size()) - 1);
 }
 
+QPrinter& TfrmMain::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>();
+    return *m_printer;
+}
+
 void TfrmMain::mniExitClick()
 {
     close();
@@ -657,7 +664,7 @@ void TfrmMain::mniExitClick()
 void TfrmMain::btnPrintSetupClick()
 {
     SuspendStayOnTop();
-    dialogs::current().printerSetup(this, m_printer);
+    dialogs::current().printerSetup(this, printer());
     ResumeStayOnTop();
 }
 

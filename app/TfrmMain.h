@@ -48,7 +48,7 @@ public:
     void setCurrentFileName(const QString& path) override { CurrentFileName = path; }
     void CatchLargeFile() override;
     OpenDialogState& openDialog() override { return dlgOpenFile; }
-    QPrinter& printer() override { return m_printer; }
+    QPrinter& printer() override;
     void btnPrintSetupClick() override;
     bool automaticBackups() const override;
     int dateChoice() const override { return DateChoice; }
@@ -181,7 +181,9 @@ private:
     QPointer<TfrmEdit> m_activeDocument;
     std::shared_ptr<recovery::Store> m_recovery;
     QMdiArea* m_mdiArea = nullptr;
-    QPrinter m_printer;
+    // Made when first printed to or set up: a printer brings in the print
+    // system's libraries, which a start that prints nothing does without.
+    std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<FormStorage> strMain;
     std::unique_ptr<PathListMenu> m_recentMenu;
     std::unique_ptr<PathListMenu> m_favoriteMenu;

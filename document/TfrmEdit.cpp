@@ -5,6 +5,7 @@
 #include "document/core/CaseConversion.h"
 #include "document/EmergencyCopy.h"
 #include "document/TfrmProperties.h"
+#include "platform/ClipboardState.h"
 #include "platform/CommandGuard.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
@@ -26,7 +27,6 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -35,7 +35,6 @@
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMimeData>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -647,8 +646,7 @@ void TfrmEdit::updateActions()
     const bool hasText = !mmoMemo->document()->isEmpty();
     for (QAction* action : {mniFind, mniFindNext, mniReplace, mniSelectAll, mniConvert->menuAction()})
         action->setEnabled(hasText);
-    const QMimeData* clipboard = QApplication::clipboard()->mimeData();
-    mniPaste->setEnabled(clipboard && clipboard->hasText());
+    mniPaste->setEnabled(clipboardstate::Watcher::instance().hasText());
     const bool hasSelection = mmoMemo->selectionLength() != 0;
     for (QAction* action : {mniCut, mniCopy, mniDelete})
         action->setEnabled(hasSelection);

@@ -1,5 +1,8 @@
 #include "platform/core/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace utf8 {
 
 bool isContinuation(char byte)
@@ -63,9 +66,30 @@ std::optional<char32_t> decode(std::string_view bytes, std::size_t& i, Surrogate
     return c;
 }
 
+namespace {
+
+// The end of the run of ASCII bytes that starts at i. Most text is ASCII, and
+// a file is read whole on every open: eight bytes are looked at together.
+std::size_t asciiRunEnd(std::string_view bytes, std::size_t i)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    while (bytes.size() - i >= sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (word & kHighBits)
+            break;
+        i += sizeof word;
+    }
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+} // namespace
+
 bool isValid(std::string_view bytes, Surrogates surrogates)
 {
-    for (std::size_t i = 0; i < bytes.size();) {
+    for (std::size_t i = asciiRunEnd(bytes, 0); i < bytes.size(); i = asciiRunEnd(bytes, i)) {
         if (!decode(bytes, i, surrogates))
             return false;
     }
@@ -74,19 +98,26 @@ bool isValid(std::string_view bytes, Surrogates surrogates)
 
 std::optional<std::u16string> toUtf16(std::string_view bytes, Surrogates surrogates)
 {
-    std::u16string text;
-    text.reserve(bytes.size());
+    // No character takes more units than bytes.
+    std::u16string text(bytes.size(), u'\0');
+    std::size_t out = 0;
     for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t asciiEnd = asciiRunEnd(bytes, i);
+        for (; i < asciiEnd; ++i)
+            text[out++] = static_cast<char16_t>(bytes[i]);
+        if (i == bytes.size())
+            break;
         const std::optional<char32_t> c = decode(bytes, i, surrogates);
         if (!c)
             return std::nullopt;
         if (*c >= 0x10000) {
-            text.push_back(static_cast<char16_t>(0xD800 + ((*c - 0x10000) >> 10)));
-            text.push_back(static_cast<char16_t>(0xDC00 + ((*c - 0x10000) & 0x3FF)));
+            text[out++] = static_cast<char16_t>(0xD800 + ((*c - 0x10000) >> 10));
+            text[out++] = static_cast<char16_t>(0xDC00 + ((*c - 0x10000) & 0x3FF));
         } else {
-            text.push_back(static_cast<char16_t>(*c));
+            text[out++] = static_cast<char16_t>(*c);
         }
     }
+    text.resize(out);
     return text;
 }
 

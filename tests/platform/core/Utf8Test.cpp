@@ -44,6 +44,30 @@ TEST(Utf8, StrictDecodingRejectsEveryMalformedSequence)
     }
 }
 
+TEST(Utf8, SequencesAmongAsciiRunsDecodeAtEveryOffset)
+{
+    // ASCII is taken eight bytes at a time: a sequence at any place within,
+    // or across the end of, such a block is still found and judged.
+    for (const Case& c : kCases) {
+        if (c.bytes.empty())
+            continue;
+        for (std::size_t before = 0; before <= 17; ++before) {
+            const std::string ascii(before, 'q');
+            const std::string bytes = ascii + std::string(c.bytes) + "tail of text";
+            const std::string context = std::string(c.name) + " after " + std::to_string(before);
+            EXPECT_EQ(utf8::isValid(bytes), c.valid) << context;
+            const std::optional<std::u16string> text = utf8::toUtf16(bytes);
+            ASSERT_EQ(text.has_value(), c.valid) << context;
+            if (!text)
+                continue;
+            std::u16string expected(ascii.begin(), ascii.end());
+            expected += *utf8::toUtf16(c.bytes);
+            expected += u"tail of text";
+            EXPECT_EQ(*text, expected) << context;
+        }
+    }
+}
+
 TEST(Utf8, DecodesCharactersAndLeavesTheIndexOnAFault)
 {
     const std::string_view text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xE2\x82";

@@ -25,7 +25,11 @@ Application::Application(int& argc, char** argv) : QApplication(beforeConnecting
     // name titles message boxes and the task bar entry.
     setApplicationName(QStringLiteral("wrenlet"));
     setApplicationDisplayName(QStringLiteral("Wrenlet+"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/wrenlet.svg")));
+    Q_INIT_RESOURCE(window_icon);
+    QIcon icon;
+    for (const int size : {16, 32, 64, 128})
+        icon.addFile(QStringLiteral(":/window-icon/wrenlet-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

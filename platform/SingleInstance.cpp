@@ -2,13 +2,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QtEndian>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -49,28 +54,67 @@ QString displayName()
     return name;
 }
 
+// The socket address of path; false when the path does not fit one.
+bool addressOf(const QString& path, sockaddr_un& address)
+{
+    const QByteArray name = QFile::encodeName(path);
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (name.isEmpty() || static_cast<std::size_t>(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    return true;
+}
+
+void setTimeout(int fd, int option, int milliseconds)
+{
+    timeval time{};
+    time.tv_sec = milliseconds / 1000;
+    time.tv_usec = (milliseconds % 1000) * 1000;
+    ::setsockopt(fd, SOL_SOCKET, option, &time, sizeof time);
+}
+
 enum class Connection { Handed, NotListening, NoAnswer };
 
 Connection handOver(const QString& path, const QStringList& files)
 {
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(kConnectMilliseconds))
+    sockaddr_un address{};
+    if (!addressOf(path, address))
         return Connection::NotListening;
-    socket.write(encodeRequest(files));
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(kAnswerMilliseconds))
-            return Connection::NoAnswer;
-    }
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(kAnswerMilliseconds)) {
-            // Closed unanswered: the program was ending, and this one runs instead.
-            return socket.state() == QLocalSocket::UnconnectedState ? Connection::NotListening
-                                                                    : Connection::NoAnswer;
-        }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return Connection::NotListening;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // A listener whose queue is full makes the connect wait, at most this long.
+    setTimeout(fd, SO_SNDTIMEO, kConnectMilliseconds);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return errno == EAGAIN || errno == EINPROGRESS ? Connection::NoAnswer : Connection::NotListening;
+    setTimeout(fd, SO_SNDTIMEO, kAnswerMilliseconds);
+    setTimeout(fd, SO_RCVTIMEO, kAnswerMilliseconds);
+    const QByteArray request = encodeRequest(files);
+    for (qsizetype sent = 0; sent < request.size();) {
+        const ssize_t n = ::send(fd, request.constData() + sent, static_cast<std::size_t>(request.size() - sent),
+                                 MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            // Closed unread: the program was ending, and this one runs instead.
+            return errno == EPIPE || errno == ECONNRESET ? Connection::NotListening : Connection::NoAnswer;
+        sent += n;
     }
     char answer = 0;
-    socket.getChar(&answer);
+    ssize_t n = 0;
+    do
+        n = ::recv(fd, &answer, 1, 0);
+    while (n < 0 && errno == EINTR);
+    if (n == 0 || (n < 0 && errno == ECONNRESET))
+        // Closed unanswered: the program was ending, and this one runs instead.
+        return Connection::NotListening;
+    if (n < 0)
+        return Connection::NoAnswer;
     return answer == kTaken ? Connection::Handed : Connection::NoAnswer;
 }
 
@@ -78,11 +122,15 @@ Connection handOver(const QString& path, const QStringList& files)
 // once whole. A malformed request closes the connection unanswered.
 class Request : public QObject {
 public:
-    explicit Request(QLocalSocket* socket) : QObject(socket), m_socket(socket)
+    Request(int fd, QObject* parent)
+        : QObject(parent), m_fd(fd), m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read, this))
     {
-        connect(socket, &QLocalSocket::readyRead, this, [this] { read(); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        read();
+        connect(m_notifier, &QSocketNotifier::activated, this, [this] { read(); });
+    }
+    ~Request() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
 
     std::function<void(const QStringList&)> deliver;
@@ -90,34 +138,62 @@ public:
 private:
     void read()
     {
-        m_bytes += m_socket->readAll();
-        if (m_bytes.size() < 4)
-            return;
-        const qsizetype length = qFromBigEndian<quint32>(m_bytes.constData());
-        if (length > kMaxRequestBytes) {
-            m_socket->abort();
+        char buffer[16384];
+        bool ended = false;
+        for (;;) {
+            const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                break;
+            if (n <= 0) {
+                ended = true;
+                break;
+            }
+            m_bytes.append(buffer, n);
+            if (m_bytes.size() > 4 + qsizetype(kMaxRequestBytes)) {
+                finish();
+                return;
+            }
+        }
+        const qsizetype length = m_bytes.size() < 4 ? -1 : qsizetype(qFromBigEndian<quint32>(m_bytes.constData()));
+        if (length > qsizetype(kMaxRequestBytes)) {
+            finish();
             return;
         }
-        if (m_bytes.size() - 4 < length)
+        if (length < 0 || m_bytes.size() - 4 < length) {
+            // The rest is still to come, unless the other start has gone.
+            if (ended)
+                finish();
             return;
+        }
         const QByteArray body = m_bytes.mid(4);
         if (body.size() > length || (!body.isEmpty() && !body.endsWith('\0'))) {
-            m_socket->abort();
+            finish();
             return;
         }
         QStringList files;
         for (const QByteArray& name : body.split('\0').mid(0, body.count('\0')))
             files << QFile::decodeName(name);
-        m_bytes.clear();
-        disconnect(m_socket, &QLocalSocket::readyRead, this, nullptr);
         // Answered first: the other start may end while the files load.
-        m_socket->putChar(kTaken);
-        m_socket->flush();
-        m_socket->disconnectFromServer();
+        ::send(m_fd, &kTaken, 1, MSG_NOSIGNAL);
+        finish();
         deliver(files);
     }
 
-    QLocalSocket* m_socket;
+    // Closes the connection once; the object goes when the event loop turns.
+    void finish()
+    {
+        if (m_fd < 0)
+            return;
+        m_notifier->setEnabled(false);
+        ::close(m_fd);
+        m_fd = -1;
+        deleteLater();
+    }
+
+    int m_fd;
+    QSocketNotifier* m_notifier;
     QByteArray m_bytes;
 };
 
@@ -125,7 +201,10 @@ private:
 
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    stopListening();
+}
 
 QString SingleInstance::socketPath()
 {
@@ -148,33 +227,73 @@ SingleInstance::Start SingleInstance::start(const QString& path, const QStringLi
         case Connection::NoAnswer: return Start::NoAnswer;
         case Connection::NotListening: break;
         }
-        auto* server = new QLocalServer(this);
-        server->setSocketOptions(QLocalServer::UserAccessOption);
-        if (server->listen(path)) {
-            m_server = server;
-            connect(server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
+        if (listenAt(path)) {
             // Once the program is ending, a later start runs on its own
             // rather than wait for an answer that never comes.
             if (QCoreApplication* application = QCoreApplication::instance())
-                connect(application, &QCoreApplication::aboutToQuit, server, &QLocalServer::close);
+                connect(application, &QCoreApplication::aboutToQuit, this, [this] { stopListening(); });
             return Start::Listening;
         }
-        const bool inUse = server->serverError() == QAbstractSocket::AddressInUseError;
-        delete server;
-        if (!inUse)
+        if (errno != EADDRINUSE)
             return Start::Unavailable;
         // Nobody answered at the socket, so a killed program left it: take it
         // over (the next round first asks once more, for a program that
-        // started meanwhile).
-        QLocalServer::removeServer(path);
+        // started meanwhile). Only a socket is removed, never a file.
+        struct stat left {};
+        if (::lstat(QFile::encodeName(path).constData(), &left) != 0 || !S_ISSOCK(left.st_mode))
+            return Start::Unavailable;
+        ::unlink(QFile::encodeName(path).constData());
     }
     return Start::Unavailable;
 }
 
-void SingleInstance::acceptConnection()
+bool SingleInstance::listenAt(const QString& path)
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        auto* request = new Request(socket);
+    sockaddr_un address{};
+    if (!addressOf(path, address)) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    // The socket is the user's alone from the moment it has a name: its mode
+    // comes from the socket, not from the umask alone.
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    m_listener = fd;
+    m_path = path;
+    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] { acceptConnections(); });
+    return true;
+}
+
+void SingleInstance::acceptConnections()
+{
+    for (;;) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return;
+        }
+        auto* request = new Request(fd, this);
         request->deliver = [this](const QStringList& files) { emit filesReceived(files); };
     }
+}
+
+void SingleInstance::stopListening()
+{
+    if (m_listener < 0)
+        return;
+    delete m_notifier;
+    m_notifier = nullptr;
+    ::close(m_listener);
+    m_listener = -1;
+    ::unlink(QFile::encodeName(m_path).constData());
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QStringList>
 
-class QLocalServer;
+class QSocketNotifier;
 
 // One program per user and display: the first start listens on a local
 // socket in the user's runtime folder, and a later start hands its files to
@@ -40,7 +41,14 @@ signals:
     void filesReceived(const QStringList& files);
 
 private:
-    void acceptConnection();
+    // Listens at path; false with errno set when the socket cannot be had.
+    bool listenAt(const QString& path);
+    void acceptConnections();
+    // Stops listening and takes the socket's name away, so that a later
+    // start runs on its own.
+    void stopListening();
 
-    QLocalServer* m_server = nullptr;
+    int m_listener = -1;
+    QSocketNotifier* m_notifier = nullptr;
+    QString m_path;
 };

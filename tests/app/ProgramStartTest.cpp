@@ -10,12 +10,14 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocalServer>
 #include <QProcess>
 #include <QTest>
 
 #include <functional>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 // The real program started beside a main window of the test, which listens
 // as a running program would: what a second start hands over shows up here.
@@ -213,6 +215,28 @@ TEST_F(ProgramStart, TheSocketOfAKilledProgramIsTakenOver)
     EXPECT_EQ(documentPaths().constLast(), documentPath("after.txt"));
 }
 
+TEST_F(ProgramStart, TheSocketIsTheUsersAloneAndGoesWithTheProgram)
+{
+    startListening();
+    EXPECT_EQ(QFileInfo(m_socket).permissions() &
+                  ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions()) << "others may reach the socket";
+    m_instance.reset();
+    EXPECT_FALSE(QFileInfo::exists(m_socket));
+
+    // Only a socket left by a killed program is taken over, never a file.
+    {
+        QFile file(m_socket);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    SingleInstance instance;
+    EXPECT_EQ(instance.start(m_socket, {}), SingleInstance::Start::Unavailable);
+    QFile file(m_socket);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "kept");
+}
+
 TEST_F(ProgramStart, NewInstanceRunsAProgramOfItsOwnAndLeavesTheSocketAlone)
 {
     documents().write("own.txt", "x\n");
@@ -234,8 +258,20 @@ TEST_F(ProgramStart, NewInstanceRunsAProgramOfItsOwnAndLeavesTheSocketAlone)
 
 TEST_F(ProgramStart, AProgramThatDoesNotAnswerIsReportedAsAFailure)
 {
-    QLocalServer silent;
-    ASSERT_TRUE(silent.listen(m_socket));
+    // A program that listens but never takes a connection.
+    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = m_socket.toLocal8Bit();
+    ASSERT_LT(static_cast<std::size_t>(name.size()), sizeof address.sun_path);
+    std::copy(name.begin(), name.end(), address.sun_path);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{silent};
     QProcess& second = launch({"x.txt"});
     ASSERT_TRUE(waitForEnd(second, 30000));
     EXPECT_EQ(second.exitCode(), 1);

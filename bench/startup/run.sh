@@ -116,6 +116,9 @@ fresh_session() {
   mkdir -p "$home/.config" "$home/.local/share" "$home/.cache" "$home/run" "$work/wrenlet"
   cp -r "$program_folder/." "$work/wrenlet/"
   rm -f "$work/wrenlet/Wrenlet.ini"
+  # Written back before the run: pages of a file just written count as the
+  # program's private dirty memory while the copy is still in the cache.
+  sync "$work/wrenlet"/*
   chmod 700 "$home/run"
   chown -R "$owner" "$home" "$work/wrenlet"
   export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share

@@ -172,6 +172,36 @@ TEST_F(TextAreaTest, ByteCountAgreesWithAFullEncodingAfterEveryEdit)
     }
 }
 
+TEST_F(TextAreaTest, LoadingGivesTheTextAsReadWithNothingToUndo)
+{
+    const QString shapes[] = {
+        QString(),
+        QStringLiteral("one line"),
+        QStringLiteral("ends with a break\n"),
+        QStringLiteral("\n\n\n"),
+        QStringLiteral("\nfirst empty\n\nlast\u2028same paragraph\n\u20AC"),
+        QString(static_cast<int>(textfile::kCapacity) - 1, QLatin1Char('x')),
+    };
+    for (const QString& text : shapes) {
+        // What the window held before is gone, undo history included.
+        type(m_area, QStringLiteral("typed before"));
+        m_area.loadText(text);
+        EXPECT_EQ(m_area.text(), text);
+        EXPECT_EQ(m_area.document()->blockCount(), text.count(QLatin1Char('\n')) + 1);
+        EXPECT_FALSE(m_area.isModified());
+        EXPECT_EQ(m_area.selectionStart(), 0);
+        EXPECT_EQ(m_area.byteSize(), reencodedSize(m_area));
+        EXPECT_FALSE(m_area.document()->isUndoAvailable()) << "Undo would take the loaded text away";
+        m_area.undo();
+        EXPECT_EQ(m_area.text(), text);
+    }
+    // Typing afterwards is undone as usual.
+    m_area.loadText(QStringLiteral("base"));
+    type(m_area, QStringLiteral("x"));
+    m_area.undo();
+    EXPECT_EQ(m_area.text(), "base");
+}
+
 TEST_F(TextAreaTest, ByteCountFollowsAChangeOfFormat)
 {
     m_area.setFormat({Encoding::Windows1252, LineBreak::CrLf});

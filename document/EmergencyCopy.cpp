@@ -29,22 +29,34 @@ void EmergencyCopy::changed()
 
 void EmergencyCopy::due()
 {
-    if (m_memo.isModified())
-        writeNow();
-    else
+    if (!m_memo.isModified()) {
         discard();
+        return;
+    }
+    if (m_file.empty())
+        m_file = m_store->newCopyFile();
+    // The text is taken now; the store's thread writes and flushes it.
+    m_store->writeSoon(m_file, takeCopy());
 }
 
-void EmergencyCopy::writeNow()
+recovery::Copy EmergencyCopy::takeCopy()
 {
     m_timer.stop();
     m_schedule.clear();
-    if (m_file.empty())
-        m_file = m_store->newCopyFile();
     recovery::Copy copy = m_describe();
     copy.format = m_memo.format();
     copy.processId = ::getpid();
     copy.text = m_memo.text().toStdU16String();
+    return copy;
+}
+
+void EmergencyCopy::writeNow()
+{
+    if (m_file.empty())
+        m_file = m_store->newCopyFile();
+    const recovery::Copy copy = takeCopy();
+    // On the disk before the caller goes on (the old copies it replaces go next).
+    m_store->finishWrites();
     m_store->write(m_file, copy);
 }
 
@@ -54,6 +66,8 @@ void EmergencyCopy::discard()
     m_schedule.clear();
     if (m_file.empty())
         return;
+    // A copy still being written would come back after the removal.
+    m_store->finishWrites();
     m_store->remove(m_file);
     m_file.clear();
 }

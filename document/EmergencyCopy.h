@@ -36,6 +36,8 @@ public:
 private:
     void changed();
     void due();
+    // The copy of the text as it is now; nothing is due after it.
+    recovery::Copy takeCopy();
 
     // Shared, so that the session outlives the last document window.
     std::shared_ptr<recovery::Store> m_store;

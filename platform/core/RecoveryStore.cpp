@@ -149,6 +149,15 @@ Store::Store(std::string folder) : m_folder(std::move(folder)), m_session(newSes
 
 Store::~Store()
 {
+    // The copies still waiting are written before the session ends: the
+    // windows discard theirs only after finishWrites.
+    {
+        const std::lock_guard lock(m_queueLock);
+        m_stopping = true;
+    }
+    m_queueChanged.notify_all();
+    if (m_writer.joinable())
+        m_writer.join();
     releaseOrphans();
     if (!active())
         return;
@@ -195,6 +204,48 @@ void Store::remove(const std::string& file)
 {
     if (active())
         ::unlink(file.c_str());
+}
+
+void Store::writeSoon(std::string file, Copy copy)
+{
+    if (!active())
+        return;
+    {
+        const std::lock_guard lock(m_queueLock);
+        const auto waiting = std::find_if(m_queue.begin(), m_queue.end(),
+                                          [&file](const auto& queued) { return queued.first == file; });
+        if (waiting != m_queue.end())
+            waiting->second = std::move(copy);
+        else
+            m_queue.emplace_back(std::move(file), std::move(copy));
+        if (!m_writer.joinable())
+            m_writer = std::thread([this] { writeWaitingCopies(); });
+    }
+    m_queueChanged.notify_all();
+}
+
+void Store::finishWrites()
+{
+    std::unique_lock lock(m_queueLock);
+    m_queueChanged.wait(lock, [this] { return m_queue.empty() && !m_writing; });
+}
+
+void Store::writeWaitingCopies()
+{
+    std::unique_lock lock(m_queueLock);
+    for (;;) {
+        m_queueChanged.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_queue.empty())
+            return; // stopping, and nothing is left to write
+        auto [file, copy] = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_writing = true;
+        lock.unlock();
+        write(file, copy);
+        lock.lock();
+        m_writing = false;
+        m_queueChanged.notify_all();
+    }
 }
 
 int Store::lockOrphanedSession(const std::string& session) const

@@ -2,7 +2,12 @@
 
 #include "platform/core/RecoveryCopy.h"
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 // The folder of emergency copies, shared by every running program of the
@@ -42,6 +47,13 @@ public:
     bool write(const std::string& file, const Copy& copy);
     // Removes a copy of this session; a missing one is fine.
     void remove(const std::string& file);
+    // Writes the copy on the store's own thread, after the copies asked for
+    // before it (a newer copy of the same file that still waits replaces
+    // the older): each copy is flushed to the disk, and a slow disk must not
+    // hold up the typing that made the copy due.
+    void writeSoon(std::string file, Copy copy);
+    // Returns once every copy asked for by writeSoon is written.
+    void finishWrites();
 
     // The copies that sessions no longer running left behind, in the order
     // they were made. Damaged copies are skipped with a line on stderr and
@@ -66,6 +78,7 @@ private:
     // Locks a session that no running program holds; -1 when it is running.
     int lockOrphanedSession(const std::string& session) const;
     void removeSessionFiles(const std::string& session) const;
+    void writeWaitingCopies();
 
     std::string m_folder;
     std::string m_session;
@@ -74,6 +87,14 @@ private:
     bool m_reported = false;
     std::vector<HeldSession> m_heldSessions;
     std::vector<std::string> m_orphanFiles;
+
+    // The copies waiting for the writing thread, which starts with the first.
+    std::mutex m_queueLock;
+    std::condition_variable m_queueChanged;
+    std::deque<std::pair<std::string, Copy>> m_queue;
+    bool m_writing = false; // a copy taken off the queue is being written
+    bool m_stopping = false;
+    std::thread m_writer;
 };
 
 } // namespace recovery

@@ -186,6 +186,31 @@ TEST_F(RecoveryStoreTest, ARunningProgramsCopiesStayItsOwnAndAreOfferedOnceItIsG
     EXPECT_TRUE(later.takeOrphans().empty());
 }
 
+TEST_F(RecoveryStoreTest, CopiesWrittenInTheBackgroundLandInTheOrderAsked)
+{
+    auto store = std::make_unique<recovery::Store>(folder());
+    const std::string first = store->newCopyFile();
+    const std::string second = store->newCopyFile();
+    for (int n = 0; n < 50; ++n)
+        store->writeSoon(first, copyOf("/a.txt", u"version " + std::u16string(1, char16_t(u'0' + n % 10))));
+    store->writeSoon(second, copyOf("", u"draft"));
+    store->finishWrites();
+    // Removed after the writes asked for before it: it stays removed.
+    store->writeSoon(second, copyOf("", u"draft, longer"));
+    store->finishWrites();
+    store->remove(second);
+    // Waiting copies are written before the session ends.
+    store->writeSoon(first, copyOf("/a.txt", u"last words"));
+    store.reset();
+
+    recovery::Store next(folder());
+    const std::vector<recovery::Orphan> orphans = next.takeOrphans();
+    ASSERT_EQ(orphans.size(), 1u);
+    EXPECT_EQ(orphans[0].file, first);
+    expectSameCopy(copyOf("/a.txt", u"last words"), orphans[0].copy);
+    next.discardOrphans();
+}
+
 TEST_F(RecoveryStoreTest, TheLockOfAProgramKilledWithNothingModifiedIsClearedAway)
 {
     std::filesystem::create_directories(folder());

@@ -49,6 +49,8 @@ public:
     void CatchLargeFile() override;
     OpenDialogState& openDialog() override { return dlgOpenFile; }
     QPrinter& printer() override;
+    QMenu* recentFilesMenu() override { return mniReopen; }
+    QMenu* favoriteFilesMenu() override { return mniFavoriteFiles; }
     void btnPrintSetupClick() override;
     bool automaticBackups() const override;
     int dateChoice() const override { return DateChoice; }

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QMenu;
 class QPrinter;
 class SpeedBar;
 class TfrmEdit;
@@ -34,9 +35,12 @@ public:
     // The recent list, newest first, and the favourite list.
     virtual const QStringList& recentFiles() const = 0;
     virtual const QStringList& favoriteFiles() const = 0;
-    // Puts a path at the top of the recent list and refreshes the main
-    // window's Reopen menu; a document window refreshes its own.
+    // Puts a path at the top of the recent list and refreshes the Reopen menu.
     virtual void AddMRU(const QString& path) = 0;
+    // The Reopen and Favorite Files submenus, kept up to date by the main
+    // window: every document window's File menu shows these same two.
+    virtual QMenu* recentFilesMenu() = 0;
+    virtual QMenu* favoriteFilesMenu() = 0;
     // Opens a path in a new document window, or says it cannot.
     virtual void RunMRU(const QString& path) = 0;
     // The path most recently handed to a document's Open, and the offer to

@@ -15,7 +15,6 @@
 #include "platform/Hints.h"
 #include "platform/KeyboardState.h"
 #include "platform/MenuBuilder.h"
-#include "platform/PathListMenu.h"
 #include "platform/PrintChannel.h"
 #include "platform/SpeedBar.h"
 #include "platform/SpeedButtons.h"
@@ -113,7 +112,6 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
     tmrKeyStateTimer();
 
     strEdit->restore();
-    UpdateMRUMenu();
     shareEditBarArrangement();
 
     if (std::shared_ptr<recovery::Store> store = m_host.recoveryStore())
@@ -135,17 +133,14 @@ void TfrmEdit::createActions()
     const auto run = [this](void (TfrmEdit::*handler)()) { return [this, handler] { (this->*handler)(); }; };
 
     mniFile = topMenu(this, "mniFile", QStringLiteral("&File"), QStringLiteral("File"), 0, 1005);
-    connect(mniFile, &QMenu::aboutToShow, this, commandguard::wrap(this, [this] { mniFileClick(); }));
     addCommands(this, mniFile, {
         {&mniNew, "mniNew", QStringLiteral("&New"), QStringLiteral("New workspace"), key(Qt::CTRL, Qt::Key_N), [this] { m_host.NewChild(); }},
         {&mniOpen, "mniOpen", QStringLiteral("&Open..."), QStringLiteral("Open..."), key(Qt::CTRL, Qt::Key_O), [this] { m_host.OpenChild(); }},
     });
-    mniReopen = submenu(mniFile, "mniReopen", QStringLiteral("&Reopen"), QStringLiteral("Reopen text files"));
-    mniFavoriteFiles = submenu(mniFile, "mniFavoriteFiles", QStringLiteral("&Favorite Files"), QStringLiteral("Open favorite text files"));
-    m_recentMenu = std::make_unique<PathListMenu>(mniReopen, PathListMenu::Kind::Recent,
-                                                  [this](const QString& path) { m_host.RunMRU(path); });
-    m_favoriteMenu = std::make_unique<PathListMenu>(mniFavoriteFiles, PathListMenu::Kind::Favorite,
-                                                    [this](const QString& path) { m_host.RunMRU(path); });
+    // The lists are the main window's, and so are their submenus: one pair
+    // for every window instead of sixteen items in each.
+    mniFile->addMenu(m_host.recentFilesMenu());
+    mniFile->addMenu(m_host.favoriteFilesMenu());
     addCommands(this, mniFile, {
         {&mniClose, "mniClose", QStringLiteral("&Close"), QStringLiteral("Close current workspace"), {}, run(&TfrmEdit::closeHostWindow)},
         {},
@@ -504,7 +499,6 @@ TfrmEdit::OpenResult TfrmEdit::Open(const QString& givenPath, MissingFile missin
     pnlModified->clear();
     m_fileIdentity = loaded.identity;
     m_host.AddMRU(path);
-    UpdateMRUMenu();
     return OpenResult::Opened;
 }
 
@@ -661,26 +655,8 @@ void TfrmEdit::tmrKeyStateTimer()
     pnlCapitals->setText(toggles && toggles->capsLock ? QStringLiteral("CAP") : QString());
 }
 
-void TfrmEdit::mniFileClick()
-{
-    UpdateMRUMenu();
-    UpdateFavMenu();
-}
-
-void TfrmEdit::UpdateMRUMenu()
-{
-    m_recentMenu->show(m_host.recentFiles());
-}
-
-void TfrmEdit::UpdateFavMenu()
-{
-    m_favoriteMenu->show(m_host.favoriteFiles());
-}
-
 void TfrmEdit::FormActivate()
 {
-    UpdateMRUMenu();
-    UpdateFavMenu();
     if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget()); subWindow && !subWindow->isMaximized())
         subWindow->showMaximized();
     for (const QPointer<QDialog>& dialog : std::as_const(m_dialogsAside))

@@ -15,7 +15,6 @@
 
 class EmergencyCopy;
 class FormStorage;
-class PathListMenu;
 class QActionGroup;
 class QLabel;
 class QMenu;
@@ -67,8 +66,6 @@ public:
     // Enables the commands that depend on the text, the selection and the
     // clipboard, in the menus, the pop-up menu and on the tool bar.
     void updateActions();
-    void UpdateMRUMenu();
-    void UpdateFavMenu();
     void FormActivate();
     // Another document window became active: this window's find and replace
     // dialogs step aside until this window is active again.
@@ -165,7 +162,6 @@ private:
 
     void mmoMemoChange();
     void tmrKeyStateTimer();
-    void mniFileClick();
     // Writes the document to path; false after an error was shown.
     bool writeTo(const QString& path);
     // Sets name, path and the open dialog's folder after a load or Save As.
@@ -178,8 +174,6 @@ private:
     TextArea* mmoMemo = nullptr;
     SpeedBar* barEdit = nullptr;
     std::unique_ptr<FormStorage> strEdit;
-    std::unique_ptr<PathListMenu> m_recentMenu;
-    std::unique_ptr<PathListMenu> m_favoriteMenu;
     FindDialog* dlgFind = nullptr;
     ReplaceDialog* dlgReplace = nullptr;
     // The dialogs that were open when another window became active.
@@ -202,8 +196,6 @@ private:
     QMenu* mniCharacter = nullptr;
     QMenu* mniSearch = nullptr;
     QMenu* mniToolBar = nullptr;
-    QMenu* mniReopen = nullptr;
-    QMenu* mniFavoriteFiles = nullptr;
     QMenu* mniConvert = nullptr;
     QMenu* pumPopup = nullptr;
     QAction *mniNew = nullptr, *mniOpen = nullptr, *mniClose = nullptr, *mniSave = nullptr, *mniSaveAs = nullptr,

@@ -3,6 +3,7 @@
 #include "app/TfrmMain.h"
 #include "document/TfrmEdit.h"
 #include "platform/HelpViewer.h"
+#include "tests/support/Found.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -39,22 +40,22 @@ TEST_F(MenuHelp, F1OnAnOpenMenuShowsThatMenusTopic)
     start();
     TfrmEdit* document = activeDocument();
     const struct {
-        QObject* owner;
-        const char* menu;
+        QMenu* menu;
         const char* highlighted; // an item of the menu, or nullptr
         const char* topic;
     } cases[] = {
-        {&main(), "mniWindow", nullptr, "window-menu"},
-        {&main(), "mniWindow", "mniCascade", "window-menu"},
-        {document, "mniEdit", "mniCopy", "edit-menu"},
-        {document, "mniReopen", nullptr, "file-menu"}, // a submenu: the topic of the menu that holds it
-        {document, "mniToolBar", nullptr, "contents"},  // a menu without a topic
+        {found::menu(main(), "mniWindow"), nullptr, "window-menu"},
+        {found::menu(main(), "mniWindow"), "mniCascade", "window-menu"},
+        {found::menu(document, "mniEdit"), "mniCopy", "edit-menu"},
+        // A submenu: the topic of the menu that holds it.
+        {found::submenu(found::menu(document, "mniFile"), "mniReopen"), nullptr, "file-menu"},
+        {found::menu(document, "mniToolBar"), nullptr, "contents"}, // a menu without a topic
     };
     for (const auto& test : cases) {
-        SCOPED_TRACE(test.menu);
+        ASSERT_NE(test.menu, nullptr);
+        SCOPED_TRACE(test.menu->objectName().toStdString());
         HelpViewer::quit();
-        auto* menu = test.owner->findChild<QMenu*>(test.menu);
-        ASSERT_NE(menu, nullptr);
+        QMenu* menu = test.menu;
         menu->popup(main().mapToGlobal(QPoint(40, 40)));
         processEvents();
         ASSERT_TRUE(menu->isVisible());

@@ -247,11 +247,13 @@ TEST_F(OpeningFiles, TheDividerStandsAfterTheFourthEntry)
     for (int i = 1; i <= 4; ++i)
         main().RunMRU(QString::fromStdString(file("f" + std::to_string(i) + ".txt")));
     EXPECT_FALSE(found::action(main(), "mniMRUDiv")->isVisible());
-    EXPECT_FALSE(found::action(activeDocument(), "mniMRUDiv")->isVisible());
+    QMenu* documentFile = found::menu(activeDocument(), "mniFile");
+    ASSERT_NE(found::reachable(documentFile, "mniMRUDiv"), nullptr);
+    EXPECT_FALSE(found::reachable(documentFile, "mniMRUDiv")->isVisible());
     main().RunMRU(QString::fromStdString(file("f5.txt")));
     EXPECT_TRUE(found::action(main(), "mniMRUDiv")->isVisible());
     emit found::menu(activeDocument(), "mniFile")->aboutToShow();
-    EXPECT_TRUE(found::action(activeDocument(), "mniMRUDiv")->isVisible());
+    EXPECT_TRUE(found::reachable(found::menu(activeDocument(), "mniFile"), "mniMRUDiv")->isVisible());
 }
 
 TEST_F(OpeningFiles, ARemovedFileIsReportedAndStaysListed)
@@ -261,7 +263,7 @@ TEST_F(OpeningFiles, ARemovedFileIsReportedAndStaysListed)
     main().RunMRU(QString::fromStdString(path));
     std::remove(path.c_str());
     m_dialogs.answerMessage(Button::Yes);
-    found::action(activeDocument(), "mniMRU1")->trigger();
+    found::reachable(found::menu(activeDocument(), "mniFile"), "mniMRU1")->trigger();
     ASSERT_EQ(m_dialogs.messages().size(), 1u);
     EXPECT_EQ(m_dialogs.messages().front().kind, dialogs::MessageKind::Warning);
     EXPECT_EQ(m_dialogs.messages().front().caption, "Warning");

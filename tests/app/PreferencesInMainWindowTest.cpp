@@ -31,10 +31,12 @@ TEST_F(MainWindowFixture, FavouritesChosenInThePreferencesReachEveryMenu)
     EXPECT_EQ(main().favoriteFiles(), QStringList({"/a.txt", "/b.txt", "/c.txt", "/d.txt", "/e.txt"}));
     EXPECT_EQ(found::action(main(), "mniFav01")->text(), "/a.txt");
     EXPECT_TRUE(found::action(main(), "mniFavDiv")->isVisible()) << "a fifth favourite shows the divider";
-    emit found::menu(document, "mniFile")->aboutToShow();
-    EXPECT_EQ(found::action(document, "mniFav01")->text(), "/a.txt");
-    EXPECT_TRUE(found::action(document, "mniFav05")->isVisible());
-    EXPECT_TRUE(found::action(document, "mniFavDiv")->isVisible());
+    QMenu* documentFile = found::menu(document, "mniFile");
+    emit documentFile->aboutToShow();
+    ASSERT_NE(found::reachable(documentFile, "mniFav01"), nullptr);
+    EXPECT_EQ(found::reachable(documentFile, "mniFav01")->text(), "/a.txt");
+    EXPECT_TRUE(found::reachable(documentFile, "mniFav05")->isVisible());
+    EXPECT_TRUE(found::reachable(documentFile, "mniFavDiv")->isVisible());
     closeMain();
     ProfileFile list(listFile());
     EXPECT_EQ(list.readString("Favorite Files", "mniFav01", ""), "/a.txt");

@@ -58,4 +58,27 @@ inline QMenu* menu(const QObject& window, const char* name)
     return child<QMenu>(&window, name);
 }
 
+// An item as the user reaches it from menu: among its items or those of the
+// submenus it shows, whichever window owns them.
+inline QAction* reachable(const QMenu* menu, const char* name)
+{
+    for (QAction* item : menu->actions()) {
+        if (item->objectName() == QLatin1String(name))
+            return item;
+        if (item->menu() && item->menu() != menu)
+            if (QAction* found = reachable(item->menu(), name))
+                return found;
+    }
+    return nullptr;
+}
+
+// A submenu that menu shows, by name.
+inline QMenu* submenu(const QMenu* menu, const char* name)
+{
+    QAction* item = reachable(menu, name);
+    if (!item || !item->menu())
+        ADD_FAILURE() << "no submenu named " << name;
+    return item ? item->menu() : nullptr;
+}
+
 } // namespace found

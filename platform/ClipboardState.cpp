@@ -3,13 +3,16 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 
 namespace clipboardstate {
 
 Watcher& Watcher::instance()
 {
     // Owned by the application object, so that it goes with the clipboard.
-    static Watcher* watcher = new Watcher(QCoreApplication::instance());
+    static QPointer<Watcher> watcher;
+    if (!watcher)
+        watcher = new Watcher(QCoreApplication::instance());
     return *watcher;
 }
 

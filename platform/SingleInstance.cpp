@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/core/FileDescriptor.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -81,13 +83,10 @@ Connection handOver(const QString& path, const QStringList& files)
     sockaddr_un address{};
     if (!addressOf(path, address))
         return Connection::NotListening;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int fd = socket.get();
     if (fd < 0)
         return Connection::NotListening;
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
     // A listener whose queue is full makes the connect wait, at most this long.
     setTimeout(fd, SO_SNDTIMEO, kConnectMilliseconds);
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
@@ -123,14 +122,9 @@ Connection handOver(const QString& path, const QStringList& files)
 class Request : public QObject {
 public:
     Request(int fd, QObject* parent)
-        : QObject(parent), m_fd(fd), m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read, this))
+        : QObject(parent), m_socket(fd), m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read, this))
     {
         connect(m_notifier, &QSocketNotifier::activated, this, [this] { read(); });
-    }
-    ~Request() override
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
     }
 
     std::function<void(const QStringList&)> deliver;
@@ -138,10 +132,11 @@ public:
 private:
     void read()
     {
+        const int fd = m_socket.get();
         char buffer[16384];
         bool ended = false;
         for (;;) {
-            const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
@@ -176,7 +171,7 @@ private:
         for (const QByteArray& name : body.split('\0').mid(0, body.count('\0')))
             files << QFile::decodeName(name);
         // Answered first: the other start may end while the files load.
-        ::send(m_fd, &kTaken, 1, MSG_NOSIGNAL);
+        ::send(fd, &kTaken, 1, MSG_NOSIGNAL);
         finish();
         deliver(files);
     }
@@ -184,15 +179,14 @@ private:
     // Closes the connection once; the object goes when the event loop turns.
     void finish()
     {
-        if (m_fd < 0)
+        if (m_socket.get() < 0)
             return;
         m_notifier->setEnabled(false);
-        ::close(m_fd);
-        m_fd = -1;
+        m_socket.close();
         deleteLater();
     }
 
-    int m_fd;
+    FileDescriptor m_socket;
     QSocketNotifier* m_notifier;
     QByteArray m_bytes;
 };

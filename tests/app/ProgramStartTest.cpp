@@ -3,6 +3,7 @@
 #include "app/HandedFiles.h"
 #include "app/TfrmMain.h"
 #include "document/TfrmEdit.h"
+#include "platform/core/FileDescriptor.h"
 #include "platform/SingleInstance.h"
 #include "tests/support/Found.h"
 #include "tests/support/TempFolder.h"
@@ -17,7 +18,6 @@
 #include <memory>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <unistd.h>
 
 // The real program started beside a main window of the test, which listens
 // as a running program would: what a second start hands over shows up here.
@@ -259,7 +259,8 @@ TEST_F(ProgramStart, NewInstanceRunsAProgramOfItsOwnAndLeavesTheSocketAlone)
 TEST_F(ProgramStart, AProgramThatDoesNotAnswerIsReportedAsAFailure)
 {
     // A program that listens but never takes a connection.
-    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const FileDescriptor listener(::socket(AF_UNIX, SOCK_STREAM, 0));
+    const int silent = listener.get();
     ASSERT_GE(silent, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -268,10 +269,6 @@ TEST_F(ProgramStart, AProgramThatDoesNotAnswerIsReportedAsAFailure)
     std::copy(name.begin(), name.end(), address.sun_path);
     ASSERT_EQ(::bind(silent, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::listen(silent, 4), 0);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{silent};
     QProcess& second = launch({"x.txt"});
     ASSERT_TRUE(waitForEnd(second, 30000));
     EXPECT_EQ(second.exitCode(), 1);

@@ -190,6 +190,48 @@ TEST_F(ProgramStart, ASecondStartHandsItsFilesToTheRunningMainWindowInOrder)
     EXPECT_EQ(activeDocument()->memo()->text(), "a file named like an option\n");
 }
 
+// Whatever another process of the user writes to the socket, nothing opens
+// from a malformed request, the running program goes on, and it still takes
+// the files of a later start.
+TEST_F(ProgramStart, MalformedRequestsOpenNothing)
+{
+    startListening();
+    const qsizetype windows = main().documentWindows().size();
+    const QByteArray requests[] = {
+        QByteArray::fromHex("ffffffff") + "far more than announced is allowed",
+        QByteArray::fromHex("00000005") + "a.txt",      // the last path not ended
+        QByteArray::fromHex("00000002") + "x\0y",       // more than announced
+        QByteArray::fromHex("0000"),                     // cut inside the length
+    };
+    for (const QByteArray& request : requests) {
+        const FileDescriptor client(::socket(AF_UNIX, SOCK_STREAM, 0));
+        ASSERT_GE(client.get(), 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = m_socket.toLocal8Bit();
+        std::copy(name.begin(), name.end(), address.sun_path);
+        ASSERT_EQ(::connect(client.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::send(client.get(), request.constData(), static_cast<std::size_t>(request.size()), MSG_NOSIGNAL),
+                  request.size());
+        ::shutdown(client.get(), SHUT_WR);
+        // The program closes the connection unanswered.
+        char answer = 0;
+        ssize_t got = -1;
+        ASSERT_TRUE(waitFor([&] {
+            got = ::recv(client.get(), &answer, 1, MSG_DONTWAIT);
+            return got >= 0;
+        })) << request.toHex().toStdString();
+        EXPECT_EQ(got, 0) << request.toHex().toStdString();
+    }
+    EXPECT_EQ(main().documentWindows().size(), windows);
+
+    documents().write("after.txt", "x\n");
+    QProcess& next = launch({"after.txt"});
+    ASSERT_TRUE(waitForEnd(next));
+    EXPECT_EQ(next.exitCode(), 0);
+    EXPECT_EQ(documentPaths().constLast(), documentPath("after.txt"));
+}
+
 TEST_F(ProgramStart, ASecondStartWithoutFilesGivesAnEmptyDocument)
 {
     startListening();

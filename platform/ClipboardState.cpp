@@ -1,19 +1,16 @@
 #include "platform/ClipboardState.h"
 
+#include "platform/ApplicationWide.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QPointer>
 
 namespace clipboardstate {
 
 Watcher& Watcher::instance()
 {
-    // Owned by the application object, so that it goes with the clipboard.
-    static QPointer<Watcher> watcher;
-    if (!watcher)
-        watcher = new Watcher(QCoreApplication::instance());
-    return *watcher;
+    return applicationWide<Watcher>([](QObject* parent) { return new Watcher(parent); });
 }
 
 Watcher::Watcher(QObject* parent) : QObject(parent)

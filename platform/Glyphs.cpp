@@ -1,5 +1,7 @@
 #include "platform/Glyphs.h"
 
+#include "platform/ApplicationWide.h"
+
 #include <QColor>
 #include <QEvent>
 #include <QFile>
@@ -11,7 +13,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
@@ -160,10 +161,8 @@ namespace glyphs {
 QIcon icon(const QString& name)
 {
     // One icon a glyph for the whole program: every window's buttons share
-    // its drawn pixmaps. The cache goes with the application object.
-    static QPointer<GlyphCache> cache;
-    if (!cache)
-        cache = new GlyphCache(QCoreApplication::instance());
+    // its drawn pixmaps.
+    GlyphCache* cache = &applicationWide<GlyphCache>([](QObject* parent) { return new GlyphCache(parent); });
     auto found = cache->icons.find(name);
     if (found == cache->icons.end())
         found = cache->icons.insert(name, QIcon(new GlyphEngine(name)));

@@ -1,8 +1,9 @@
 #include "platform/KeyboardState.h"
 
+#include "platform/ApplicationWide.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QTimer>
 
 #include <X11/XKBlib.h>
@@ -89,11 +90,7 @@ private:
 
 Watcher& Watcher::instance()
 {
-    // Owned by the application object, so that it goes with it.
-    static QPointer<Watcher> watcher;
-    if (!watcher)
-        watcher = new Watcher(QCoreApplication::instance());
-    return *watcher;
+    return applicationWide<Watcher>([](QObject* parent) { return new Watcher(parent); });
 }
 
 Watcher::Watcher(QObject* parent) : QObject(parent)

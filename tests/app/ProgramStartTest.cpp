@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sys/socket.h>
@@ -22,6 +23,17 @@
 // The real program started beside a main window of the test, which listens
 // as a running program would: what a second start hands over shows up here.
 namespace {
+
+// The address of the socket at path.
+sockaddr_un socketAddress(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = path.toLocal8Bit();
+    EXPECT_LT(static_cast<std::size_t>(name.size()), sizeof address.sun_path);
+    std::copy_n(name.begin(), std::min(name.size(), qsizetype(sizeof address.sun_path - 1)), address.sun_path);
+    return address;
+}
 
 class ProgramStart : public MainWindowFixture {
 protected:
@@ -102,6 +114,16 @@ protected:
         return paths;
     }
     QString documentPath(const std::string& name) const { return QString::fromStdString(documents().file(name)); }
+
+    // A start after this one hands its file to the listening main window.
+    void expectALaterStartHandsItsFileOver()
+    {
+        documents().write("after.txt", "x\n");
+        QProcess& next = launch({"after.txt"});
+        ASSERT_TRUE(waitForEnd(next));
+        EXPECT_EQ(next.exitCode(), 0);
+        EXPECT_EQ(documentPaths().constLast(), documentPath("after.txt"));
+    }
 
     TempFolder m_runtime;
     TempFolder m_home;
@@ -206,10 +228,7 @@ TEST_F(ProgramStart, MalformedRequestsOpenNothing)
     for (const QByteArray& request : requests) {
         const FileDescriptor client(::socket(AF_UNIX, SOCK_STREAM, 0));
         ASSERT_GE(client.get(), 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = m_socket.toLocal8Bit();
-        std::copy(name.begin(), name.end(), address.sun_path);
+        const sockaddr_un address = socketAddress(m_socket);
         ASSERT_EQ(::connect(client.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         ASSERT_EQ(::send(client.get(), request.constData(), static_cast<std::size_t>(request.size()), MSG_NOSIGNAL),
                   request.size());
@@ -225,11 +244,7 @@ TEST_F(ProgramStart, MalformedRequestsOpenNothing)
     }
     EXPECT_EQ(main().documentWindows().size(), windows);
 
-    documents().write("after.txt", "x\n");
-    QProcess& next = launch({"after.txt"});
-    ASSERT_TRUE(waitForEnd(next));
-    EXPECT_EQ(next.exitCode(), 0);
-    EXPECT_EQ(documentPaths().constLast(), documentPath("after.txt"));
+    expectALaterStartHandsItsFileOver();
 }
 
 TEST_F(ProgramStart, ASecondStartWithoutFilesGivesAnEmptyDocument)
@@ -250,11 +265,7 @@ TEST_F(ProgramStart, TheSocketOfAKilledProgramIsTakenOver)
     ASSERT_TRUE(QFileInfo::exists(m_socket)) << "the killed program left no socket behind";
 
     startListening();
-    documents().write("after.txt", "x\n");
-    QProcess& next = launch({"after.txt"});
-    ASSERT_TRUE(waitForEnd(next));
-    EXPECT_EQ(next.exitCode(), 0);
-    EXPECT_EQ(documentPaths().constLast(), documentPath("after.txt"));
+    expectALaterStartHandsItsFileOver();
 }
 
 TEST_F(ProgramStart, TheSocketIsTheUsersAloneAndGoesWithTheProgram)
@@ -304,11 +315,7 @@ TEST_F(ProgramStart, AProgramThatDoesNotAnswerIsReportedAsAFailure)
     const FileDescriptor listener(::socket(AF_UNIX, SOCK_STREAM, 0));
     const int silent = listener.get();
     ASSERT_GE(silent, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = m_socket.toLocal8Bit();
-    ASSERT_LT(static_cast<std::size_t>(name.size()), sizeof address.sun_path);
-    std::copy(name.begin(), name.end(), address.sun_path);
+    const sockaddr_un address = socketAddress(m_socket);
     ASSERT_EQ(::bind(silent, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::listen(silent, 4), 0);
     QProcess& second = launch({"x.txt"});

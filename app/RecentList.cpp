@@ -1,6 +1,6 @@
 #include "app/RecentList.h"
 
-#include "platform/core/ProfileFile.h"
+#include "core/ProfileFile.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,7 @@
 # that catches an include added since.
 # Of the tools, the spelling programs are plain; render-icon is a build step
 # that draws the SVG icon with Qt.
-set(WRENLET_QT_FREE_WALLS platform/core spell/engine spell/scanner document/core settings tools/mkdct
+set(WRENLET_QT_FREE_WALLS core spell/engine spell/scanner document/core settings tools/mkdct
   tools/wrenlet-spell)
 
 function(wrenlet_check_qt_free_walls root)

@@ -1,6 +1,6 @@
 #include "document/EmergencyCopy.h"
 
-#include "platform/core/RecoveryStore.h"
+#include "core/RecoveryStore.h"
 #include "platform/TextArea.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/RecoveryCopy.h"
+#include "core/RecoveryCopy.h"
 
 #include <QObject>
 #include <QTimer>

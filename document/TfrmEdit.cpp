@@ -1,5 +1,8 @@
 #include "document/TfrmEdit.h"
 
+#include "core/AtomicFile.h"
+#include "core/Errors.h"
+#include "core/Paths.h"
 #include "document/core/BackupName.h"
 #include "document/core/ByteCountText.h"
 #include "document/core/CaseConversion.h"
@@ -7,9 +10,6 @@
 #include "document/TfrmProperties.h"
 #include "platform/ClipboardState.h"
 #include "platform/CommandGuard.h"
-#include "platform/core/AtomicFile.h"
-#include "platform/core/Errors.h"
-#include "platform/core/Paths.h"
 #include "platform/Dialogs.h"
 #include "platform/FormStorage.h"
 #include "platform/Hints.h"

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/RecoveryCopy.h"
+#include "core/TextFile.h"
 #include "document/DocumentHost.h"
 #include "document/FindDialog.h"
 #include "document/ReplaceDialog.h"
-#include "platform/core/RecoveryCopy.h"
-#include "platform/core/TextFile.h"
 #include "platform/FontValue.h"
 #include "platform/TextArea.h"
 

@@ -1,10 +1,10 @@
 #include "document/TfrmProperties.h"
 
+#include "core/DateTimeFormat.h"
+#include "core/FileAttributes.h"
+#include "core/Paths.h"
 #include "document/TfrmEdit.h"
 #include "platform/CommandGuard.h"
-#include "platform/core/DateTimeFormat.h"
-#include "platform/core/FileAttributes.h"
-#include "platform/core/Paths.h"
 #include "platform/FormStorage.h"
 #include "platform/Glyphs.h"
 #include "platform/SpeedBar.h"

@@ -1,6 +1,6 @@
 #include "platform/FilterPatterns.h"
 
-#include "platform/core/FilterString.h"
+#include "core/FilterString.h"
 
 namespace filterpatterns {
 

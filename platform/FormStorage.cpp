@@ -1,8 +1,8 @@
 #include "platform/FormStorage.h"
 
+#include "core/Errors.h"
+#include "core/ProfileFile.h"
 #include "platform/CommandGuard.h"
-#include "platform/core/Errors.h"
-#include "platform/core/ProfileFile.h"
 #include "platform/StoredLayout.h"
 
 #include <QAction>

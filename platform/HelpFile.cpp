@@ -1,6 +1,6 @@
 #include "platform/HelpFile.h"
 
-#include "platform/core/RegularFile.h"
+#include "core/RegularFile.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "platform/SingleInstance.h"
 
-#include "platform/core/FileDescriptor.h"
+#include "core/FileDescriptor.h"
 
 #include <QCoreApplication>
 #include <QDir>

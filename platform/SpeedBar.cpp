@@ -1,7 +1,7 @@
 #include "platform/SpeedBar.h"
 
-#include "platform/core/ProfileFile.h"
-#include "platform/core/Strings.h"
+#include "core/ProfileFile.h"
+#include "core/Strings.h"
 #include "platform/Dialogs.h"
 #include "platform/Hints.h"
 #include "platform/SpeedBarCustomizeDialog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/DateTimeFormat.h"
+#include "core/DateTimeFormat.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 #include "platform/SystemResources.h"
 
-#include "platform/core/Paths.h"
-#include "platform/core/Places.h"
+#include "core/Paths.h"
+#include "core/Places.h"
 
 #include <dirent.h>
 #include <fcntl.h>

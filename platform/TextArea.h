@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/TextFile.h"
+#include "core/TextFile.h"
 
 #include <QPlainTextEdit>
 

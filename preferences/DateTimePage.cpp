@@ -1,7 +1,7 @@
 #include "preferences/DateTimePage.h"
 
+#include "core/DateTimeFormat.h"
 #include "platform/CommandGuard.h"
-#include "platform/core/DateTimeFormat.h"
 #include "platform/SystemClock.h"
 #include "preferences/ListBox.h"
 #include "preferences/PreferencesHost.h"

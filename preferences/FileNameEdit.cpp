@@ -1,7 +1,7 @@
 #include "preferences/FileNameEdit.h"
 
+#include "core/Paths.h"
 #include "platform/CommandGuard.h"
-#include "platform/core/Paths.h"
 #include "platform/Dialogs.h"
 
 #include <QHBoxLayout>

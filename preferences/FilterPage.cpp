@@ -1,7 +1,7 @@
 #include "preferences/FilterPage.h"
 
+#include "core/FilterString.h"
 #include "platform/CommandGuard.h"
-#include "platform/core/FilterString.h"
 #include "platform/Dialogs.h"
 #include "platform/Glyphs.h"
 #include "platform/OpenDialogState.h"

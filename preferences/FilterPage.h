@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/FilterList.h"
+#include "core/FilterList.h"
 
 #include <QWidget>
 

@@ -2,10 +2,10 @@
 
 #include "DesktopEntryTemplate.h"
 
-#include "platform/core/AtomicFile.h"
-#include "platform/core/Errors.h"
-#include "platform/core/Paths.h"
-#include "platform/core/Places.h"
+#include "core/AtomicFile.h"
+#include "core/Errors.h"
+#include "core/Paths.h"
+#include "core/Places.h"
 #include "settings/Settings.h"
 
 #include <climits>

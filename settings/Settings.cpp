@@ -1,7 +1,7 @@
 #include "settings/Settings.h"
 
-#include "platform/core/Paths.h"
-#include "platform/core/Places.h"
+#include "core/Paths.h"
+#include "core/Places.h"
 
 namespace settings {
 

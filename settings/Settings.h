@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/ProfileFile.h"
+#include "core/ProfileFile.h"
 
 #include <string>
 

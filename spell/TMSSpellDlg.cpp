@@ -1,6 +1,6 @@
 #include "spell/TMSSpellDlg.h"
 
-#include "platform/core/Places.h"
+#include "core/Places.h"
 #include "platform/Glyphs.h"
 #include "platform/HelpViewer.h"
 #include "spell/engine/TDictionary.h"

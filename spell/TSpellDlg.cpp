@@ -1,7 +1,7 @@
 #include "spell/TSpellDlg.h"
 
-#include "platform/core/Places.h"
-#include "platform/core/TextFile.h"
+#include "core/Places.h"
+#include "core/TextFile.h"
 #include "platform/Dialogs.h"
 #include "platform/TextArea.h"
 #include "spell/engine/DictionaryErrors.h"

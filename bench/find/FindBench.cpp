@@ -1,5 +1,5 @@
+#include "core/TextFile.h"
 #include "document/core/FindScan.h"
-#include "platform/core/TextFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Writing one emergency copy of a full document, in a folder of the current
 // directory (run it where the state folder's file system is).
-#include "platform/core/RecoveryStore.h"
-#include "platform/core/TextFile.h"
+#include "core/RecoveryStore.h"
+#include "core/TextFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,9 +6,9 @@
 // Prints, for each run, the keys typed, the copies written and the per-key
 // time (median, 99th percentile, the slowest).
 #include "app/TfrmMain.h"
+#include "core/Places.h"
 #include "document/TfrmEdit.h"
 #include "platform/Application.h"
-#include "platform/core/Places.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/TextArea.h"
 

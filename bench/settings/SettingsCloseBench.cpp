@@ -1,5 +1,5 @@
 #include "app/TfrmMain.h"
-#include "platform/core/Places.h"
+#include "core/Places.h"
 #include "platform/ScriptedDialogs.h"
 
 #include <QApplication>

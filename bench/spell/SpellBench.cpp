@@ -4,7 +4,7 @@
 // and p99, their ratios, and how often the intended word comes first and
 // among the first ten.
 
-#include "platform/core/TextFile.h"
+#include "core/TextFile.h"
 #include "spell/engine/TDictionary.h"
 #include "spell/scanner/TextConversion.h"
 #include "spell/scanner/TPCharBuffer.h"

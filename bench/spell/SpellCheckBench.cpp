@@ -4,7 +4,7 @@
 // against "aspell list" and "hunspell -l" on a text of 1.1 MB. Prints the
 // median times and their ratios.
 
-#include "platform/core/TextFile.h"
+#include "core/TextFile.h"
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/TextArea.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Errors.h"
+#include "core/Errors.h"
 
 // The errors of the dictionary engine; each carries only its message.
 namespace spell {

@@ -1,6 +1,6 @@
 #include "spell/engine/LineFile.h"
 
-#include "platform/core/RegularFile.h"
+#include "core/RegularFile.h"
 #include "spell/engine/DictionaryErrors.h"
 
 #include <cerrno>

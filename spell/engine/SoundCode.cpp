@@ -1,6 +1,6 @@
 #include "spell/engine/SoundCode.h"
 
-#include "platform/core/Charsets.h"
+#include "core/Charsets.h"
 #include "spell/engine/WordConversion.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "spell/engine/TDCTFile.h"
 
-#include "platform/core/Paths.h"
+#include "core/Paths.h"
 #include "spell/engine/DictionaryErrors.h"
 
 #include <algorithm>

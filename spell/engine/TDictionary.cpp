@@ -1,8 +1,8 @@
 #include "spell/engine/TDictionary.h"
 
-#include "platform/core/AtomicFile.h"
-#include "platform/core/Paths.h"
-#include "platform/core/Places.h"
+#include "core/AtomicFile.h"
+#include "core/Paths.h"
+#include "core/Places.h"
 #include "spell/engine/Candidates.h"
 #include "spell/engine/CaseMatching.h"
 #include "spell/engine/Completions.h"

@@ -1,6 +1,6 @@
 #include "spell/scanner/TextConversion.h"
 
-#include "platform/core/Charsets.h"
+#include "core/Charsets.h"
 
 namespace spell {
 

@@ -1,10 +1,10 @@
 #include "tests/support/MainWindowFixture.h"
 
 #include "app/TfrmMain.h"
+#include "core/ProfileFile.h"
 #include "document/FindDialog.h"
 #include "document/ReplaceDialog.h"
 #include "document/TfrmEdit.h"
-#include "platform/core/ProfileFile.h"
 #include "platform/FormStorage.h"
 #include "platform/KeyboardState.h"
 #include "platform/SpeedBar.h"

@@ -2,9 +2,9 @@
 
 #include "app/TfrmAbout.h"
 #include "app/TfrmMain.h"
+#include "core/Places.h"
+#include "core/ProfileFile.h"
 #include "document/TfrmEdit.h"
-#include "platform/core/Places.h"
-#include "platform/core/ProfileFile.h"
 #include "platform/Hints.h"
 #include "platform/TextArea.h"
 #include "platform/TopmostBand.h"

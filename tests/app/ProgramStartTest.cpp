@@ -2,8 +2,8 @@
 
 #include "app/HandedFiles.h"
 #include "app/TfrmMain.h"
+#include "core/FileDescriptor.h"
 #include "document/TfrmEdit.h"
-#include "platform/core/FileDescriptor.h"
 #include "platform/SingleInstance.h"
 #include "tests/support/Found.h"
 #include "tests/support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "platform/core/ProfileFile.h"
+#include "core/ProfileFile.h"
 #include "tests/crash/SaveScenarios.h"
 #include "tests/support/TempFolder.h"
 

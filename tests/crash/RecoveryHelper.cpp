@@ -7,9 +7,9 @@
 // "ready" on standard output and runs until it is killed.
 // Exit status 1 when the copies never came, 2 on a usage error.
 #include "app/TfrmMain.h"
+#include "core/Places.h"
 #include "document/TfrmEdit.h"
 #include "platform/Application.h"
-#include "platform/core/Places.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/TextArea.h"
 

@@ -1,6 +1,6 @@
 #include "app/TfrmMain.h"
+#include "core/Places.h"
 #include "document/TfrmEdit.h"
-#include "platform/core/Places.h"
 #include "platform/TextArea.h"
 #include "tests/support/Found.h"
 #include "tests/support/MainWindowFixture.h"

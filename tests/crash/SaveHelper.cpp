@@ -6,12 +6,12 @@
 //   save_helper race PATH NAME COUNT         COUNT settings keys of its own,
 //                                            after a byte on standard input
 // Exit status 0 when the save went through, 1 when it failed, 2 on a usage error.
+#include "core/AtomicFile.h"
+#include "core/Errors.h"
+#include "core/FaultInjection.h"
+#include "core/ProfileFile.h"
+#include "core/TextFile.h"
 #include "document/core/BackupName.h"
-#include "platform/core/AtomicFile.h"
-#include "platform/core/Errors.h"
-#include "platform/core/FaultInjection.h"
-#include "platform/core/ProfileFile.h"
-#include "platform/core/TextFile.h"
 #include "spell/engine/TDictionary.h"
 #include "tests/crash/SaveScenarios.h"
 

@@ -1,6 +1,6 @@
 #include "tests/crash/SaveScenarios.h"
 
-#include "platform/core/ProfileFile.h"
+#include "core/ProfileFile.h"
 
 namespace savescenarios {
 

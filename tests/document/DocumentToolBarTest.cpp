@@ -1,8 +1,8 @@
 #include "tests/support/MainWindowFixture.h"
 
 #include "app/TfrmMain.h"
+#include "core/ProfileFile.h"
 #include "document/TfrmEdit.h"
-#include "platform/core/ProfileFile.h"
 #include "platform/SpeedBar.h"
 #include "platform/TextArea.h"
 #include "tests/support/Found.h"

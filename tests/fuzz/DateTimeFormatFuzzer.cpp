@@ -1,7 +1,7 @@
 // The date pattern language: any pattern formats any moment of the clock
 // without fault, the text grows by a bounded amount for each pattern
 // character, and a pattern without specifiers comes out as it stands.
-#include "platform/core/DateTimeFormat.h"
+#include "core/DateTimeFormat.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The filter text of the open and save dialogs: any text splits without
 // fault, a split joins back to the same pairs, and a join never passes the
 // stored length nor cuts a UTF-8 sequence.
-#include "platform/core/FilterString.h"
+#include "core/FilterString.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 // exactly what the command's step-by-step loop (select the selection when it
 // matches, then find and replace the next match until none is left or the
 // next one would not fit) gives.
+#include "core/TextFile.h"
 #include "document/core/FindScan.h"
-#include "platform/core/TextFile.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdint>

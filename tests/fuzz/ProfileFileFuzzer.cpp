@@ -3,7 +3,7 @@
 // changes only its own line and leaves every other line byte for byte; an
 // erased section and a deleted key are gone, and nothing else is. Stored
 // numbers parse as the number rules say.
-#include "platform/core/ProfileFile.h"
+#include "core/ProfileFile.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <charconv>

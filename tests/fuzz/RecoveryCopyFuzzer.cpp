@@ -1,7 +1,7 @@
 // An emergency copy file as a program that ended half-way, a full disk or a
 // damaged disk may leave it: any bytes parse without fault, and a copy that
 // parses writes back to bytes that parse to the same copy.
-#include "platform/core/RecoveryCopy.h"
+#include "core/RecoveryCopy.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdint>

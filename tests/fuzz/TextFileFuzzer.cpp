@@ -3,7 +3,7 @@
 // break is written in the file's majority convention), and fits the
 // document's capacity as saved, so that every file the program saves it can
 // open again.
-#include "platform/core/TextFile.h"
+#include "core/TextFile.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <algorithm>

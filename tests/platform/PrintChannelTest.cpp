@@ -1,6 +1,6 @@
 #include "platform/PrintChannel.h"
 
-#include "platform/core/Errors.h"
+#include "core/Errors.h"
 #include "platform/TextArea.h"
 #include "tests/support/WrenletFixture.h"
 

@@ -1,6 +1,6 @@
 #include "platform/SpeedBar.h"
 
-#include "platform/core/ProfileFile.h"
+#include "core/ProfileFile.h"
 #include "platform/SpeedBarCustomizeDialog.h"
 #include "tests/support/WrenletFixture.h"
 

@@ -1,6 +1,6 @@
 #include "platform/TextArea.h"
 
-#include "platform/core/TextFile.h"
+#include "core/TextFile.h"
 
 #include <gtest/gtest.h>
 

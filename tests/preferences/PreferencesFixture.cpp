@@ -1,6 +1,6 @@
 #include "tests/preferences/PreferencesFixture.h"
 
-#include "platform/core/FilterString.h"
+#include "core/FilterString.h"
 #include "platform/SpeedBar.h"
 #include "platform/SystemClock.h"
 

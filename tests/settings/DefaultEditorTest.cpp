@@ -1,8 +1,8 @@
 #include "settings/DefaultEditor.h"
 
-#include "platform/core/Errors.h"
-#include "platform/core/Paths.h"
-#include "platform/core/Places.h"
+#include "core/Errors.h"
+#include "core/Paths.h"
+#include "core/Places.h"
 #include "settings/Settings.h"
 #include "tests/support/TempFolder.h"
 

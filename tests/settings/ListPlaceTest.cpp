@@ -1,5 +1,5 @@
-#include "platform/core/Paths.h"
-#include "platform/core/Places.h"
+#include "core/Paths.h"
+#include "core/Places.h"
 #include "settings/Settings.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/WrenletFixture.h"
 
-#include "platform/core/Places.h"
+#include "core/Places.h"
 
 #include <QApplication>
 #include <QCoreApplication>

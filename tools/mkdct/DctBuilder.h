@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Errors.h"
+#include "core/Errors.h"
 
 #include <cstdint>
 #include <string>

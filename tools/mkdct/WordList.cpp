@@ -1,8 +1,8 @@
 #include "tools/mkdct/WordList.h"
 
-#include "platform/core/Charsets.h"
-#include "platform/core/Strings.h"
-#include "platform/core/Utf8.h"
+#include "core/Charsets.h"
+#include "core/Strings.h"
+#include "core/Utf8.h"
 #include "spell/engine/DictionaryFormat.h"
 #include "spell/engine/WordConversion.h"
 

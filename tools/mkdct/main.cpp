@@ -1,6 +1,6 @@
 // mkdct WORDS.txt OUT.DCT: builds a main dictionary from a UTF-8 word list.
 
-#include "platform/core/AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "spell/engine/DictionaryErrors.h"
 #include "spell/engine/TDCTFile.h"
 #include "tools/mkdct/DctBuilder.h"

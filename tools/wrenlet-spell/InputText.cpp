@@ -1,7 +1,7 @@
 #include "tools/wrenlet-spell/InputText.h"
 
-#include "platform/core/Charsets.h"
-#include "platform/core/TextFile.h"
+#include "core/Charsets.h"
+#include "core/TextFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

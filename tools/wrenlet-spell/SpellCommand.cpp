@@ -1,9 +1,9 @@
 #include "tools/wrenlet-spell/SpellCommand.h"
 
-#include "platform/core/Errors.h"
-#include "platform/core/Paths.h"
-#include "platform/core/Places.h"
-#include "platform/core/TextFile.h"
+#include "core/Errors.h"
+#include "core/Paths.h"
+#include "core/Places.h"
+#include "core/TextFile.h"
 #include "spell/engine/ErrorBox.h"
 #include "spell/engine/TDictionary.h"
 #include "spell/scanner/EditControlBuffer.h"

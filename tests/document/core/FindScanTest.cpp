@@ -1,6 +1,6 @@
 #include "document/core/FindScan.h"
 
-#include "platform/core/TextFile.h"
+#include "core/TextFile.h"
 
 #include <gtest/gtest.h>
 

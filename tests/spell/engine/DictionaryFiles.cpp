@@ -31,7 +31,7 @@ std::string oem(std::string_view utf8)
     return mkdct::ToOem(utf8);
 }
 
-#include "platform/core/Places.h"
+#include "core/Places.h"
 
 void DictionaryTest::SetUp()
 {

@@ -1,5 +1,5 @@
-#include "platform/core/Errors.h"
-#include "platform/core/Places.h"
+#include "core/Errors.h"
+#include "core/Places.h"
 #include "spell/engine/DictionaryErrors.h"
 #include "spell/engine/TDictionary.h"
 #include "tests/spell/engine/DictionaryFiles.h"

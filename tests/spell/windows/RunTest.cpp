@@ -1,6 +1,6 @@
 #include "tests/spell/windows/SpellTestSupport.h"
 
-#include "platform/core/TextFile.h"
+#include "core/TextFile.h"
 #include "spell/engine/TDictionary.h"
 #include "spell/ProgramDictionary.h"
 #include "spell/TEnterEdit.h"

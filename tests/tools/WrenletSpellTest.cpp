@@ -185,12 +185,22 @@ std::pair<int, long> pipeThrough(const std::string& dictionary, const std::strin
 
 TEST_F(WrenletSpellTest, ALongPipeIsCheckedInBoundedMemory)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own memory dwarfs the checker's, and it is slow: there
+    // only the way through the temporary file is walked.
+    constexpr std::size_t kInput = 16u * 1024 * 1024;
+    constexpr bool kMeasured = false;
+#else
     constexpr std::size_t kInput = 200u * 1024 * 1024;
+    constexpr bool kMeasured = true;
+#endif
     const std::string temporary = folder.file("tmp");
     std::filesystem::create_directory(temporary);
     const auto [status, peakKiB] = pipeThrough(dictionary, temporary, kInput, "teh\n");
     EXPECT_EQ(status, 1) << "the misspelling at the end is found";
-    EXPECT_LT(peakKiB, 64 * 1024) << "a pipe of 200 MB";
+    if (kMeasured) {
+        EXPECT_LT(peakKiB, 64 * 1024) << "a pipe of 200 MB";
+    }
     EXPECT_TRUE(std::filesystem::is_empty(temporary)) << "the copy of the input is gone";
 }
 

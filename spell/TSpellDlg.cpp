@@ -35,6 +35,7 @@ struct RunTexts {
     const char* complete;
     const char* addQuestion;  // %1 stands for the word
     const char* alreadyKnown; // %1 stands for the word
+    const char* cannotAdd;    // %1 stands for the word
     // %1 the word, %2 its replacement, %3 the capacity in bytes
     const char* doesNotFit;
 };
@@ -46,6 +47,7 @@ constexpr RunTexts kEnglishTexts = {
     "Spell checking complete.",
     "Add \"%1\" to dictionary?",
     "\"%1\" already in dictionary.",
+    "\"%1\" cannot be added: the dictionary cannot hold its letters.",
     "\"%1\" cannot be changed to \"%2\": the document would hold more than %3 bytes.",
 };
 
@@ -369,6 +371,12 @@ public:
     {
         if (alive())
             dialogs::inform(m_component.messageParent(), qtext(texts().alreadyKnown).arg(word));
+    }
+
+    void tellCannotAdd(const QString& word) override
+    {
+        if (alive())
+            dialogs::inform(m_component.messageParent(), qtext(texts().cannotAdd).arg(word));
     }
 
     void tellDoesNotFit(const QString& word, const QString& replacement) override

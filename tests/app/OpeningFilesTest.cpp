@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QThread>
-#include <QUrl>
 
 #include <QTest>
 
@@ -183,17 +182,17 @@ TEST_F(OpeningFiles, AWordProcessorThatCannotStartIsReported)
 TEST_F(OpeningFiles, DroppedFilesOpenInTheirOrder)
 {
     start();
-    QList<QUrl> urls;
+    QStringList paths;
     for (const char* name : {"a.txt", "b.txt", "c.txt"})
-        urls << QUrl::fromLocalFile(QString::fromStdString(file(name)));
-    main().AppMessage(urls);
+        paths << QString::fromStdString(file(name));
+    main().AppMessage(paths);
     processEvents();
     const QList<TfrmEdit*> windows = main().documentWindows();
     ASSERT_EQ(windows.size(), 4);
     EXPECT_EQ(windows.at(1)->windowTitle(), "a.txt");
     EXPECT_EQ(windows.at(2)->windowTitle(), "b.txt");
     EXPECT_EQ(windows.at(3)->windowTitle(), "c.txt");
-    EXPECT_EQ(main().recentFiles().constFirst(), urls.constLast().toLocalFile());
+    EXPECT_EQ(main().recentFiles().constFirst(), paths.constLast());
 }
 
 TEST_F(OpeningFiles, ADroppedFolderOrMissingFileIsToldWhileTheOthersOpen)
@@ -201,13 +200,12 @@ TEST_F(OpeningFiles, ADroppedFolderOrMissingFileIsToldWhileTheOthersOpen)
     start();
     const std::string folder = documents().file("sub");
     std::filesystem::create_directory(folder);
-    const QList<QUrl> urls = {QUrl::fromLocalFile(QString::fromStdString(file("a.txt"))),
-                              QUrl::fromLocalFile(QString::fromStdString(folder)),
-                              QUrl::fromLocalFile(QString::fromStdString(documents().file("gone.txt"))),
-                              QUrl::fromLocalFile(QString::fromStdString(file("b.txt")))};
+    const QStringList paths = {QString::fromStdString(file("a.txt")), QString::fromStdString(folder),
+                               QString::fromStdString(documents().file("gone.txt")),
+                               QString::fromStdString(file("b.txt"))};
     m_dialogs.answerMessage(Button::Ok);
     m_dialogs.answerMessage(Button::Ok);
-    main().AppMessage(urls);
+    main().AppMessage(paths);
     processEvents();
     const auto messages = m_dialogs.messages();
     ASSERT_EQ(messages.size(), 2u);
@@ -217,7 +215,7 @@ TEST_F(OpeningFiles, ADroppedFolderOrMissingFileIsToldWhileTheOthersOpen)
     for (TfrmEdit* window : main().documentWindows())
         titles << window->windowTitle();
     EXPECT_EQ(titles, QStringList({"untitled.txt", "a.txt", "b.txt"}));
-    EXPECT_EQ(main().recentFiles(), QStringList({urls[3].toLocalFile(), urls[0].toLocalFile()}));
+    EXPECT_EQ(main().recentFiles(), QStringList({paths[3], paths[0]}));
 }
 
 TEST_F(OpeningFiles, TheRecentListKeepsTheNewestEight)

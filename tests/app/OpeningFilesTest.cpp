@@ -3,12 +3,15 @@
 #include "app/TfrmMain.h"
 #include "core/ProfileFile.h"
 #include "document/TfrmEdit.h"
+#include "platform/FileName.h"
 #include "platform/TextArea.h"
 #include "tests/support/Found.h"
 
 #include <QElapsedTimer>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QThread>
 
 #include <QTest>
@@ -322,4 +325,52 @@ TEST_F(OpeningFiles, WhatsNewOpensTheReadmeBesideTheProgram)
     found::action(main(), "mniWhatsNew")->trigger();
     EXPECT_EQ(activeDocument()->windowTitle(), "readme.txt");
     EXPECT_EQ(main().recentFiles().constFirst().toStdString(), programDirectory() + "/readme.txt");
+}
+
+// Names in Latin-1 on a UTF-8 system: each opens and saves its own file,
+// whichever way it came, and shows its lost byte as U+FFFD.
+TEST_F(OpeningFiles, ANameThatIsNotUtf8OpensAndSavesItsOwnFile)
+{
+    const std::string named = file("caf\xe9.txt", "named\n");
+    const std::string dropped = file("d\xe9pos.txt", "dropped\n");
+    const std::string saved = documents().file("n\xe9w.txt");
+    start({filename::fromBytes(named)});
+
+    QMimeData links;
+    links.setData(QStringLiteral("text/uri-list"),
+                  "file://" + QUrl::toPercentEncoding(QString::fromStdString(documents().path()), "/") + "/d%E9pos.txt\r\n");
+    // Dropped as a file manager drops it, with the byte percent-encoded.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &links, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&main(), &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &links, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&main(), &drop);
+    processEvents();
+
+    main().NewChild();
+    m_dialogs.answerSaveFile(dialogs::FileAnswer{filename::fromBytes(saved), 1});
+    QTest::keyClicks(activeDocument()->memo(), "typed");
+    found::action(activeDocument(), "mniSave")->trigger();
+    ASSERT_EQ(main().documentWindows().size(), 3);
+
+    const struct {
+        std::string path;
+        QString title;
+        std::string edited;
+    } cases[] = {
+        {named, QString::fromUtf16(u"caf\uFFFD.txt"), "more named\n"},
+        {dropped, QString::fromUtf16(u"d\uFFFDpos.txt"), "more dropped\n"},
+        {saved, QString::fromUtf16(u"n\uFFFDw.txt"), "more typed"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        TfrmEdit* document = main().documentWindows().at(i);
+        const auto& c = cases[i];
+        EXPECT_EQ(filename::toBytes(document->filePath()), c.path);
+        EXPECT_EQ(document->windowTitle(), c.title);
+        document->memo()->setSelection(0, 0);
+        QTest::keyClicks(document->memo(), "more ");
+        found::action(document, "mniSave")->trigger();
+        EXPECT_EQ(readFile(c.path), c.edited) << c.title.toStdString();
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(documents().path()), {}), 3) << "another file was made";
+    EXPECT_TRUE(m_dialogs.messages().empty()) << m_dialogs.messages().front().text.toStdString();
 }

@@ -119,7 +119,7 @@ void TfrmMain::FormCreate()
     UpdateMRUMenu();
     UpdateFavMenu();
     if (dlgOpenFile.initialDirectory.isEmpty())
-        dlgOpenFile.initialDirectory = filename::fromBytes(places::programDirectory());
+        dlgOpenFile.initialDirectory = filename::fromBytes(places::untitledDirectory());
 }
 
 QString TfrmMain::helpFile() const

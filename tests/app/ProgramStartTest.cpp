@@ -136,8 +136,8 @@ protected:
         return said + process.readAllStandardError();
     }
 
-    // Sends a request of this user's to the socket; the one-byte answer, or
-    // 0 when the connection closed unanswered.
+    // Sends a request of this user's to the socket and ends it; the one-byte
+    // answer, or 0 when the connection closed unanswered.
     char send(const QByteArray& request) const
     {
         const FileDescriptor client(::socket(AF_UNIX, SOCK_STREAM, 0));
@@ -146,12 +146,13 @@ protected:
         EXPECT_EQ(::connect(client.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         EXPECT_EQ(::send(client.get(), request.constData(), static_cast<std::size_t>(request.size()), MSG_NOSIGNAL),
                   request.size());
+        ::shutdown(client.get(), SHUT_WR);
         char answer = 0;
         ssize_t got = -1;
         EXPECT_TRUE(waitFor([&] {
             got = ::recv(client.get(), &answer, 1, MSG_DONTWAIT);
             return got >= 0;
-        }));
+        })) << request.toHex().toStdString();
         return got == 1 ? answer : 0;
     }
 
@@ -274,23 +275,9 @@ TEST_F(ProgramStart, MalformedRequestsOpenNothing)
         QByteArray::fromHex("00000002") + "x\0y",       // more than announced
         QByteArray::fromHex("0000"),                     // cut inside the length
     };
-    for (const QByteArray& request : requests) {
-        const FileDescriptor client(::socket(AF_UNIX, SOCK_STREAM, 0));
-        ASSERT_GE(client.get(), 0);
-        const sockaddr_un address = socketAddress(m_socket);
-        ASSERT_EQ(::connect(client.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        ASSERT_EQ(::send(client.get(), request.constData(), static_cast<std::size_t>(request.size()), MSG_NOSIGNAL),
-                  request.size());
-        ::shutdown(client.get(), SHUT_WR);
-        // The program closes the connection unanswered.
-        char answer = 0;
-        ssize_t got = -1;
-        ASSERT_TRUE(waitFor([&] {
-            got = ::recv(client.get(), &answer, 1, MSG_DONTWAIT);
-            return got >= 0;
-        })) << request.toHex().toStdString();
-        EXPECT_EQ(got, 0) << request.toHex().toStdString();
-    }
+    // The program closes each connection unanswered.
+    for (const QByteArray& request : requests)
+        EXPECT_EQ(send(request), 0) << request.toHex().toStdString();
     EXPECT_EQ(main().documentWindows().size(), windows);
 
     expectALaterStartHandsItsFileOver();

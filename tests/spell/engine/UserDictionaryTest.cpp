@@ -7,11 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace spell;
 
 namespace {
+
+// Runs body as nobody (when the tests run as root) with its own Windows
+// directory.
+int runUnprivilegedWith(const std::string& windows, const std::function<int()>& body)
+{
+    return runUnprivileged([&] {
+        places::Overrides overrides;
+        overrides.windowsDirectory = windows;
+        places::setOverrides(overrides);
+        return body();
+    });
+}
 
 class UserDictionaryTest : public DictionaryTest {
 protected:
@@ -126,10 +139,7 @@ TEST_F(DictionaryTest, BesideAnInstalledMainDictionaryANewOneStartsInTheWindowsD
     home.openToOthers();
     const std::string windows = home.file("windows");
 
-    const int result = runUnprivileged([&] {
-        places::Overrides overrides;
-        overrides.windowsDirectory = windows;
-        places::setOverrides(overrides);
+    const int result = runUnprivilegedWith(windows, [&] {
         {
             TDictionary dictionary;
             if (!dictionary.OpenMainDictionary(main) || dictionary.OpenUserDictionary("CUSTOM.DIC"))
@@ -193,10 +203,7 @@ TEST_F(DictionaryTest, ACustomDicThisUserCannotWriteGivesWayToTheUsersOwn)
     home.openToOthers();
     const std::string windows = home.file("windows");
 
-    const int result = runUnprivileged([&] {
-        places::Overrides overrides;
-        overrides.windowsDirectory = windows;
-        places::setOverrides(overrides);
+    const int result = runUnprivilegedWith(windows, [&] {
         TDictionary dictionary;
         if (!dictionary.OpenMainDictionary(main) || !dictionary.OpenUserDictionary("CUSTOM.DIC"))
             return 1;

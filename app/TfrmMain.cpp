@@ -1,5 +1,6 @@
 #include "app/TfrmMain.h"
 
+#include "app/PathListMenu.h"
 #include "app/RecentList.h"
 #include "app/TfrmAbout.h"
 #include "core/Errors.h"
@@ -15,7 +16,6 @@
 #include "platform/HelpViewer.h"
 #include "platform/Hints.h"
 #include "platform/MenuBuilder.h"
-#include "platform/PathListMenu.h"
 #include "platform/RunProgram.h"
 #include "platform/SpeedBar.h"
 #include "platform/SpeedButtons.h"

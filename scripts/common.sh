@@ -7,7 +7,7 @@ WRENLET_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 wrenlet_build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 libx11-dev
   libgl-dev wamerican fonts-dejavu-core fonts-liberation)
 # What the tests and benchmarks need on top.
-wrenlet_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils desktop-file-utils xauth xvfb
+wrenlet_test_packages=(python3 libgtest-dev libgmock-dev libbenchmark-dev poppler-utils desktop-file-utils xauth xvfb
   xdotool weston qt6-wayland)
 # What building and checking the Debian package needs (dpkg-shlibdeps, file
 # for CPack, and the checkers of the package test).

@@ -7,7 +7,8 @@ Run it again after merging: it only changes includes not yet written so.
 
     scripts/layer-includes.py [--check]
 
-With --check it changes nothing and fails when an include needs writing.
+With --check it changes nothing and fails when an include needs writing or
+runs against the layer order below.
 """
 import os
 import re
@@ -24,6 +25,39 @@ for path in files:
         headers.setdefault(os.path.basename(path), []).append(path)
 
 include = re.compile(r'^(\s*#\s*include\s*)"([^"]+)"(.*)$')
+
+# The layers from the ground up: a folder includes its own headers and those
+# of lower ranks only (ARCHITECTURE.md draws the same order). Tests and
+# benchmarks stand above everything.
+ranks = {
+    "core": 0,
+    "settings": 1, "document/core": 1, "spell/engine": 1, "spell/scanner": 1,
+    "platform": 2, "tools/mkdct": 2, "tools/wrenlet-spell": 2, "tools/render-icon": 2,
+    "spell": 3,
+    "document": 4, "preferences": 4,
+    "app": 5,
+}
+
+
+def layer_of(path):
+    """The layer a file belongs to: the longest folder of the table it is in."""
+    folder = os.path.dirname(path)
+    while folder and folder not in ranks:
+        folder = os.path.dirname(folder)
+    return folder or None
+
+
+def layer_faults(path, targets):
+    """Includes of path that reach its own layer's equals or the layers above."""
+    own = layer_of(path)
+    if own is None or path.startswith(("tests/", "bench/")):
+        return []
+    faults = []
+    for target in targets:
+        other = layer_of(target)
+        if other is not None and other != own and ranks[other] >= ranks[own]:
+            faults.append(f"{path}: includes {target}, a layer not below {own}/")
+    return faults
 
 
 def resolved(name, including):
@@ -65,8 +99,10 @@ def rewrite(path):
 
 
 changed = []
+faults = []
 for path in files:
     before, after = rewrite(path)
+    faults += layer_faults(path, [match.group(2) for match in map(include.match, after) if match])
     if before != after:
         changed.append(path)
         if "--check" not in sys.argv:
@@ -74,4 +110,6 @@ for path in files:
                 target.write("\n".join(after))
 for path in changed:
     print(path)
-sys.exit(1 if changed and "--check" in sys.argv else 0)
+for fault in faults:
+    print(fault)
+sys.exit(1 if (changed or faults) and "--check" in sys.argv else 0)

@@ -109,8 +109,6 @@ using WaylandSmoke = MainWindowFixture;
 
 TEST_F(WaylandSmoke, OpensEditsSavesAndExitsInAHeadlessCompositor)
 {
-    if (qEnvironmentVariableIsSet(kSessionVariable))
-        GTEST_SKIP() << "this is the session's own run";
     if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
         GTEST_SKIP() << "weston is not installed";
     if (!waylandPlatformInstalled())
@@ -134,7 +132,8 @@ TEST_F(WaylandSmoke, OpensEditsSavesAndExitsInAHeadlessCompositor)
     session.setProcessEnvironment(environment);
     session.setProcessChannelMode(QProcess::MergedChannels);
     session.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_filter=WaylandSmoke.SessionRun")});
+                  {QStringLiteral("--gtest_filter=WaylandSmoke.DISABLED_SessionRun"),
+                   QStringLiteral("--gtest_also_run_disabled_tests")});
     ASSERT_TRUE(session.waitForFinished(60000)) << "the program hung under Wayland";
     const QString printed = QString::fromLocal8Bit(session.readAll());
     EXPECT_EQ(session.exitStatus(), QProcess::NormalExit) << printed.toStdString();
@@ -142,10 +141,11 @@ TEST_F(WaylandSmoke, OpensEditsSavesAndExitsInAHeadlessCompositor)
     EXPECT_TRUE(printed.contains(QLatin1String("[  PASSED  ] 1 test"))) << printed.toStdString();
 }
 
-// Runs inside the compositor's session only: starts the program on one
-// file, opens a second through the real file dialog (File > Open), types
-// into it, saves it and exits.
-TEST_F(WaylandSmoke, SessionRun)
+// The part of the test above that runs inside the compositor's session,
+// in a process of its own; disabled, so that no test run lists it beside
+// the others. It starts the program on one file, opens a second through
+// the real file dialog (File > Open), types into it, saves it and exits.
+TEST_F(WaylandSmoke, DISABLED_SessionRun)
 {
     if (!qEnvironmentVariableIsSet(kSessionVariable))
         GTEST_SKIP() << "runs inside the Wayland session of OpensEditsSavesAndExitsInAHeadlessCompositor";

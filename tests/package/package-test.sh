@@ -14,6 +14,9 @@ skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*" >&2; exit 1; }
 [ "$(id -u)" = 0 ] || skip "installing a package needs root"
 command -v apt-get >/dev/null 2>&1 || skip "no apt-get on this machine"
+installed() { dpkg-query -W -f='${Status}' wrenlet 2>/dev/null | grep -q 'install ok installed'; }
+# Decided before the build, which takes a minute; asked again under the lock.
+installed && skip "a wrenlet package is installed already"
 
 package=$("$root/scripts/package.sh" "$folder" | tee /dev/stderr | tail -1)
 [ -f "$package" ] || fail "no package was built"
@@ -28,9 +31,7 @@ lock_folder=/run/lock
 [ -d "$lock_folder" ] || lock_folder=/tmp
 exec 9>"$lock_folder/wrenlet-package-test.lock"
 flock -w 900 9 || fail "another package test holds the lock"
-if dpkg-query -W -f='${Status}' wrenlet 2>/dev/null | grep -q 'install ok installed'; then
-  skip "a wrenlet package is installed already"
-fi
+installed && skip "a wrenlet package is installed already"
 
 remove() { apt-get purge -y -qq -o DPkg::Lock::Timeout=120 wrenlet >/dev/null 2>&1 || true; }
 trap remove EXIT

@@ -74,12 +74,16 @@ TEST(Mkdct, RefusesBadArgumentsAndInputThatIsNoReadableFile)
         EXPECT_TRUE(readFile(folder.file("OUT.DCT")).empty());
     }
 
-    // Permission refusals vanish for the superuser: the check runs as another user.
+    // Permission refusals vanish for the superuser: the check runs as another
+    // user, with a copy of the program where that user can reach it (the
+    // build folder may lie in a folder closed to others).
     folder.openToOthers();
     const std::string locked = folder.write("locked.txt", "cat\n");
     ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    const std::string program = folder.write("mkdct", readFile(MKDCT_PROGRAM));
+    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
     const int status = runUnprivileged([&] {
-        const ProgramRun run = mkdct({locked, folder.file("OUT.DCT")});
+        const ProgramRun run = runProgram(program, {locked, folder.file("OUT.DCT")});
         return run.status == 2 && run.err.find("cannot read") != std::string::npos ? 0 : 1;
     });
     EXPECT_EQ(status, 0);

@@ -1,4 +1,4 @@
-#include "platform/PathListMenu.h"
+#include "app/PathListMenu.h"
 
 #include "platform/CommandGuard.h"
 

@@ -374,3 +374,17 @@ TEST_F(OpeningFiles, ANameThatIsNotUtf8OpensAndSavesItsOwnFile)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(documents().path()), {}), 3) << "another file was made";
     EXPECT_TRUE(m_dialogs.messages().empty()) << m_dialogs.messages().front().text.toStdString();
 }
+
+// A list file edited by hand may name a file that is not UTF-8: its entry
+// shows the lost byte as U+FFFD and opens that very file.
+TEST_F(OpeningFiles, AListedNameThatIsNotUtf8OpensItsOwnFile)
+{
+    const std::string path = file("caf\xe9.txt", "listed\n");
+    writeList("[MRUS]\nmniMRU1=" + path + "\n");
+    start();
+    QAction* item = found::action(m_main.get(), "mniMRU1");
+    EXPECT_EQ(item->text(), QString::fromStdString(documents().path()) + QString::fromUtf16(u"/caf\uFFFD.txt"));
+    item->trigger();
+    EXPECT_EQ(filename::toBytes(activeDocument()->filePath()), path);
+    EXPECT_EQ(activeDocument()->memo()->text(), "listed\n");
+}

@@ -136,16 +136,16 @@ TEST(FileName, DroppedFilesAreTheBytesTheirLinksName)
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
     const QByteArray list = QByteArray("# dropped by a file manager\r\n")
-                            + "file:///tmp/caf%E9.txt\r\n"
-                            + "file:///tmp/caf%C3%A9%20b.txt\r\n"
-                            + "file://localhost/tmp/a%23b.txt?query#part\r\n"
-                            + "file://" + host + "/tmp/here.txt\n"
-                            + "file://elsewhere.example/tmp/there.txt\r\n"
+                            + "file:///srv/notes/caf%E9.txt\r\n"
+                            + "file:///srv/notes/caf%C3%A9%20b.txt\r\n"
+                            + "file://localhost/srv/notes/a%23b.txt?query#part\r\n"
+                            + "file://" + host + "/srv/notes/here.txt\n"
+                            + "file://elsewhere.example/srv/notes/there.txt\r\n"
                             + "https://example.com/page.txt\r\n"
-                            + "file:/tmp/raw\xe9.txt\r\n";
+                            + "file:/srv/notes/raw\xe9.txt\r\n";
     QStringList expected;
-    for (const char* bytes : {"/tmp/caf\xe9.txt", "/tmp/caf\xc3\xa9 b.txt", "/tmp/a#b.txt", "/tmp/here.txt",
-                              "/tmp/raw\xe9.txt"})
+    for (const char* bytes : {"/srv/notes/caf\xe9.txt", "/srv/notes/caf\xc3\xa9 b.txt", "/srv/notes/a#b.txt", "/srv/notes/here.txt",
+                              "/srv/notes/raw\xe9.txt"})
         expected << filename::fromBytes(bytes);
     EXPECT_EQ(filename::fromUriList(list), expected);
 }

@@ -11,6 +11,7 @@
 #include "document/TfrmEdit.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
+#include "platform/FileName.h"
 #include "platform/FormStorage.h"
 #include "platform/HelpViewer.h"
 #include "platform/Hints.h"
@@ -39,7 +40,6 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QUrl>
 
 namespace {
 
@@ -119,12 +119,12 @@ void TfrmMain::FormCreate()
     UpdateMRUMenu();
     UpdateFavMenu();
     if (dlgOpenFile.initialDirectory.isEmpty())
-        dlgOpenFile.initialDirectory = QString::fromStdString(places::programDirectory());
+        dlgOpenFile.initialDirectory = filename::fromBytes(places::untitledDirectory());
 }
 
 QString TfrmMain::helpFile() const
 {
-    return QString::fromStdString(paths::join(places::programDirectory(), "Wren3x.hlp"));
+    return filename::fromBytes(paths::join(places::programDirectory(), "Wren3x.hlp"));
 }
 
 void TfrmMain::createActions()
@@ -490,11 +490,10 @@ void TfrmMain::OpenChild()
     ResumeStayOnTop();
 }
 
-void TfrmMain::AppMessage(const QList<QUrl>& urls)
+void TfrmMain::AppMessage(const QStringList& paths)
 {
-    for (const QUrl& url : urls)
-        if (url.isLocalFile())
-            openInNewWindow(url.toLocalFile());
+    for (const QString& path : paths)
+        openInNewWindow(path);
 }
 
 bool TfrmMain::openNamedFiles(const QStringList& paths)
@@ -517,14 +516,15 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
 
 void TfrmMain::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
+    // The links' own bytes: the toolkit's URLs decode a name that is not UTF-8 lossily.
+    const QStringList paths = filename::fromUriList(event->mimeData()->data(QStringLiteral("text/uri-list")));
     event->acceptProposedAction();
-    commandguard::run(this, [this, urls] { AppMessage(urls); });
+    commandguard::run(this, [this, paths] { AppMessage(paths); });
 }
 
 void TfrmMain::RunMRU(const QString& path)
 {
-    if (paths::isRegularFile(path.toStdString())) {
+    if (paths::isRegularFile(filename::toBytes(path))) {
         openInNewWindow(path);
         return;
     }
@@ -573,7 +573,7 @@ void TfrmMain::LoadFileLists()
         for (int n = 1; n <= settings::key::kListLength; ++n) {
             const std::string value = file.readString(section, prefix + std::to_string(n), "");
             if (!value.empty())
-                list << QString::fromStdString(value);
+                list << filename::fromBytes(value);
         }
     };
     read(settings::section::kRecentFiles, settings::key::kRecentPrefix, MRUList);
@@ -587,11 +587,11 @@ void TfrmMain::SaveFileLists()
     file.beginBatch();
     for (int i = 0; i < MRUList.size() && i < settings::key::kListLength; ++i)
         file.writeString(settings::section::kRecentFiles, settings::key::kRecentPrefix + std::to_string(i + 1),
-                         MRUList.at(i).toStdString());
+                         filename::toBytes(MRUList.at(i)));
     for (int n = 1; n <= settings::key::kListLength; ++n) {
         const QAction* item = m_favoriteMenu->item(n - 1);
         file.writeString(settings::section::kFavoriteFiles, settings::key::kFavoritePrefix + std::to_string(n),
-                         item->isVisible() ? PathListMenu::pathOf(item).toStdString() : std::string());
+                         item->isVisible() ? filename::toBytes(PathListMenu::pathOf(item)) : std::string());
     }
     file.commitBatch();
     file.close();
@@ -759,7 +759,7 @@ void TfrmMain::mniHowtoUseHelpClick()
 
 void TfrmMain::mniWhatsNewClick()
 {
-    RunMRU(QString::fromStdString(paths::join(places::programDirectory(), "readme.txt")));
+    RunMRU(filename::fromBytes(paths::join(places::programDirectory(), "readme.txt")));
 }
 
 void TfrmMain::mniAboutClick()

@@ -19,7 +19,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class PathListMenu;
-class QUrl;
 class SpeedBar;
 class SpeedItem;
 
@@ -75,7 +74,7 @@ public:
     void setFavoriteFiles(const QStringList& files) override { FavList = recentlist::storable(files); }
 
     // Files dropped on the main window, in the order given.
-    void AppMessage(const QList<QUrl>& urls);
+    void AppMessage(const QStringList& paths);
     // Files named on a command line, this program's or a later start's, in
     // order; a name without a file starts that file. False when none opened.
     bool openNamedFiles(const QStringList& paths);

@@ -11,6 +11,7 @@
 #include "platform/ClipboardState.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
+#include "platform/FileName.h"
 #include "platform/FormStorage.h"
 #include "platform/Hints.h"
 #include "platform/KeyboardState.h"
@@ -27,7 +28,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,7 +118,7 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
         m_emergencyCopy = std::make_unique<EmergencyCopy>(std::move(store), *mmoMemo, [this] {
             recovery::Copy copy;
             if (!isUntitled())
-                copy.path = m_path.toStdString();
+                copy.path = filename::toBytes(m_path);
             copy.file = m_fileIdentity;
             return copy;
         });
@@ -355,7 +355,8 @@ const textfile::Format& TfrmEdit::fileFormat() const
 
 QString TfrmEdit::pathCaption() const
 {
-    return pnlFilePath->text();
+    // The panel shows a name that is not UTF-8 as the user sees it.
+    return m_naming == Naming::Named ? QLatin1Char(' ') + m_path : pnlFilePath->text();
 }
 
 QString TfrmEdit::sizeCaption() const
@@ -434,7 +435,7 @@ void TfrmEdit::makeUntitled(const QString& folder)
     m_naming = Naming::Untitled;
     m_path.clear();
     setWindowTitle(QString::fromLatin1(kUntitledName));
-    pnlFilePath->setText(QLatin1Char(' ') + QString::fromStdString(paths::join(folder.toStdString(), kUntitledName)));
+    pnlFilePath->setText(QLatin1Char(' ') + filename::shown(filename::fromBytes(paths::join(filename::toBytes(folder), kUntitledName))));
 }
 
 void TfrmEdit::restoreUnsaved(const recovery::Copy& copy, const QString& folder)
@@ -442,7 +443,7 @@ void TfrmEdit::restoreUnsaved(const recovery::Copy& copy, const QString& folder)
     if (copy.path.empty())
         makeUntitled(folder);
     else
-        takeName(QString::fromStdString(copy.path));
+        takeName(filename::fromBytes(copy.path));
     // A file that another program changed since is not overwritten unasked.
     m_fileIdentity = copy.file;
     m_fileAbsent = !copy.path.empty() && !copy.file;
@@ -459,19 +460,19 @@ void TfrmEdit::takeName(const QString& path)
 {
     m_naming = Naming::Named;
     m_path = path;
-    setWindowTitle(QString::fromStdString(std::string(paths::fileNamePart(path.toStdString()))));
-    m_host.openDialog().initialDirectory = QString::fromStdString(paths::initialDirectoryOf(path.toStdString()));
-    pnlFilePath->setText(QLatin1Char(' ') + path);
-    pnlFilePath->setToolTip(path);
+    setWindowTitle(filename::shown(path.section(QLatin1Char('/'), -1)));
+    m_host.openDialog().initialDirectory = filename::fromBytes(paths::initialDirectoryOf(filename::toBytes(path)));
+    pnlFilePath->setText(QLatin1Char(' ') + filename::shown(path));
+    pnlFilePath->setToolTip(filename::shown(path));
 }
 
 TfrmEdit::OpenResult TfrmEdit::Open(const QString& givenPath, MissingFile missing)
 {
     // A relative name from the command line is kept as the full path, so
     // that the recent list opens the same file from anywhere.
-    const QString path = givenPath.isEmpty() ? givenPath : QFileInfo(givenPath).absoluteFilePath();
+    const QString path = filename::absolute(givenPath);
     m_host.setCurrentFileName(path);
-    const textfile::LoadResult loaded = textfile::load(path.toStdString());
+    const textfile::LoadResult loaded = textfile::load(filename::toBytes(path));
     if (!loaded.document) {
         if (loaded.error == textfile::LoadError::TooLarge) {
             m_host.CatchLargeFile();
@@ -513,11 +514,11 @@ QString TfrmEdit::loadFailureText(const QString& path, textfile::LoadError error
         reason = QStringLiteral("There is no such file.");
         break;
     case textfile::LoadError::NotAFile:
-        reason = QFileInfo(path).isDir() ? QStringLiteral("It is a folder, not a file.")
+        reason = paths::isFolder(filename::toBytes(path)) ? QStringLiteral("It is a folder, not a file.")
                                          : QStringLiteral("It is a device or other special file, not a text file.");
         break;
     case textfile::LoadError::Unreadable:
-        reason = QFileInfo(path).isReadable() ? QStringLiteral("Reading it failed.")
+        reason = paths::isReadable(filename::toBytes(path)) ? QStringLiteral("Reading it failed.")
                                               : QStringLiteral("You have no permission to read it.");
         break;
     case textfile::LoadError::Binary:
@@ -552,7 +553,7 @@ void TfrmEdit::mniSaveAsClick()
     request.fileName = m_saveDialogFileName;
     std::optional<dialogs::FileAnswer> answer = dialogs::current().saveFile(this, request);
     // Another file's contents go only when the user says so; No goes back to the dialog.
-    while (answer && !answer->path.isEmpty() && QFileInfo::exists(answer->path) &&
+    while (answer && !answer->path.isEmpty() && paths::exists(filename::toBytes(answer->path)) &&
            dialogs::confirm(this, dialogs::headed(QStringLiteral("%1 already exists.\rReplace it?").arg(answer->path)),
                             dialogs::Button::Yes | dialogs::Button::No) != dialogs::Button::Yes) {
         request.fileName = answer->path;
@@ -563,7 +564,7 @@ void TfrmEdit::mniSaveAsClick()
         takeName(answer->path);
         // The save dialog asked about an existing file; nothing to compare.
         m_fileIdentity.reset();
-        m_fileAbsent = !QFileInfo::exists(answer->path);
+        m_fileAbsent = !paths::exists(filename::toBytes(answer->path));
         mniSaveClick();
     }
     m_host.ResumeStayOnTop();
@@ -591,12 +592,12 @@ bool TfrmEdit::writeTo(const QString& path)
         return false;
     atomicfile::Options options;
     if (m_host.automaticBackups())
-        options.backupPath = backupPathOf(path).toStdString();
+        options.backupPath = filename::toBytes(backupPathOf(path));
     options.expected = m_fileIdentity;
     options.expectAbsent = m_fileAbsent && !m_fileIdentity;
     try {
         try {
-            m_fileIdentity = atomicfile::write(path.toStdString(), *bytes, options);
+            m_fileIdentity = atomicfile::write(filename::toBytes(path), *bytes, options);
         } catch (const FileChangedError& changed) {
             const auto answer = dialogs::confirm(
                 this, dialogs::headed(QString::fromStdString(changed.what()) + QStringLiteral("\rOverwrite it?")),
@@ -605,7 +606,7 @@ bool TfrmEdit::writeTo(const QString& path)
                 return false;
             options.expected.reset();
             options.expectAbsent = false;
-            m_fileIdentity = atomicfile::write(path.toStdString(), *bytes, options);
+            m_fileIdentity = atomicfile::write(filename::toBytes(path), *bytes, options);
         }
     } catch (const FileError& error) {
         commandguard::showError(this, QString::fromStdString(error.what()));
@@ -617,7 +618,7 @@ bool TfrmEdit::writeTo(const QString& path)
 
 QString TfrmEdit::backupPathOf(const QString& path)
 {
-    return QString::fromStdString(documentfile::backupPathOf(path.toStdString()));
+    return filename::fromBytes(documentfile::backupPathOf(filename::toBytes(path)));
 }
 
 void TfrmEdit::mmoMemoChange()

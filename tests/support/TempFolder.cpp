@@ -61,6 +61,15 @@ void TempFolder::openToOthers() const
     ::chmod(m_path.c_str(), 0777);
 }
 
+std::string stageInstalledProgram(const TempFolder& folder)
+{
+    std::filesystem::create_directories(folder.file("lib/wrenlet"));
+    std::filesystem::create_directories(folder.file("bin"));
+    folder.write("lib/wrenlet/wrenlet", "a program\n");
+    std::filesystem::create_symlink("../lib/wrenlet/wrenlet", folder.file("bin/wrenlet"));
+    return folder.file("lib/wrenlet");
+}
+
 int runUnprivileged(const std::function<int()>& body)
 {
     const pid_t child = ::fork();

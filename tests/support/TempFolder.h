@@ -27,6 +27,11 @@ private:
     std::string m_path;
 };
 
+// Lays out an installed program inside folder as the install does: the
+// program file <folder>/lib/wrenlet/wrenlet (a stand-in) and the link
+// <folder>/bin/wrenlet to it. Returns the program's directory.
+std::string stageInstalledProgram(const TempFolder& folder);
+
 // The whole contents of a file; empty when it cannot be read.
 std::string readFile(const std::string& path);
 

@@ -143,6 +143,13 @@ TEST(RecoveryCopy, ACopyIsDueAfterAPauseAndAtTheLatestTenSecondsAfterTheFirstCha
 class RecoveryStoreTest : public testing::Test {
 protected:
     std::string folder() const { return m_state.file("wrenlet/recovery"); }
+    // A file in the folder as a program of this user's leaves it (mode 0600).
+    std::string leave(const std::string& name, std::string_view bytes) const
+    {
+        const std::string path = m_state.write("wrenlet/recovery/" + name, bytes);
+        ::chmod(path.c_str(), 0600);
+        return path;
+    }
     TempFolder m_state;
 };
 
@@ -214,7 +221,7 @@ TEST_F(RecoveryStoreTest, CopiesWrittenInTheBackgroundLandInTheOrderAsked)
 TEST_F(RecoveryStoreTest, TheLockOfAProgramKilledWithNothingModifiedIsClearedAway)
 {
     std::filesystem::create_directories(folder());
-    m_state.write("wrenlet/recovery/99999999-00000000000000ab.lock", "");
+    leave("99999999-00000000000000ab.lock", "");
     recovery::Store running(folder());
     recovery::Store next(folder());
     EXPECT_TRUE(next.takeOrphans().empty());
@@ -248,7 +255,7 @@ TEST_F(RecoveryStoreTest, ALostLockFileLeavesTheProcessIdToDecide)
         SCOPED_TRACE(c.what);
         const std::string session = std::to_string(c.processId) + "-00000000000000ab";
         const std::string bytes = recovery::serialize(copyOf("/a.txt", u"typed"));
-        m_state.write("wrenlet/recovery/" + session + "-1.copy", bytes);
+        leave(session + "-1.copy", bytes);
         recovery::Store store(folder());
         EXPECT_EQ(store.takeOrphans().size(), c.offered);
         store.discardOrphans();
@@ -265,8 +272,8 @@ TEST_F(RecoveryStoreTest, DamagedCopiesAreSkippedWithALineOnStderrAndPutAside)
         const std::string junk = crashed.newCopyFile();
         ASSERT_TRUE(crashed.write(good, copyOf("/good.txt", u"good text")));
         const std::string whole = recovery::serialize(copyOf("/cut.txt", u"a text cut short"));
-        m_state.write("wrenlet/recovery/" + truncated.substr(truncated.rfind('/') + 1), whole.substr(0, whole.size() - 5));
-        m_state.write("wrenlet/recovery/" + junk.substr(junk.rfind('/') + 1), "\x7f" "ELF garbage");
+        leave(truncated.substr(truncated.rfind('/') + 1), whole.substr(0, whole.size() - 5));
+        leave(junk.substr(junk.rfind('/') + 1), "\x7f" "ELF garbage");
     }
     recovery::Store next(folder());
     testing::internal::CaptureStderr();

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <fstream>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -276,6 +277,8 @@ TEST_F(Recovery, DamagedCopiesAreSkippedWithALineOnStderr)
     const std::string session = folder.toStdString() + "/99999999-00000000000000ab";
     std::ofstream(session + "-1.copy") << "Wrenlet+ emergency copy\nversion: 1\nprocess: 99999999\npath: ";
     std::ofstream(session + "-2.copy") << "\x7f" "ELF junk";
+    for (const char* copy : {"-1.copy", "-2.copy"})
+        ::chmod((session + copy).c_str(), 0600);
 
     testing::internal::CaptureStderr();
     start(); // no question: nothing whole was found

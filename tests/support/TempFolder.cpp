@@ -48,7 +48,11 @@ std::string TempFolder::write(std::string_view name, std::string_view bytes) con
 std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return {}; // a folder
+    }
 }
 
 bool runningAsRoot()

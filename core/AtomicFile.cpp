@@ -593,7 +593,9 @@ FileIdentity writeTarget(const std::string& path, const std::string& target, Pie
     // read above must end at that same file.
     struct stat now {};
     const bool found = ::stat(path.c_str(), &now) == 0;
-    bool changed = options.expectAbsent && existed;
+    // A name that had no file must hold nothing yet, not even a link.
+    struct stat name {};
+    bool changed = options.expectAbsent && (existed || ::lstat(path.c_str(), &name) == 0);
     if (options.expected)
         changed = !found || FileIdentity::of(now) != *options.expected || !existed || !sameFile(now, old);
     if (changed) {

@@ -44,8 +44,9 @@ struct Options {
     // When set: the file the path names (links followed) must still be this
     // one, or FileChangedError is thrown and nothing is written.
     std::optional<FileIdentity> expected;
-    // When set: the path must name no file yet (a name the user gave that no
-    // file had), or FileChangedError is thrown and nothing is written.
+    // When set: the path must name no file yet, nor hold a link (a name the
+    // user gave that no file had), or FileChangedError is thrown and nothing
+    // is written.
     bool expectAbsent = false;
     // The permission bits of a file that does not exist yet; unset, what the
     // umask leaves of 0666. An existing file always keeps its own.

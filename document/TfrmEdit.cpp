@@ -594,17 +594,22 @@ bool TfrmEdit::writeTo(const QString& path)
         options.backupPath = backupPathOf(path).toStdString();
     options.expected = m_fileIdentity;
     options.expectAbsent = m_fileAbsent && !m_fileIdentity;
-    // Each question the user answers Yes drops its check, so this ends.
+    // Where the text goes: the document's name, or the file a link there
+    // leads to once the user has agreed to that file.
+    std::string target = path.toStdString();
     for (;;) {
         try {
-            m_fileIdentity = atomicfile::write(path.toStdString(), *bytes, options);
+            m_fileIdentity = atomicfile::write(target, *bytes, options);
             break;
         } catch (const FileChangedError& changed) {
             if (!askToOverwrite(changed))
                 return false;
-            // What the user was shown is what may be overwritten.
+            // What the user was shown is what may be written: anything else
+            // there by now is asked about again.
             options.expected = changed.found;
             options.expectAbsent = !changed.found;
+            if (!changed.found && !changed.linkTarget.empty())
+                target = changed.linkTarget;
         } catch (const BackupError& backup) {
             expectWhatIsThere(backup, options);
             if (!askToSaveWithoutBackup(backup, path))

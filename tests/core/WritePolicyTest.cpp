@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <acl/libacl.h>
+#include <sys/acl.h>
+#include <sys/xattr.h>
+
 #include <fstream>
 
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -522,4 +527,133 @@ TEST(WritePolicy, TheIdentityReturnedIsWhatTheNextSaveExpects)
     const FileIdentity second = atomicfile::write(path, kOld, options);
     EXPECT_EQ(identityOf(path), second);
     EXPECT_EQ(readFile(path), kOld);
+}
+
+// An ACL entry for another user and an attribute of the user's: both stay,
+// and the owning group gains nothing from the ACL's mask, whichever way the
+// file is written.
+TEST(WritePolicy, ASaveKeepsTheACLAndTheAttributesAndNeverWidensTheGroup)
+{
+    const struct {
+        const char* name;
+        bool secondName;
+        const char* failAt;
+        bool renamed;
+    } cases[] = {
+        {"a plain file: renamed over", false, nullptr, true},
+        {"a file with a second name: written in place", true, nullptr, false},
+        {"attributes the new file cannot take: written in place", false, "save-keep-attributes", false},
+    };
+    const std::string aclText = "u::rw-,u:65533:rw-,g::r--,m::rw-,o::---";
+    const auto aclOf = [](const std::string& path) {
+        acl_t acl = ::acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+        char* text = acl ? ::acl_to_any_text(acl, nullptr, ',', 0) : nullptr;
+        const std::string result = text ? text : "(none)";
+        ::acl_free(text);
+        ::acl_free(acl);
+        return result;
+    };
+    const auto attributeOf = [](const std::string& path) {
+        char value[64] = {};
+        const ssize_t size = ::getxattr(path.c_str(), "user.origin", value, sizeof value - 1);
+        return size < 0 ? std::string("(none)") : std::string(value, static_cast<std::size_t>(size));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        places::Overrides overrides;
+        overrides.windowsDirectory = folder.file("settings");
+        overrides.stateHome = folder.file("state");
+        places::setOverrides(overrides);
+        const std::string path = folder.write("notes.txt", kOld);
+        ::chmod(path.c_str(), 0640);
+        acl_t acl = ::acl_from_text(aclText.c_str());
+        ASSERT_NE(acl, nullptr);
+        const int set = ::acl_set_file(path.c_str(), ACL_TYPE_ACCESS, acl);
+        ::acl_free(acl);
+        if (set != 0 && errno == ENOTSUP)
+            GTEST_SKIP() << "the file system of the temporary folder keeps no ACLs";
+        ASSERT_EQ(set, 0) << std::strerror(errno);
+        if (::setxattr(path.c_str(), "user.origin", "keepme", 6, 0) != 0)
+            GTEST_SKIP() << "the file system of the temporary folder keeps no user attributes: " << std::strerror(errno);
+        if (c.secondName) {
+            ASSERT_EQ(::link(path.c_str(), folder.file("other-name.txt").c_str()), 0);
+        }
+        const std::string aclBefore = aclOf(path);
+        const struct stat before = statOf(path);
+
+        g_failAt = c.failAt;
+        g_failWith = EOPNOTSUPP;
+        fault::setErrorHandler(injected);
+        atomicfile::write(path, kNew);
+        fault::setErrorHandler(nullptr);
+        places::setOverrides({});
+
+        const struct stat after = statOf(path);
+        EXPECT_EQ(named(readFile(path)), named(kNew));
+        EXPECT_EQ(after.st_ino != before.st_ino, c.renamed) << "not the write path meant";
+        EXPECT_EQ(aclOf(path), aclBefore);
+        EXPECT_NE(aclBefore.find("group::r--"), std::string::npos) << aclBefore;
+        EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+        EXPECT_EQ(attributeOf(path), "keepme");
+    }
+}
+
+// The settings folder is made private when a write creates it, and a write
+// goes there only while it is the user's own.
+TEST(WritePolicy, TheWindowsDirectoryIsMadePrivateAndUsedOnlyWhileItIsTheUsersOwn)
+{
+    const struct {
+        const char* what;
+        bool needsSuperuser;
+        std::function<void(const std::string&)> arrange;
+        bool written;
+    } cases[] = {
+        {"missing, with its parent", false, {}, true},
+        {"the user's, open to all", false,
+         [](const std::string& windows) {
+             std::filesystem::create_directories(windows);
+             ::chmod(windows.c_str(), 0777);
+         },
+         true},
+        {"another user's, open to all", true,
+         [](const std::string& windows) {
+             std::filesystem::create_directories(windows);
+             ::chmod(windows.c_str(), 0777);
+             [[maybe_unused]] const int ignored = ::chown(windows.c_str(), kAttacker, kAttacker);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsSuperuser && !runningAsRoot()) {
+            std::printf("[ SKIPPED  ] %s: needs the superuser to make another user's folder\n", c.what);
+            continue;
+        }
+        TempFolder root;
+        const std::string windows = root.file("config/wrenlet");
+        if (c.arrange)
+            c.arrange(windows);
+        places::Overrides overrides;
+        overrides.windowsDirectory = windows;
+        places::setOverrides(overrides);
+        atomicfile::Options options;
+        options.createFolders = true;
+        const std::string settings = windows + "/wrenlet.ini";
+        std::string told;
+        try {
+            atomicfile::write(settings, "[Main Form]\n", options);
+        } catch (const FileError& error) {
+            told = error.what();
+        }
+        places::setOverrides({});
+        EXPECT_EQ(readFile(settings), c.written ? "[Main Form]\n" : "");
+        if (c.written) {
+            EXPECT_EQ(told, "");
+            EXPECT_EQ(statOf(windows).st_mode & 07777, 0700u);
+        } else {
+            EXPECT_EQ(told, "Cannot create file " + settings + ": " + windows + ": it belongs to another user");
+            EXPECT_EQ(statOf(windows).st_mode & 07777, 0777u) << "another user's folder was changed";
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/Errors.h"
+#include "core/FileDescriptor.h"
 #include "core/Paths.h"
 #include "core/PrivateFolder.h"
 #include "core/RegularFile.h"
@@ -50,24 +51,6 @@ std::string openFailure(int error)
     return error == ELOOP ? "it is a link" : std::strerror(error);
 }
 
-// A descriptor closed when it goes away, unless handed on.
-class Held {
-public:
-    explicit Held(int fd) : m_fd(fd) {}
-    ~Held()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
-
 // The contents of an open file when they are size bytes long and sum to
 // checksum.
 std::optional<std::string> contentsIf(int fd, std::uint64_t size, std::uint64_t sum)
@@ -80,7 +63,7 @@ std::optional<std::string> contentsIf(int fd, std::uint64_t size, std::uint64_t 
 
 std::optional<InterruptedSave> examine(const std::string& recordFile)
 {
-    Held lock(openNoFollow(recordFile));
+    FileDescriptor lock(openNoFollow(recordFile));
     struct stat info {};
     std::string why = lock.get() < 0 ? openFailure(errno)
                       : ::fstat(lock.get(), &info) != 0 ? std::strerror(errno)
@@ -102,7 +85,7 @@ std::optional<InterruptedSave> examine(const std::string& recordFile)
         return std::nullopt;
     }
 
-    Held copy(openNoFollow(record->copy));
+    FileDescriptor copy(openNoFollow(record->copy));
     if (copy.get() < 0 && errno == ENOENT) {
         // The save was done but for removing its record.
         ::unlink(recordFile.c_str());
@@ -122,7 +105,7 @@ std::optional<InterruptedSave> examine(const std::string& recordFile)
         return std::nullopt;
     }
 
-    Held file(openNoFollow(record->file));
+    FileDescriptor file(openNoFollow(record->file));
     struct stat fileInfo {};
     why = file.get() < 0 ? (errno == ENOENT ? "the file is gone" : openFailure(errno))
           : ::fstat(file.get(), &fileInfo) != 0 ? std::strerror(errno)

@@ -170,10 +170,8 @@ TEST_F(InterruptedSaveTest, WhatIsFoundAfterEachKindOfStopAndTampering)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needsSuperuser && !runningAsRoot()) {
-            std::printf("[ SKIPPED  ] %s: needs the superuser to give the record to another user\n", c.what);
+        if (skippedWithoutSuperuser(c.needsSuperuser, c.what, "give the record to another user"))
             continue;
-        }
         makeDocument();
         std::filesystem::remove_all(records());
         saveStoppedAt(c.stopAt);

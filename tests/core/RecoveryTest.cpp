@@ -357,10 +357,8 @@ TEST_F(RecoveryStoreTest, OnlyAFolderOfTheUsersOwnKeepsCopies)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needsSuperuser && !runningAsRoot()) {
-            std::printf("[ SKIPPED  ] %s: needs the superuser to make another user's folder\n", c.what);
+        if (skippedWithoutSuperuser(c.needsSuperuser, c.what, "make another user's folder"))
             continue;
-        }
         std::filesystem::remove_all(folder());
         std::filesystem::remove_all(elsewhere);
         std::filesystem::create_directories(folder());

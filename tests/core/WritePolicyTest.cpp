@@ -476,10 +476,8 @@ TEST(WritePolicy, WhatTheNameTheBackupAndTheUserGetInEachSituation)
 
     for (const PolicyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.needs != Needs::Nothing && !runningAsRoot()) {
-            std::printf("[ SKIPPED  ] %s: needs the superuser to arrange\n", c.name);
+        if (skippedWithoutSuperuser(c.needs != Needs::Nothing, c.name, "arrange"))
             continue;
-        }
         Scene scene;
         std::optional<MountGuard> mounted;
         if (c.needs == Needs::Tmpfs) {
@@ -626,10 +624,8 @@ TEST(WritePolicy, TheWindowsDirectoryIsMadePrivateAndUsedOnlyWhileItIsTheUsersOw
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needsSuperuser && !runningAsRoot()) {
-            std::printf("[ SKIPPED  ] %s: needs the superuser to make another user's folder\n", c.what);
+        if (skippedWithoutSuperuser(c.needsSuperuser, c.what, "make another user's folder"))
             continue;
-        }
         TempFolder root;
         const std::string windows = root.file("config/wrenlet");
         if (c.arrange)

@@ -281,10 +281,8 @@ TEST_F(LoadSave, ABackupThatCannotBeMadeIsAskedAboutAndNoKeepsTheDocumentModifie
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needsSuperuser && !runningAsRoot()) {
-            std::printf("[ SKIPPED  ] %s: needs the superuser to make another user's link\n", c.what);
+        if (skippedWithoutSuperuser(c.needsSuperuser, c.what, "make another user's link"))
             continue;
-        }
         std::filesystem::remove_all(backup);
         const std::string path = documents().write("notes.txt", "first\n");
         c.plant();
@@ -449,77 +447,75 @@ TEST_F(LoadSave, AFailedSaveKeepsTheFileAndTheModifiedMark)
     EXPECT_EQ(readFile(path), "original");
 }
 
-TEST_F(LoadSave, AWriteErrorKeepsTheFileAndTheBackupName)
+// A write error on either path keeps the file and the backup name, and the
+// next save, once there is room, expects the file as the failed one left it
+// (a write in place moved its time): it asks nothing.
+TEST_F(LoadSave, AWriteErrorKeepsTheFileAndTheBackupNameAndTheNextSaveAsksNothing)
 {
     start();
     found::action(main(), "mniAutomaticBackups")->trigger();
     documents().openToOthers();
-    const std::string path = documents().write("full.txt", "original");
-    if (runningAsRoot()) {
-        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0) << "the saving user's own file";
-    }
-    TfrmEdit* document = open(path);
-    typeAtEnd(document, QString(2000, QLatin1Char('x')));
-    // A file-size limit makes every write past it fail, as a full disk does.
-    const int result = runUnprivileged([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{1000, 1000};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        m_dialogs.clear();
-        m_dialogs.onUnscripted = nullptr;
-        document->mniSaveClick();
-        const auto messages = m_dialogs.messages();
-        if (messages.size() != 1 || !messages.front().text.startsWith("Cannot write file")) {
-            for (const auto& message : messages)
-                std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
-            return 1;
+    const struct {
+        const char* what;
+        const char* secondName;
+    } cases[] = {
+        {"renamed over", nullptr},
+        {"written in place, for its second name", "second-name.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = documents().write("full.txt", "original");
+        if (c.secondName) {
+            ASSERT_EQ(::link(path.c_str(), documents().file(c.secondName).c_str()), 0);
         }
-        return found::child<QLabel>(document, "pnlModified")->text() == " Modified" ? 0 : 2;
-    });
-    ASSERT_NE(result, -1);
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(readFile(path), "original");
-    for (const auto& entry : std::filesystem::directory_iterator(documents().path()))
-        EXPECT_TRUE(entry.path().filename() == "full.txt" || entry.path().filename() == "full.BAK")
-            << "left behind: " << entry.path();
-}
-
-// Written in place (a second name) and failing half-way: the old text is put
-// back, and the next save finds the file as the failed one left it.
-TEST_F(LoadSave, AFailedSaveInPlaceLeavesTheNextSaveWithoutAFalseQuestion)
-{
-    start();
-    documents().openToOthers();
-    const std::string path = documents().write("full.txt", "original");
-    ASSERT_EQ(::link(path.c_str(), documents().file("second-name.txt").c_str()), 0);
-    if (runningAsRoot()) {
-        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0) << "the saving user's own file";
+        if (runningAsRoot()) {
+            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0) << "the saving user's own file";
+        }
+        TfrmEdit* document = open(path);
+        typeAtEnd(document, QString(2000, QLatin1Char('x')));
+        // A file-size limit makes every write past it fail, as a full disk does.
+        const int result = runUnprivileged([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{1000, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            m_dialogs.clear();
+            m_dialogs.onUnscripted = nullptr;
+            document->mniSaveClick();
+            const auto messages = m_dialogs.messages();
+            if (messages.size() != 1 || !messages.front().text.startsWith("Cannot write file")) {
+                for (const auto& message : messages)
+                    std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
+                return 1;
+            }
+            if (found::child<QLabel>(document, "pnlModified")->text() != " Modified" || readFile(path) != "original")
+                return 2;
+            for (const auto& entry : std::filesystem::directory_iterator(documents().path())) {
+                const std::string name = entry.path().filename();
+                if (name != "full.txt" && name != "full.BAK" && (!c.secondName || name != c.secondName)) {
+                    std::fprintf(stderr, "left behind: %s\n", name.c_str());
+                    return 3;
+                }
+            }
+            // The disk has room again.
+            limit.rlim_cur = RLIM_INFINITY;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            m_dialogs.clear();
+            document->mniSaveClick();
+            for (const auto& message : m_dialogs.messages())
+                std::fprintf(stderr, "asked: %s\n", qPrintable(message.text));
+            return m_dialogs.messages().empty() && !document->isModified() ? 0 : 4;
+        });
+        ASSERT_NE(result, -1);
+        EXPECT_EQ(result, 0) << "1: the save did not fail, 2: it changed the file, 3: it left a file behind, "
+                                "4: the next save asked";
+        EXPECT_EQ(readFile(path), "original" + std::string(2000, 'x'));
+        // Saved by the child; this process's window still holds its changes.
+        document->memo()->document()->setModified(false);
+        document->closeHostWindow();
+        processEvents();
+        for (const char* name : {"full.txt", "full.BAK", "second-name.txt"})
+            ::unlink(documents().file(name).c_str());
     }
-    TfrmEdit* document = open(path);
-    typeAtEnd(document, QString(2000, QLatin1Char('x')));
-    const int result = runUnprivileged([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{1000, RLIM_INFINITY};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        m_dialogs.clear();
-        m_dialogs.onUnscripted = nullptr;
-        document->mniSaveClick();
-        if (m_dialogs.messages().size() != 1 || !m_dialogs.messages().front().text.startsWith("Cannot write file"))
-            return 1;
-        if (readFile(path) != "original")
-            return 2;
-        // The disk has room again.
-        limit.rlim_cur = RLIM_INFINITY;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        m_dialogs.clear();
-        document->mniSaveClick();
-        for (const auto& message : m_dialogs.messages())
-            std::fprintf(stderr, "asked: %s\n", qPrintable(message.text));
-        return m_dialogs.messages().empty() && !document->isModified() ? 0 : 3;
-    });
-    ASSERT_NE(result, -1);
-    EXPECT_EQ(result, 0) << "1: the first save did not fail, 2: it changed the file, 3: the second save asked";
-    EXPECT_EQ(readFile(path), "original" + std::string(2000, 'x'));
 }
 
 TEST_F(LoadSave, WhatIsNotATextFileIsRefusedNamingTheReasonAndLeavesNoWindow)

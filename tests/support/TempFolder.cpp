@@ -60,6 +60,14 @@ bool runningAsRoot()
     return ::geteuid() == 0;
 }
 
+bool skippedWithoutSuperuser(bool needsSuperuser, const std::string& what, const std::string& why)
+{
+    if (!needsSuperuser || runningAsRoot())
+        return false;
+    std::printf("[ SKIPPED  ] %s: needs the superuser to %s\n", what.c_str(), why.c_str());
+    return true;
+}
+
 void TempFolder::openToOthers() const
 {
     ::chmod(m_path.c_str(), 0777);

@@ -416,7 +416,9 @@ SafetyCopy makeSafetyCopy(const std::string& path, const std::string& target, st
     if (!fd)
         refuse(path);
     ScratchFile copy(*fd, made.path);
-    if (!writeAll(copy.fd(), old) || ::fsync(copy.fd()) != 0 || ::fstat(copy.fd(), &made.info) != 0)
+    // The user's alone whatever the umask: the next start trusts no other mode.
+    if (::fchmod(copy.fd(), 0600) != 0 || !writeAll(copy.fd(), old) || ::fsync(copy.fd()) != 0
+        || ::fstat(copy.fd(), &made.info) != 0)
         failWrite(path, errno);
     if (!copy.close())
         failWrite(path, errno);

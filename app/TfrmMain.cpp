@@ -5,6 +5,7 @@
 #include "app/TfrmAbout.h"
 #include "core/Errors.h"
 #include "core/FilterString.h"
+#include "core/InterruptedSave.h"
 #include "core/Paths.h"
 #include "core/Places.h"
 #include "core/RecoveryStore.h"
@@ -313,6 +314,8 @@ void TfrmMain::showEvent(QShowEvent* event)
 
 void TfrmMain::FormShow()
 {
+    // The files first: a restored document then compares with what they hold.
+    RestoreInterruptedSaves();
     const bool restored = RestoreUnsavedChanges();
     // When nothing opened, one empty document stands ready.
     if (!openNamedFiles(m_arguments) && !restored)
@@ -321,6 +324,33 @@ void TfrmMain::FormShow()
     TimeChoice = integerCaption(lblTime);
     m_toolTipsOn = mniButtonHints->isChecked();
     ResumeStayOnTop();
+}
+
+void TfrmMain::RestoreInterruptedSaves()
+{
+    // Records are trusted only in a folder that is the user's own.
+    if (!m_recovery->active())
+        return;
+    for (recovery::InterruptedSave& save : recovery::findInterruptedSaves(m_recovery->folder())) {
+        SuspendStayOnTop();
+        const dialogs::Button answer = dialogs::confirm(
+            this,
+            dialogs::headed(QStringLiteral("A save of %1 was interrupted and the file may be damaged.\r"
+                                           "Put back the text it held before that save?")
+                                .arg(QString::fromStdString(save.file()))),
+            dialogs::Button::Yes | dialogs::Button::No | dialogs::Button::Cancel);
+        if (answer == dialogs::Button::Yes) {
+            try {
+                save.putBack();
+            } catch (const FileError& error) {
+                commandguard::showError(this, QString::fromStdString(error.what()));
+            }
+        } else if (answer == dialogs::Button::No) {
+            save.discard();
+        }
+        // Cancel, or the box closed without an answer: asked again next time.
+        ResumeStayOnTop();
+    }
 }
 
 bool TfrmMain::RestoreUnsavedChanges()

@@ -99,6 +99,9 @@ private:
     // Offers the unsaved changes that programs which ended unexpectedly left;
     // true when documents were restored.
     bool RestoreUnsavedChanges();
+    // Offers back the old contents of each file whose save in place such a
+    // program left half-way.
+    void RestoreInterruptedSaves();
     void createActions();
     void createToolBar();
     void createInformationPanel();

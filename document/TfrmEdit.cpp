@@ -595,25 +595,68 @@ bool TfrmEdit::writeTo(const QString& path)
         options.backupPath = filename::toBytes(backupPathOf(path));
     options.expected = m_fileIdentity;
     options.expectAbsent = m_fileAbsent && !m_fileIdentity;
-    try {
+    // Where the text goes: the document's name, or the file a link there
+    // leads to once the user has agreed to that file.
+    std::string target = filename::toBytes(path);
+    for (;;) {
         try {
-            m_fileIdentity = atomicfile::write(filename::toBytes(path), *bytes, options);
+            m_fileIdentity = atomicfile::write(target, *bytes, options);
+            break;
         } catch (const FileChangedError& changed) {
-            const auto answer = dialogs::confirm(
-                this, dialogs::headed(QString::fromStdString(changed.what()) + QStringLiteral("\rOverwrite it?")),
-                dialogs::Button::Yes | dialogs::Button::No);
-            if (answer != dialogs::Button::Yes)
+            if (!askToOverwrite(changed))
                 return false;
-            options.expected.reset();
-            options.expectAbsent = false;
-            m_fileIdentity = atomicfile::write(filename::toBytes(path), *bytes, options);
+            // What the user was shown is what may be written: anything else
+            // there by now is asked about again.
+            options.expected = changed.found;
+            options.expectAbsent = !changed.found;
+            if (!changed.found && !changed.linkTarget.empty())
+                target = changed.linkTarget;
+        } catch (const BackupError& backup) {
+            expectWhatIsThere(backup, options);
+            if (!askToSaveWithoutBackup(backup, path))
+                return false;
+            options.backupPath.clear();
+        } catch (const FileError& error) {
+            expectWhatIsThere(error, options);
+            commandguard::showError(this, QString::fromStdString(error.what()));
+            return false;
         }
-    } catch (const FileError& error) {
-        commandguard::showError(this, QString::fromStdString(error.what()));
-        return false;
     }
     mmoMemo->setFormat(format);
     return true;
+}
+
+void TfrmEdit::expectWhatIsThere(const FileError& error, atomicfile::Options& options)
+{
+    // A failed write in place moved the file's time, not its contents.
+    if (error.fileNow) {
+        m_fileIdentity = error.fileNow;
+        if (options.expected)
+            options.expected = error.fileNow;
+    }
+}
+
+bool TfrmEdit::askToOverwrite(const FileChangedError& changed)
+{
+    QString question = QString::fromStdString(changed.what());
+    if (changed.linkTarget.empty()) {
+        question += QStringLiteral("\rOverwrite it?");
+    } else {
+        // Yes writes where the link leads: the user sees where that is.
+        const QString target = filename::fromBytes(changed.linkTarget);
+        question += QStringLiteral("\rIt is a link to %1.\r%2 %1?")
+                        .arg(target, changed.found ? QStringLiteral("Overwrite") : QStringLiteral("Create"));
+    }
+    return dialogs::confirm(this, dialogs::headed(question), dialogs::Button::Yes | dialogs::Button::No)
+        == dialogs::Button::Yes;
+}
+
+bool TfrmEdit::askToSaveWithoutBackup(const BackupError& backup, const QString& path)
+{
+    const QString question =
+        QString::fromStdString(backup.what()) + QStringLiteral("\rSave %1 without a backup?").arg(path);
+    return dialogs::confirm(this, dialogs::headed(question), dialogs::Button::Yes | dialogs::Button::No)
+        == dialogs::Button::Yes;
 }
 
 QString TfrmEdit::backupPathOf(const QString& path)

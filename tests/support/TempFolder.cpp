@@ -48,12 +48,24 @@ std::string TempFolder::write(std::string_view name, std::string_view bytes) con
 std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return {}; // a folder
+    }
 }
 
 bool runningAsRoot()
 {
     return ::geteuid() == 0;
+}
+
+bool skippedWithoutSuperuser(bool needsSuperuser, const std::string& what, const std::string& why)
+{
+    if (!needsSuperuser || runningAsRoot())
+        return false;
+    std::printf("[ SKIPPED  ] %s: needs the superuser to %s\n", what.c_str(), why.c_str());
+    return true;
 }
 
 void TempFolder::openToOthers() const

@@ -38,6 +38,10 @@ std::string readFile(const std::string& path);
 // True when the tests run as the superuser, where permission refusals vanish.
 bool runningAsRoot();
 
+// For a case of a table that needs the superuser to arrange (another user's
+// file or folder): true, after a line that says so, when it is skipped here.
+bool skippedWithoutSuperuser(bool needsSuperuser, const std::string& what, const std::string& why);
+
 // Runs a shell command line; its exit status (-1 when it did not end
 // normally) and what it printed on both outputs.
 std::pair<int, std::string> runCommand(const std::string& command);

@@ -91,6 +91,7 @@ protected:
         environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(m_runtime.path()));
         environment.insert("XDG_CONFIG_HOME", QString::fromStdString(m_home.file("config")));
         environment.insert("XDG_DATA_HOME", QString::fromStdString(m_home.file("data")));
+        environment.insert("XDG_STATE_HOME", QString::fromStdString(m_home.file("state")));
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         return environment;
     }

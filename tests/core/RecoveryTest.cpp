@@ -1,5 +1,5 @@
-#include "core/RecoveryCopy.h"
 #include "core/PrivateFolder.h"
+#include "core/RecoveryCopy.h"
 #include "core/RecoveryStore.h"
 #include "tests/support/TempFolder.h"
 

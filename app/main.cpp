@@ -5,6 +5,7 @@
 #include "platform/FileName.h"
 #include "platform/SingleInstance.h"
 
+#include <cstdlib>
 #include <iostream>
 
 int main(int argc, char** argv)
@@ -17,8 +18,18 @@ int main(int argc, char** argv)
     case commandline::Action::ShowVersion:
         std::cout << commandline::versionText(WRENLET_VERSION);
         return 0;
+    case commandline::Action::RefuseOption:
+        std::cerr << "wrenlet: unknown option " << parsed.unknownOption << "\n" << commandline::usage();
+        return 2;
     case commandline::Action::Run:
         break;
+    }
+    // The toolkit would end the program with an abort and a hint to reinstall.
+    if (const std::string missing = commandline::missingDisplay(parsed.toolkitArguments, std::getenv("QT_QPA_PLATFORM"),
+                                                                std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+        !missing.empty()) {
+        std::cerr << "wrenlet: " << missing << "\n";
+        return 1;
     }
 
     // The application object takes away the toolkit's options; what it keeps
@@ -29,7 +40,23 @@ int main(int argc, char** argv)
         toolkitArgv.push_back(argument.data());
     toolkitArgv.push_back(nullptr);
     int toolkitArgc = static_cast<int>(toolkitArguments.size());
+    // A display that is named but does not answer ends the toolkit's start
+    // in a fatal message and an abort: the program says what it is and ends.
+    static QtMessageHandler toolkitHandler = nullptr;
+    toolkitHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type != QtFatalMsg) {
+            if (toolkitHandler)
+                toolkitHandler(type, context, text);
+            return;
+        }
+        const char* display = std::getenv("WAYLAND_DISPLAY");
+        if (!display || !*display)
+            display = std::getenv("DISPLAY");
+        std::cerr << "wrenlet: cannot open a display (" << (display ? display : "") << " did not answer)\n";
+        std::_Exit(1);
+    });
     Application application(toolkitArgc, toolkitArgv.data());
+    qInstallMessageHandler(toolkitHandler);
 
     // The names are read from the bytes the application object left, not
     // from its decoded copy, which loses a name that is not UTF-8.

@@ -246,6 +246,34 @@ TEST_F(ProgramStart, HelpAndVersionAnswerWithoutADisplay)
     }
 }
 
+TEST_F(ProgramStart, AnUnknownOptionOrNoDisplayEndsWithAStatusAndALineNeverAnAbort)
+{
+    QProcessEnvironment bare = environment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        bare.remove(variable);
+    QProcessEnvironment silent = bare;
+    // A display that is named but has no server behind it.
+    silent.insert("DISPLAY", ":9917");
+    const struct {
+        QStringList arguments;
+        QProcessEnvironment environment;
+        int status;
+        QString firstLine;
+    } cases[] = {
+        {{"--bogus", "a.txt"}, environment(), 2, "wrenlet: unknown option --bogus"},
+        {{"a.txt"}, bare, 1, "wrenlet: cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+        {{"--new-instance", "a.txt"}, silent, 1, "wrenlet: cannot open a display (:9917 did not answer)"},
+    };
+    for (const auto& c : cases) {
+        QProcess& process = launch(c.arguments, c.environment);
+        ASSERT_TRUE(waitForEnd(process)) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(process.exitCode(), c.status) << c.arguments.join(' ').toStdString();
+        const QStringList lines = QString::fromUtf8(process.readAllStandardError()).split('\n');
+        EXPECT_TRUE(lines.contains(c.firstLine)) << lines.join('|').toStdString();
+    }
+}
+
 TEST_F(ProgramStart, ASecondStartHandsItsFilesToTheRunningMainWindowInOrder)
 {
     documents().write("b.txt", "bee\n");

@@ -172,8 +172,6 @@ void TfrmMain::createActions()
         {},
         {&mniTools, "mniTools", QStringLiteral("&Preferences..."), QStringLiteral("Set Wrenlet+ preferences..."), {}, run(&TfrmMain::mniToolsClick)},
     });
-    if (!topmostband::supported())
-        mniStayOnTop->setEnabled(false);
 
     mniToolbars = topMenu(this, "mniToolbars", QStringLiteral("&Tool Bar"), QString(), 11, 0);
     QActionGroup* style = choice(this);
@@ -194,6 +192,7 @@ void TfrmMain::createActions()
 
     m_ownMenus = {mniFile, mniWindow, mniOptions, mniToolbars, mniHelp};
     mergeMenus(nullptr);
+    updateActions();
 }
 
 void TfrmMain::createToolBar()
@@ -205,18 +204,14 @@ void TfrmMain::createToolBar()
     barTool->setButtonOffsets(3, 3);
     barTool->setOptions(SpeedBar::AllowDrag | SpeedBar::FlatButtons);
     addToolBar(Qt::TopToolBarArea, barTool);
-    // The Window buttons have an enabling rule of their own (updateActions);
-    // the Window menu's items are enabled when the menu opens.
-    using Button = SpeedButton<TfrmMain>;
-    constexpr auto ownRule = Button::Enabling::OwnRule;
-    addSpeedButtons<TfrmMain>(*barTool, *this, {
+    addSpeedButtons(*barTool, *this, {
         {&btnNew, "File Menu", "btnNew", "New Workspace", mniNew},
         {&btnOpen, "File Menu", "btnOpen", "Open File", mniOpen},
         {&btnPrintSetup, "File Menu", "btnPrintSetup", "Printer Setup", mniPrinterSetup},
         {&btnExit, "File Menu", "btnExit", "Exit Wrenlet+", mniExit},
-        {&btnCascade, "Window Menu", "btnCascade", "Cascade", mniCascade, nullptr, nullptr, ownRule},
-        {&btnTile, "Window Menu", "btnTile", "Tile", mniTile, nullptr, nullptr, ownRule},
-        {&btnArrangeAll, "Window Menu", "btnArrangeAll", "Arrange icons", mniArrangeIcons, nullptr, nullptr, ownRule},
+        {&btnCascade, "Window Menu", "btnCascade", "Cascade", mniCascade},
+        {&btnTile, "Window Menu", "btnTile", "Tile", mniTile},
+        {&btnArrangeAll, "Window Menu", "btnArrangeAll", "Arrange icons", mniArrangeIcons},
         {&btnOptions, "Options Menu", "btnOptions", "Wrenlet+ Preferences", mniTools},
         {&btnHelp, "Help Menu", "btnHelp", "Help Contents", mniContents},
         {&btnSearchHelp, "Help Menu", "btnSearchHelp", "Search For Help On", mniSearchForHelp},
@@ -627,26 +622,30 @@ QList<TfrmEdit*> TfrmMain::documentWindows() const
     return windows;
 }
 
-void TfrmMain::updateActions(int documentCount)
+void TfrmMain::updateActions(const TfrmEdit* closing)
 {
-    for (SpeedItem* button : {btnCascade, btnTile, btnArrangeAll})
-        button->setEnabled(documentCount > 0);
+    QList<TfrmEdit*> windows = documentWindows();
+    windows.removeAll(closing);
+    for (QAction* item : {mniTile, mniCascade, mniArrangeIcons})
+        item->setEnabled(!windows.isEmpty());
+    // Where no program may keep itself on top, the option cannot be had.
+    mniStayOnTop->setEnabled(topmostband::supported());
 }
 
 void TfrmMain::documentActivated(TfrmEdit*)
 {
-    updateActions(static_cast<int>(documentWindows().size()));
+    updateActions();
 }
 
-void TfrmMain::documentClosing(TfrmEdit*)
+void TfrmMain::documentClosing(TfrmEdit* window)
 {
-    ActiveFormChange();
+    ActiveFormChange(window);
 }
 
-void TfrmMain::ActiveFormChange()
+void TfrmMain::ActiveFormChange(const TfrmEdit* closing)
 {
-    // The closing window still counts.
-    updateActions(static_cast<int>(documentWindows().size()) - 1);
+    // The closing window counts no more: the Window commands stay while another remains.
+    updateActions(closing);
 }
 
 QPrinter& TfrmMain::printer()
@@ -670,9 +669,7 @@ void TfrmMain::btnPrintSetupClick()
 
 void TfrmMain::mniWindowClick()
 {
-    const bool any = !documentWindows().isEmpty();
-    for (QAction* item : {mniTile, mniCascade, mniArrangeIcons})
-        item->setEnabled(any);
+    updateActions();
     rebuildWindowList();
 }
 

@@ -111,9 +111,10 @@ private:
     // no window stays.
     bool openInNewWindow(const QString& path, TfrmEdit::MissingFile missing = TfrmEdit::MissingFile::Refuse);
     void SaveMainBarStyle();
-    // The Window buttons of the tool bar: enabled while a document window
-    // remains (the closing one still counts while it closes).
-    void updateActions(int documentCount);
+    // The one place that enables the main window's commands: the Window
+    // items, and with them their tool-bar buttons, while a document window
+    // remains (one that is closing no longer counts).
+    void updateActions(const TfrmEdit* closing = nullptr);
     void rebuildWindowList();
     // Before each help command: Stay On Top is switched off for good.
     void leaveTopmostForHelp();
@@ -124,7 +125,7 @@ private:
     void UpdateFavMenu();
     void LoadFileLists();
     void SaveFileLists();
-    void ActiveFormChange();
+    void ActiveFormChange(const TfrmEdit* closing);
     void barToolPosChanged();
     void mniExploreClick();
     void mniStandardClick();

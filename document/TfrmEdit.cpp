@@ -171,11 +171,11 @@ void TfrmEdit::createActions()
     mniCharacter = topMenu(this, "mniCharacter", QStringLiteral("&Character"), QStringLiteral("Character"), 1, 1001);
     connect(mniCharacter, &QMenu::aboutToShow, this, commandguard::wrap(this, [this] { mniCharacterClick(); }));
     addCommands(this, mniCharacter, {
-        {&mniLeft, "mniLeft", QStringLiteral("&Left"), QStringLiteral("Left justify text"), {}, [this] { AlignClick(mniLeft); }, Mark::On},
-        {&mniCenter, "mniCenter", QStringLiteral("&Center"), QStringLiteral("Center text"), {}, [this] { AlignClick(mniCenter); }, Mark::Off},
-        {&mniRight, "mniRight", QStringLiteral("&Right"), QStringLiteral("Right justify text"), {}, [this] { AlignClick(mniRight); }, Mark::Off},
+        {&mniLeft, "mniLeft", QStringLiteral("&Left"), QStringLiteral("Left justify text"), {}, [this] { AlignClick(mniLeft, AlignPress::MenuItem); }, Mark::On},
+        {&mniCenter, "mniCenter", QStringLiteral("&Center"), QStringLiteral("Center text"), {}, [this] { AlignClick(mniCenter, AlignPress::MenuItem); }, Mark::Off},
+        {&mniRight, "mniRight", QStringLiteral("&Right"), QStringLiteral("Right justify text"), {}, [this] { AlignClick(mniRight, AlignPress::MenuItem); }, Mark::Off},
         {},
-        {&mniWordWrap, "mniWordWrap", QStringLiteral("&Word Wrap"), QStringLiteral("Word wrap"), {}, run(&TfrmEdit::SetWordWrap1), Mark::On},
+        {&mniWordWrap, "mniWordWrap", QStringLiteral("&Word Wrap"), QStringLiteral("Word wrap"), {}, run(&TfrmEdit::SetWordWrap), Mark::On},
         {},
         {&mniFont, "mniFont", QStringLiteral("&Font..."), QStringLiteral("Change font in current workspace..."), {}, run(&TfrmEdit::btnFontClick)},
         {},
@@ -214,6 +214,14 @@ void TfrmEdit::createActions()
     });
     // Only on the pop-up menu.
     addCommand(this, {&puiProperties, "puiProperties", QStringLiteral("Pr&operties..."), QStringLiteral("Display properties of current workspace..."), {}, [this] { puiPropertiesClick(); }});
+    // Spell Check has no menu item, and Tab never reaches a tool bar: its key
+    // belongs to the window, so that it works wherever the focus is in this
+    // document window (and only there), with the button taken off the bar too.
+    // The hint is the button's: the tool tip names the key, the information
+    // panel shows nothing.
+    addCommand(this, {&keySpell, "keySpell", QStringLiteral("Spell Check"), QStringLiteral("Spell Check (F7)|"), key(Qt::Key_F7), run(&TfrmEdit::btnSpellClick)});
+    keySpell->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(keySpell);
 }
 
 QMenu& TfrmEdit::popupMenu()
@@ -235,9 +243,9 @@ void TfrmEdit::createToolBar()
     barEdit->setButtonOffsets(3, 3);
     barEdit->setOptions(SpeedBar::AllowDrag | SpeedBar::FlatButtons);
     addToolBar(Qt::TopToolBarArea, barEdit);
-    // The alignment and word-wrap buttons keep a down state of their own,
-    // which their handlers read.
-    addSpeedButtons<TfrmEdit>(*barEdit, *this, {
+    // Every button shows its command's state; only the alignment buttons
+    // press differently from their menu items.
+    addSpeedButtons(*barEdit, *this, {
         {&btnSave, "File Menu", "btnSave", "Save Workspace", mniSave},
         {&btnSaveAs, "File Menu", "btnSaveAs", "Save Workspace As", mniSaveAs},
         {&btnPrint, "File Menu", "btnPrint", "Print Workspace", mniPrint},
@@ -248,30 +256,16 @@ void TfrmEdit::createToolBar()
         {&btnDelete, "Edit Menu", "btnDelete", "Delete Text", mniDelete},
         {&btnSelectAll, "Edit Menu", "btnSelectAll", "Select All", mniSelectAll},
         {&btnDateTime, "Edit Menu", "btnDateTime", "Date - Time", mniDateTime},
-        {&btnSpell, "Edit Menu", "btnSpell", "Spell Check", nullptr, &TfrmEdit::btnSpellClick, "Spell Check (F7)|"},
-        {&btnLeft, "Character Menu", "btnLeft", "Left Justify", mniLeft, &TfrmEdit::AlignClick1},
-        {&btnCenter, "Character Menu", "btnCenter", "Center Text", mniCenter, &TfrmEdit::AlignClick1},
-        {&btnRight, "Character Menu", "btnRight", "Right Justify", mniRight, &TfrmEdit::AlignClick1},
-        {&btnWordWrap, "Character Menu", "btnWordWrap", "Word Wrap", mniWordWrap, &TfrmEdit::SetWordWrap},
+        {&btnSpell, "Edit Menu", "btnSpell", "Spell Check", keySpell},
+        {&btnLeft, "Character Menu", "btnLeft", "Left Justify", mniLeft, [this] { AlignClick(mniLeft, AlignPress::ToolButton); }},
+        {&btnCenter, "Character Menu", "btnCenter", "Center Text", mniCenter, [this] { AlignClick(mniCenter, AlignPress::ToolButton); }},
+        {&btnRight, "Character Menu", "btnRight", "Right Justify", mniRight, [this] { AlignClick(mniRight, AlignPress::ToolButton); }},
+        {&btnWordWrap, "Character Menu", "btnWordWrap", "Word Wrap", mniWordWrap},
         {&btnFont, "Character Menu", "btnFont", "Change Font", mniFont},
         {&btnFind, "Search Menu", "btnFind", "Find", mniFind},
         {&btnReplace, "Search Menu", "btnReplace", "Replace", mniReplace},
     });
-    for (SpeedItem* button : {btnLeft, btnCenter, btnRight})
-        button->setGroup(1, SpeedItem::AllowAllUp);
-    btnLeft->setDown(true);
-    btnWordWrap->setGroup(2, SpeedItem::AllowAllUp);
-    btnWordWrap->setDown(true);
     connect(barEdit, &SpeedBar::mouseMoved, this, [this] { btnWordWrapMouseMove(); });
-    // Spell Check has no menu item, and Tab never reaches a tool bar: its key
-    // belongs to the window, so that it works wherever the focus is in this
-    // document window (and only there), with the button taken off the bar too.
-    auto* spellKey = new QAction(this);
-    spellKey->setObjectName(QStringLiteral("keySpell"));
-    spellKey->setShortcut(QKeySequence(Qt::Key_F7));
-    spellKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(spellKey, &QAction::triggered, this, commandguard::wrap(this, [this] { btnSpellClick(); }));
-    addAction(spellKey);
 }
 
 void TfrmEdit::createStatusBar()
@@ -310,11 +304,13 @@ void TfrmEdit::createStorage()
         {QStringLiteral("taLeftJustify"), QStringLiteral("taRightJustify"), QStringLiteral("taCenter")},
         [this] { return static_cast<int>(mmoMemo->alignment()); },
         [this](int index) { mmoMemo->setAlignment(static_cast<TextArea::Alignment>(index)); });
+    // A button's stored down state is its item's check mark, kept again
+    // under the button's name.
     for (SpeedItem* button : {btnCenter, btnLeft, btnRight})
         strEdit->addBoolean(button->name() + QStringLiteral(".Down"), [button] { return button->isDown(); },
-                            [button](bool down) {
+                            [item = button->command()](bool down) {
                                 if (down)
-                                    button->setDown(true);
+                                    item->setChecked(true);
                             });
     strEdit->addSet(QString::fromLatin1(settings::entry::kEditBarOptions), SpeedBar::optionNames(),
                     [this] { return static_cast<unsigned>(barEdit->options().toInt()); },
@@ -634,14 +630,18 @@ void TfrmEdit::UpdateCaretPos()
     pnlTypeEdit->setText(QStringLiteral("%1:%2").arg(caret.line + 1).arg(caret.column + 1));
 }
 
-void TfrmEdit::updateActions()
+void TfrmEdit::updateActions(Refresh refresh)
 {
-    // The tool bar's buttons follow their commands' actions.
+    // The pop-up menu and the tool bar show the same actions.
+    const bool hasSelection = mmoMemo->selectionLength() != 0;
+    if (refresh == Refresh::ConvertMenu) {
+        mniCapitalize->setEnabled(hasSelection);
+        return;
+    }
     const bool hasText = !mmoMemo->document()->isEmpty();
     for (QAction* action : {mniFind, mniFindNext, mniReplace, mniSelectAll, mniConvert->menuAction()})
         action->setEnabled(hasText);
     mniPaste->setEnabled(clipboardstate::Watcher::instance().hasText());
-    const bool hasSelection = mmoMemo->selectionLength() != 0;
     for (QAction* action : {mniCut, mniCopy, mniDelete})
         action->setEnabled(hasSelection);
     emit editItemsChanged();
@@ -703,60 +703,26 @@ void TfrmEdit::SelectAll()
     updateActions();
 }
 
-void TfrmEdit::AlignClick(QAction* item)
+void TfrmEdit::AlignClick(QAction* item, AlignPress press)
 {
-    item->setChecked(true);
+    item->setChecked(press == AlignPress::MenuItem || !item->isChecked());
     if (mniLeft->isChecked())
-        applyAlignment(TextArea::Alignment::Left, btnLeft);
-    else if (mniRight->isChecked())
-        applyAlignment(TextArea::Alignment::Right, btnRight);
-    else if (mniCenter->isChecked())
-        applyAlignment(TextArea::Alignment::Center, btnCenter);
-}
-
-void TfrmEdit::applyAlignment(TextArea::Alignment alignment, SpeedItem* button)
-{
-    mmoMemo->setAlignment(alignment);
-    if (button)
-        button->setDown(true);
-}
-
-void TfrmEdit::AlignClick1()
-{
-    if (QAction* checked = m_alignment->checkedAction())
-        checked->setChecked(false);
-    if (btnLeft->isDown()) {
         mmoMemo->setAlignment(TextArea::Alignment::Left);
-        mniLeft->setChecked(true);
-    } else if (btnRight->isDown()) {
+    else if (mniRight->isChecked())
         mmoMemo->setAlignment(TextArea::Alignment::Right);
-        mniRight->setChecked(true);
-    } else if (btnCenter->isDown()) {
+    else if (mniCenter->isChecked())
         mmoMemo->setAlignment(TextArea::Alignment::Center);
-        mniCenter->setChecked(true);
-    }
-    updateActions();
-}
-
-void TfrmEdit::applyWordWrap(bool on)
-{
-    mniWordWrap->setChecked(on);
-    mmoMemo->setScrollBars(on ? TextArea::ScrollBars::Vertical : TextArea::ScrollBars::Both);
-    mmoMemo->setWordWrap(on);
-    if (btnWordWrap)
-        btnWordWrap->setDown(on);
-    updateActions();
-}
-
-void TfrmEdit::SetWordWrap1()
-{
-    applyWordWrap(!mniWordWrap->isChecked());
+    if (press == AlignPress::ToolButton)
+        updateActions();
 }
 
 void TfrmEdit::SetWordWrap()
 {
-    // The button has already changed its own state.
-    applyWordWrap(btnWordWrap->isDown());
+    const bool on = !mniWordWrap->isChecked();
+    mniWordWrap->setChecked(on);
+    mmoMemo->setScrollBars(on ? TextArea::ScrollBars::Vertical : TextArea::ScrollBars::Both);
+    mmoMemo->setWordWrap(on);
+    updateActions();
 }
 
 void TfrmEdit::mniCharacterClick()
@@ -766,8 +732,7 @@ void TfrmEdit::mniCharacterClick()
 
 void TfrmEdit::btnWordWrapMouseMove()
 {
-    if (btnWordWrap)
-        btnWordWrap->setHint(btnWordWrap->isDown() ? QStringLiteral("Turn wordwrap off") : QStringLiteral("Turn wordwrap on"));
+    btnWordWrap->setHint(btnWordWrap->isDown() ? QStringLiteral("Turn wordwrap off") : QStringLiteral("Turn wordwrap on"));
 }
 
 void TfrmEdit::btnFontClick()
@@ -804,7 +769,7 @@ void TfrmEdit::SaveMemoFont()
 
 void TfrmEdit::mniConvertClick()
 {
-    mniCapitalize->setEnabled(mmoMemo->selectionLength() != 0);
+    updateActions(Refresh::ConvertMenu);
 }
 
 void TfrmEdit::convertCase(std::u16string (*conversion)(std::u16string_view))
@@ -889,7 +854,6 @@ void TfrmEdit::btnFindClick()
     m_host.SuspendStayOnTop();
     dialogs::current().showModeless(findDialog());
     findDialog().focusSearchText();
-    mniFindNext->setEnabled(true);
 }
 
 void TfrmEdit::mniFindNextClick()

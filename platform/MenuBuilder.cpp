@@ -79,10 +79,10 @@ int helpContextAround(const QMenu* menu)
     return 0;
 }
 
-
 void onClick(QAction* action, std::function<void()> handler)
 {
     QObject::connect(action, &QAction::triggered, action, [action, handler = std::move(handler)](bool checked) {
+        // Qt has toggled the mark already; the handler decides it (see the header).
         if (action->isCheckable())
             action->setChecked(!checked);
         handler();

@@ -25,9 +25,11 @@ QMenu* topMenu(QWidget* owner, const char* name, const QString& caption, const Q
                int helpContext);
 int groupOf(const QMenu* menu);
 
-// Runs handler when the item is chosen. A check item's mark is back in the
-// state it had before the click when handler runs: the handlers set the marks
-// themselves, as the old menu items did.
+// Runs handler when the item is chosen. A check item's handler finds the mark
+// as it was before the click and sets it itself: the mark is the command's
+// state, and only the handler knows the new one (Default Windows Notepad
+// moves it once its files are written; an alignment item keeps it when
+// chosen again).
 void onClick(QAction* action, std::function<void()> handler);
 int helpContextOf(const QMenu* menu);
 // The help context of the top-level menu that holds menu, which may be that

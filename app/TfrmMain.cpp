@@ -87,6 +87,8 @@ TfrmMain::TfrmMain(QStringList arguments, QWidget* parent)
             commandguard::run(this, [this] { m_activeDocument->FormDeactivate(); });
         m_activeDocument = window;
         commandguard::run(this, [window] { window->FormActivate(); });
+        // The Window commands follow the document windows.
+        updateActions();
     });
 
     lblCatchLargeFiles = new QLabel(QStringLiteral("/usr/bin/lowriter"), this);
@@ -480,7 +482,7 @@ void TfrmMain::OpenChild()
         dlgOpenFile.fileName = answer->path;
         dlgOpenFile.filterIndex = answer->filterIndex;
         if (!commandguard::run(this, [this, &answer] { openInNewWindow(answer->path); }))
-            CatchLargeFile();
+            CatchLargeFile(answer->path);
     }
     ResumeStayOnTop();
 }
@@ -528,17 +530,17 @@ void TfrmMain::RunMRU(const QString& path)
                   dialogs::Button::Yes);
 }
 
-void TfrmMain::CatchLargeFile()
+void TfrmMain::CatchLargeFile(const QString& path)
 {
     SuspendStayOnTop();
     const QString program = lblCatchLargeFiles->text();
     const QString question =
-        dialogs::headed(CurrentFileName + QStringLiteral(" is larger than 32k. Would you like to use \r")
+        dialogs::headed(path + QStringLiteral(" is larger than 32k. Would you like to use \r")
                         + QString::fromStdString(std::string(paths::fileNamePart(program.toStdString())))
                         + QStringLiteral(" to edit this file?"));
     if (dialogs::confirm(this, question, dialogs::Button::Ok | dialogs::Button::Cancel) == dialogs::Button::Ok) {
-        AddMRU(CurrentFileName);
-        const QString failure = runprogram::start(program, CurrentFileName);
+        AddMRU(path);
+        const QString failure = runprogram::start(program, path);
         if (!failure.isEmpty())
             dialogs::error(this, dialogs::headed(QStringLiteral("%1 could not be started.\r%2").arg(program, failure)));
     }
@@ -597,11 +599,6 @@ bool TfrmMain::automaticBackups() const
     return mniAutomaticBackups->isChecked();
 }
 
-bool TfrmMain::stayOnTop() const
-{
-    return mniStayOnTop->isChecked();
-}
-
 void TfrmMain::SuspendStayOnTop()
 {
     topmostband::set(this, false);
@@ -630,11 +627,6 @@ void TfrmMain::updateActions(const TfrmEdit* closing)
         item->setEnabled(!windows.isEmpty());
     // Where no program may keep itself on top, the option cannot be had.
     mniStayOnTop->setEnabled(topmostband::supported());
-}
-
-void TfrmMain::documentActivated(TfrmEdit*)
-{
-    updateActions();
 }
 
 void TfrmMain::documentClosing(TfrmEdit* window)

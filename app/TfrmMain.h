@@ -40,39 +40,39 @@ public:
     // DocumentHost
     TfrmEdit* NewChild() override;
     void OpenChild() override;
+    void btnPrintSetupClick() override;
+    void mniCustomizeClick() override;
+    void setMainBarStyle(bool explore) override;
     void mniExitClick() override;
-    const QStringList& recentFiles() const override { return MRUList; }
-    const QStringList& favoriteFiles() const override { return FavList; }
     void AddMRU(const QString& path) override;
-    void RunMRU(const QString& path) override;
-    void setCurrentFileName(const QString& path) override { CurrentFileName = path; }
-    void CatchLargeFile() override;
-    OpenDialogState& openDialog() override { return dlgOpenFile; }
-    QPrinter& printer() override;
     QMenu* recentFilesMenu() override { return mniReopen; }
     QMenu* favoriteFilesMenu() override { return mniFavoriteFiles; }
-    void btnPrintSetupClick() override;
+    void CatchLargeFile(const QString& path) override;
+    OpenDialogState& openDialog() override { return dlgOpenFile; }
+    QPrinter& printer() override;
     bool automaticBackups() const override;
     int dateChoice() const override { return DateChoice; }
     int timeChoice() const override { return TimeChoice; }
+    std::shared_ptr<recovery::Store> recoveryStore() override { return m_recovery; }
+    QList<TfrmEdit*> documentWindows() const override;
+    void documentClosing(TfrmEdit* window) override;
     void showInformation(const QString& text) override { ShowAppHint(text); }
     void SuspendStayOnTop() override;
     void ResumeStayOnTop() override;
-    bool stayOnTop() const override;
-    QList<TfrmEdit*> documentWindows() const override;
-    void documentActivated(TfrmEdit* window) override;
-    void documentClosing(TfrmEdit* window) override;
-    SpeedBar* mainToolBar() override { return barTool; }
-    void setMainBarStyle(bool explore) override;
-    void mniCustomizeClick() override;
-    std::shared_ptr<recovery::Store> recoveryStore() override { return m_recovery; }
 
     // PreferencesHost (the rest is shared with DocumentHost)
+    const QStringList& favoriteFiles() const override { return FavList; }
     QString wordProcessor() const override;
     void setWordProcessor(const QString& path) override;
     void setDateTimeChoice(int dateChoice, int timeChoice) override;
     void setStoredDateTimeCaptions(const QString& dateCaption, const QString& timeCaption) override;
     void setFavoriteFiles(const QStringList& files) override { FavList = recentlist::storable(files); }
+
+    // The recent list, newest first.
+    const QStringList& recentFiles() const { return MRUList; }
+    // Opens a path from the recent or favourite list in a new document
+    // window, or says it cannot.
+    void RunMRU(const QString& path);
 
     // Files dropped on the main window, in the order given.
     void AppMessage(const QList<QUrl>& urls);
@@ -83,6 +83,7 @@ public:
     void ShowAppHint(const QString& hint);
 
     QMdiArea* mdiArea() const { return m_mdiArea; }
+    SpeedBar* mainToolBar() { return barTool; }
     // The help file beside the program.
     QString helpFile() const;
 
@@ -151,7 +152,6 @@ private:
     QStringList FavList;
     int DateChoice = 0;
     int TimeChoice = -1;
-    QString CurrentFileName;
     OpenDialogState dlgOpenFile;
 
     // Menus and items.

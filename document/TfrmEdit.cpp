@@ -466,11 +466,10 @@ TfrmEdit::OpenResult TfrmEdit::Open(const QString& givenPath, MissingFile missin
     // A relative name from the command line is kept as the full path, so
     // that the recent list opens the same file from anywhere.
     const QString path = givenPath.isEmpty() ? givenPath : QFileInfo(givenPath).absoluteFilePath();
-    m_host.setCurrentFileName(path);
     const textfile::LoadResult loaded = textfile::load(path.toStdString());
     if (!loaded.document) {
         if (loaded.error == textfile::LoadError::TooLarge) {
-            m_host.CatchLargeFile();
+            m_host.CatchLargeFile(path);
             return OpenResult::TooLarge;
         }
         if (loaded.error == textfile::LoadError::Missing && missing == MissingFile::StartNew && !path.isEmpty()) {
@@ -663,7 +662,6 @@ void TfrmEdit::FormActivate()
         if (dialog)
             dialog->show();
     m_dialogsAside.clear();
-    m_host.documentActivated(this);
 }
 
 void TfrmEdit::FormDeactivate()
@@ -924,8 +922,7 @@ void TfrmEdit::Replace(ReplaceDialog::Mode mode)
         request.caption = QStringLiteral("wrenlet");
         request.text = cannotFindText(search);
         dialogs::current().message(this, request);
-        if (m_host.stayOnTop())
-            m_host.ResumeStayOnTop();
+        m_host.ResumeStayOnTop();
         replaceDialog().close();
     }
 }

@@ -317,6 +317,7 @@ void TfrmMain::FormShow()
     DateChoice = integerCaption(lblDate);
     TimeChoice = integerCaption(lblTime);
     m_toolTipsOn = mniButtonHints->isChecked();
+    // No dialog to bracket: this puts the stored option into effect.
     ResumeStayOnTop();
 }
 
@@ -470,7 +471,7 @@ TfrmEdit* TfrmMain::NewChild()
 
 void TfrmMain::OpenChild()
 {
-    SuspendStayOnTop();
+    const SuspendedStayOnTop suspended(*this);
     dialogs::FileRequest request;
     request.caption = QStringLiteral("Open");
     request.filter = dlgOpenFile.filter;
@@ -484,7 +485,6 @@ void TfrmMain::OpenChild()
         if (!commandguard::run(this, [this, &answer] { openInNewWindow(answer->path); }))
             CatchLargeFile(answer->path);
     }
-    ResumeStayOnTop();
 }
 
 void TfrmMain::AppMessage(const QList<QUrl>& urls)
@@ -532,7 +532,7 @@ void TfrmMain::RunMRU(const QString& path)
 
 void TfrmMain::CatchLargeFile(const QString& path)
 {
-    SuspendStayOnTop();
+    const SuspendedStayOnTop suspended(*this);
     const QString program = lblCatchLargeFiles->text();
     const QString question =
         dialogs::headed(path + QStringLiteral(" is larger than 32k. Would you like to use \r")
@@ -544,7 +544,6 @@ void TfrmMain::CatchLargeFile(const QString& path)
         if (!failure.isEmpty())
             dialogs::error(this, dialogs::headed(QStringLiteral("%1 could not be started.\r%2").arg(program, failure)));
     }
-    ResumeStayOnTop();
 }
 
 void TfrmMain::AddMRU(const QString& path)
@@ -654,9 +653,8 @@ void TfrmMain::mniExitClick()
 
 void TfrmMain::btnPrintSetupClick()
 {
-    SuspendStayOnTop();
+    const SuspendedStayOnTop suspended(*this);
     dialogs::current().printerSetup(this, printer());
-    ResumeStayOnTop();
 }
 
 void TfrmMain::mniWindowClick()
@@ -753,23 +751,19 @@ void TfrmMain::mniWhatsNewClick()
 
 void TfrmMain::mniAboutClick()
 {
-    SuspendStayOnTop();
-    {
-        TfrmAbout about(this);
-        dialogs::current().showModal(about);
-    }
-    ResumeStayOnTop();
+    const SuspendedStayOnTop suspended(*this);
+    TfrmAbout about(this);
+    dialogs::current().showModal(about);
 }
 
 void TfrmMain::mniToolsClick()
 {
-    SuspendStayOnTop();
+    const SuspendedStayOnTop suspended(*this);
     {
         TfrmTools dialog(*this, this);
         dialogs::current().showModal(dialog);
     }
     UpdateFavMenu();
-    ResumeStayOnTop();
 }
 
 QString TfrmMain::wordProcessor() const
@@ -843,7 +837,7 @@ void TfrmMain::mniStayOnTopClick()
     if (mniStayOnTop->isChecked())
         topmostband::set(this, true);
     else
-        SuspendStayOnTop();
+        SuspendStayOnTop(); // the option's own effect, not a bracket
 }
 
 void TfrmMain::mniCustomizeClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/OpenDialogState.h"
+#include "platform/TopmostBand.h"
 
 #include <QList>
 #include <QString>
@@ -18,8 +19,9 @@ class Store;
 // What a document window reaches back into the main window for, and nothing
 // more: the main window's commands that its menus offer too, the recent list
 // and the large-file offer, the shared dialogs and options, the other
-// document windows, the information panel and the topmost band.
-class DocumentHost {
+// document windows, the information panel, and the topmost band that the
+// window's dialogs bracket with SuspendedStayOnTop.
+class DocumentHost : public StayOnTop {
 public:
     virtual ~DocumentHost() = default;
 
@@ -64,9 +66,4 @@ public:
 
     // Shows a text in the main window's information panel, as a hint is shown.
     virtual void showInformation(const QString& text) = 0;
-
-    // The two ends of every modal dialog of the program: out of the topmost
-    // band, and back into it when Stay On Top is checked.
-    virtual void SuspendStayOnTop() = 0;
-    virtual void ResumeStayOnTop() = 0;
 };

@@ -34,7 +34,6 @@
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 
@@ -410,7 +409,7 @@ bool TfrmEdit::FormCloseQuery()
 {
     if (!mmoMemo->isModified())
         return true;
-    m_host.SuspendStayOnTop();
+    const SuspendedStayOnTop suspended(m_host);
     const dialogs::Button answer = dialogs::confirm(
         this, dialogs::headed(QStringLiteral("Save Changes to '%1'?").arg(documentName())),
         dialogs::Button::Yes | dialogs::Button::No | dialogs::Button::Cancel);
@@ -421,7 +420,6 @@ bool TfrmEdit::FormCloseQuery()
         mniSaveClick();
         mayClose = !mmoMemo->isModified();
     }
-    m_host.ResumeStayOnTop();
     return mayClose;
 }
 
@@ -735,7 +733,7 @@ void TfrmEdit::btnWordWrapMouseMove()
 
 void TfrmEdit::btnFontClick()
 {
-    m_host.SuspendStayOnTop();
+    const SuspendedStayOnTop suspended(m_host);
     const QColor shown = FontValue::toColour(m_memoColour);
     const auto chosen = dialogs::current().chooseFont(this, {mmoMemo->font(), shown});
     if (chosen) {
@@ -747,7 +745,6 @@ void TfrmEdit::btnFontClick()
             (*window)->setMemoFont(font);
         SaveMemoFont();
     }
-    m_host.ResumeStayOnTop();
 }
 
 void TfrmEdit::SaveMemoFont()
@@ -847,6 +844,10 @@ void TfrmEdit::nameAfterDocument(QDialog& dialog, const QString& caption)
     connect(this, &QWidget::windowTitleChanged, &dialog, update);
 }
 
+// The find and replace dialogs are modeless, so no scope brackets them: the
+// main window leaves the topmost band when one opens, and goes back only
+// after a "Cannot find" box (Find below, Replace), not when the user closes
+// the dialog or a search succeeds.
 void TfrmEdit::btnFindClick()
 {
     m_host.SuspendStayOnTop();
@@ -889,6 +890,7 @@ QString TfrmEdit::cannotFindText(const QString& search)
 
 void TfrmEdit::Find(FindSender sender)
 {
+    // Left unbalanced while the search succeeds (see btnFindClick).
     m_host.SuspendStayOnTop();
     const bool fromFind = sender == FindSender::FindDialog;
     const QString search = fromFind ? findDialog().findText() : replaceDialog().findText();
@@ -916,13 +918,14 @@ void TfrmEdit::Replace(ReplaceDialog::Mode mode)
         !mmoMemo->replaceSelection(replacement))
         return;
     if (!FindInMemo(search, options)) {
-        m_host.SuspendStayOnTop();
-        dialogs::MessageRequest request;
-        request.kind = dialogs::MessageKind::Plain;
-        request.caption = QStringLiteral("wrenlet");
-        request.text = cannotFindText(search);
-        dialogs::current().message(this, request);
-        m_host.ResumeStayOnTop();
+        {
+            const SuspendedStayOnTop suspended(m_host);
+            dialogs::MessageRequest request;
+            request.kind = dialogs::MessageKind::Plain;
+            request.caption = QStringLiteral("wrenlet");
+            request.text = cannotFindText(search);
+            dialogs::current().message(this, request);
+        }
         replaceDialog().close();
     }
 }
@@ -957,11 +960,10 @@ void TfrmEdit::replaceAllInMemo(const QString& search, const QString& replacemen
         unlimited.bytesLeft = std::numeric_limits<std::size_t>::max() / 2;
         const std::size_t wanted = find::ReplaceAll(view(text), selection, request, unlimited, systemCaseMap()).count;
         QApplication::beep();
-        m_host.SuspendStayOnTop();
+        const SuspendedStayOnTop suspended(m_host);
         dialogs::inform(this, dialogs::headed(QStringLiteral("Replaced %1 of %2: the document is full.")
                                                   .arg(result.count)
                                                   .arg(wanted)));
-        m_host.ResumeStayOnTop();
     }
 }
 
@@ -1056,15 +1058,13 @@ void TfrmEdit::mniCEditClick()
 
 void TfrmEdit::mniPrintClick()
 {
-    m_host.SuspendStayOnTop();
-    const auto resume = qScopeGuard([this] { m_host.ResumeStayOnTop(); });
+    const SuspendedStayOnTop suspended(m_host);
     PrintChannel::printWithDialog(this, *mmoMemo, m_host.printer(), windowTitle());
 }
 
 void TfrmEdit::puiPropertiesClick()
 {
-    m_host.SuspendStayOnTop();
-    const auto resume = qScopeGuard([this] { m_host.ResumeStayOnTop(); });
+    const SuspendedStayOnTop suspended(m_host);
     TfrmProperties sheet(TfrmProperties::valuesOf(*this), this);
     dialogs::current().showModal(sheet);
 }

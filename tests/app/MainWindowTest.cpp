@@ -402,9 +402,10 @@ TEST_F(MainWindowFixture, ResizingTheWindowRefitsTheToolBar)
     EXPECT_EQ(main().mainToolBar()->height(), 29);
 }
 
-TEST_F(MainWindowFixture, TheProgramIsShownAsWrenletPlusAndKeepsItsFilesUnderWrenlet)
+TEST_F(MainWindowFixture, TheProgramIsItsDesktopEntryAndKeepsItsFilesUnderWrenlet)
 {
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Wrenlet+");
+    // The entry gives the name "Wrenlet+"; a Wayland compositor finds it by this.
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "wrenlet");
     EXPECT_EQ(QCoreApplication::applicationName(), "wrenlet");
 }
 

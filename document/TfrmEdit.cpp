@@ -229,8 +229,17 @@ QMenu& TfrmEdit::popupMenu()
         return *pumPopup;
     pumPopup = new QMenu(this);
     pumPopup->setObjectName(QStringLiteral("pumPopup"));
-    menubuilder::addActions(pumPopup, {mniCut, mniCopy, mniPaste, mniDelete, nullptr, mniSelectAll, nullptr, mniFont,
-                                       nullptr, mniFind, mniFindNext, mniReplace, nullptr, puiProperties});
+    // It gathers items of several menus, whose letters clash (Font and Find
+    // both take F): it shows them as items of its own.
+    const auto twin = [this](const char* name, const char* caption, QAction* command) {
+        return menubuilder::twin(this, name, QString::fromLatin1(caption), command);
+    };
+    menubuilder::addActions(pumPopup, {twin("puiCut", "Cu&t", mniCut), twin("puiCopy", "&Copy", mniCopy),
+                                       twin("puiPaste", "&Paste", mniPaste), twin("puiDelete", "De&lete", mniDelete),
+                                       nullptr, twin("puiSelectAll", "Select &All", mniSelectAll), nullptr,
+                                       twin("puiFont", "&Font...", mniFont), nullptr,
+                                       twin("puiFind", "F&ind...", mniFind), twin("puiFindNext", "Find &Next", mniFindNext),
+                                       twin("puiReplace", "&Replace...", mniReplace), nullptr, puiProperties});
     return *pumPopup;
 }
 

@@ -169,4 +169,14 @@ void addActions(QMenu* menu, std::initializer_list<QAction*> actions)
     }
 }
 
+QAction* twin(QWidget* window, const char* name, const QString& caption, QAction* command)
+{
+    QAction* action = named(new QAction(caption, window), name, hints::of(command), command->shortcut());
+    const auto follow = [action, command] { action->setEnabled(command->isEnabled()); };
+    follow();
+    QObject::connect(command, &QAction::changed, action, follow);
+    QObject::connect(action, &QAction::triggered, command, [command] { command->trigger(); });
+    return action;
+}
+
 } // namespace menubuilder

@@ -68,4 +68,10 @@ QActionGroup* choice(QWidget* window);
 // Puts existing actions on a menu, in order; a null entry is a separator.
 void addActions(QMenu* menu, std::initializer_list<QAction*> actions);
 
+// An item of a second menu that stands for command under a caption of its
+// own, so that the menu can give each item a letter of its own: it shows the
+// command's hint, shortcut and enabled state, and choosing it triggers the
+// command. window owns it.
+QAction* twin(QWidget* window, const char* name, const QString& caption, QAction* command);
+
 } // namespace menubuilder

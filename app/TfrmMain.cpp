@@ -674,15 +674,45 @@ void TfrmMain::rebuildWindowList()
     if (windows.isEmpty())
         return;
     m_windowListActions << mniWindow->addSeparator();
-    int number = 1;
-    for (QMdiSubWindow* subWindow : windows) {
+    // Nine, each under its digit; the rest are chosen from a list.
+    constexpr int kListed = 9;
+    for (int index = 0; index < windows.size() && index < kListed; ++index) {
+        QMdiSubWindow* subWindow = windows.at(index);
         QAction* action = mniWindow->addAction(
-            QStringLiteral("&%1 %2").arg(number++).arg(menuCaptionOf(subWindow->windowTitle())));
+            QStringLiteral("&%1 %2").arg(index + 1).arg(menuCaptionOf(subWindow->windowTitle())));
         action->setCheckable(true);
         action->setChecked(subWindow == m_mdiArea->activeSubWindow());
         connect(action, &QAction::triggered, this, [this, subWindow] { m_mdiArea->setActiveSubWindow(subWindow); });
         m_windowListActions << action;
     }
+    if (windows.size() > kListed) {
+        QAction* more = mniWindow->addAction(QStringLiteral("&More Windows..."));
+        more->setObjectName(QStringLiteral("mniMoreWindows"));
+        connect(more, &QAction::triggered, this, commandguard::wrap(this, [this] { mniMoreWindowsClick(); }));
+        m_windowListActions << more;
+    }
+}
+
+void TfrmMain::mniMoreWindowsClick()
+{
+    dialogs::ChoiceRequest request;
+    request.caption = QStringLiteral("Select Window");
+    request.label = QStringLiteral("&Select Window:");
+    QList<QPointer<QMdiSubWindow>> windows;
+    for (QMdiSubWindow* subWindow : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (subWindow == m_mdiArea->activeSubWindow())
+            request.current = static_cast<int>(windows.size());
+        windows << subWindow;
+        request.items << subWindow->windowTitle();
+    }
+    std::optional<int> chosen;
+    {
+        const SuspendedStayOnTop suspended(*this);
+        chosen = dialogs::current().chooseFromList(this, request);
+    }
+    // The chosen window may have closed while the list was up.
+    if (chosen && *chosen >= 0 && *chosen < windows.size() && windows.at(*chosen))
+        m_mdiArea->setActiveSubWindow(windows.at(*chosen));
 }
 
 void TfrmMain::mniTileClick()

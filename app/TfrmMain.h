@@ -116,7 +116,9 @@ private:
     // items, and with them their tool-bar buttons, while a document window
     // remains (one that is closing no longer counts).
     void updateActions(const TfrmEdit* closing = nullptr);
+    // The Window menu's list of the document windows.
     void rebuildWindowList();
+    void mniMoreWindowsClick();
     // Before each help command: Stay On Top is switched off for good.
     void leaveTopmostForHelp();
     // F1 on an open menu: the topic of its top-level menu, or the contents.

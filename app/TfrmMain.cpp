@@ -83,8 +83,10 @@ TfrmMain::TfrmMain(QStringList arguments, QWidget* parent)
         mergeMenus(window);
         if (!window)
             return; // a dialog or another program became active: the document keeps its dialogs
-        if (m_activeDocument && m_activeDocument != window)
+        if (m_activeDocument && m_activeDocument != window) {
+            clearNotice();
             commandguard::run(this, [this] { m_activeDocument->FormDeactivate(); });
+        }
         m_activeDocument = window;
         commandguard::run(this, [window] { window->FormActivate(); });
         // The Window commands follow the document windows.
@@ -409,6 +411,21 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 void TfrmMain::ShowAppHint(const QString& hint)
 {
     pnlInformation->setText(QLatin1Char(' ') + hint);
+}
+
+void TfrmMain::showNotice(const QString& text)
+{
+    ShowAppHint(text);
+    m_notice = text;
+}
+
+void TfrmMain::clearNotice()
+{
+    if (m_notice.isEmpty())
+        return;
+    if (pnlInformation->text() == QLatin1Char(' ') + m_notice)
+        ShowAppHint(QString());
+    m_notice.clear();
 }
 
 void TfrmMain::mergeMenus(TfrmEdit* active)

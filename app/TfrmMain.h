@@ -56,7 +56,8 @@ public:
     std::shared_ptr<recovery::Store> recoveryStore() override { return m_recovery; }
     QList<TfrmEdit*> documentWindows() const override;
     void documentClosing(TfrmEdit* window) override;
-    void showInformation(const QString& text) override { ShowAppHint(text); }
+    void showNotice(const QString& text) override;
+    void clearNotice() override;
     void SuspendStayOnTop() override;
     void ResumeStayOnTop() override;
 
@@ -194,6 +195,8 @@ private:
     std::unique_ptr<PathListMenu> m_favoriteMenu;
     QList<QMenu*> m_ownMenus;
     QList<QAction*> m_windowListActions;
+    // The notice the information panel shows, if no hint replaced it since.
+    QString m_notice;
     bool m_toolTipsOn = true;
     bool m_shown = false;
     bool m_formShown = false;

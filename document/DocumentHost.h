@@ -64,6 +64,9 @@ public:
     // A document window is closing; it no longer counts.
     virtual void documentClosing(TfrmEdit* window) = 0;
 
-    // Shows a text in the main window's information panel, as a hint is shown.
-    virtual void showInformation(const QString& text) = 0;
+    // A notice about a document in the main window's information panel,
+    // shown as a hint is. It goes with the document's next edit, or when
+    // another document becomes active, unless a hint has replaced it.
+    virtual void showNotice(const QString& text) = 0;
+    virtual void clearNotice() = 0;
 };

@@ -93,7 +93,11 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
     // A run moves the selection to each word in question and back at its end.
     connect(dlgSpell, &TSpellDlg::selectionMoved, this, [this] { UpdateCaretPos(); });
 
-    connect(mmoMemo, &QPlainTextEdit::textChanged, this, [this] { mmoMemoChange(); });
+    connect(mmoMemo, &QPlainTextEdit::textChanged, this, [this] {
+        // An edit went in: a refused one's notice no longer applies.
+        m_host.clearNotice();
+        mmoMemoChange();
+    });
     connect(mmoMemo, &QPlainTextEdit::modificationChanged, this, [this] { mmoMemoChange(); });
     connect(mmoMemo, &TextArea::clicked, this, [this] {
         updateActions();
@@ -102,7 +106,7 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
     connect(mmoMemo, &TextArea::keyReleased, this, [this] { UpdateCaretPos(); });
     connect(mmoMemo, &TextArea::mousePressed, this, [this] { UpdateCaretPos(); });
     connect(mmoMemo, &TextArea::editRefused, this, [this] {
-        m_host.showInformation(QStringLiteral("The document is full (%1)").arg(byteCountText(textfile::kCapacity)));
+        m_host.showNotice(QStringLiteral("The document is full (%1)").arg(byteCountText(textfile::kCapacity)));
     });
 
     // The toggle keys' panels follow the keyboard's state changes, program-wide.

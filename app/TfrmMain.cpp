@@ -50,7 +50,9 @@ QString menuCaptionOf(const QString& path)
     return caption;
 }
 
-// The decimal text of a hidden label, as the old conversion read it.
+// A hidden label's caption as FormShow takes it: an integer with an optional
+// sign, in the settings file's notations except "0x"; anything else is the
+// conversion error that ends FormShow.
 int integerCaption(const QLabel* label)
 {
     const QString text = label->text();

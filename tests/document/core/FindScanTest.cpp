@@ -117,8 +117,8 @@ TEST(FindScan, FindsAsTheFindDialogDoes)
     }
 }
 
-// Whole-word cases in which the old scan hung, or gave a match inside a word
-// or past the caret.
+// Whole-word cases in which a scan that skips word by word can hang, or give
+// a match inside a word or past the caret.
 TEST(FindScan, WholeWordScanEndsAndStaysOnWords)
 {
     struct Case {

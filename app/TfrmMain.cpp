@@ -87,7 +87,7 @@ TfrmMain::TfrmMain(QStringList arguments, QWidget* parent)
             return; // a dialog or another program became active: the document keeps its dialogs
         if (m_activeDocument && m_activeDocument != window) {
             clearNotice();
-            commandguard::run(this, [this] { m_activeDocument->FormDeactivate(); });
+            commandguard::run(this, [this] { m_activeDocument->windowDeactivated(); });
         }
         m_activeDocument = window;
         commandguard::run(this, [window] { window->FormActivate(); });

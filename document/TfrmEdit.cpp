@@ -675,7 +675,7 @@ void TfrmEdit::FormActivate()
     m_dialogsAside.clear();
 }
 
-void TfrmEdit::FormDeactivate()
+void TfrmEdit::windowDeactivated()
 {
     // A dialog left on the screen would act on a document the user cannot see.
     for (QDialog* dialog : {static_cast<QDialog*>(dlgFind), static_cast<QDialog*>(dlgReplace)}) {
@@ -958,7 +958,7 @@ void TfrmEdit::replaceAllInMemo(const QString& search, const QString& replacemen
     budget.bytesLeft = used < textfile::kCapacity ? textfile::kCapacity - used : 0;
     const find::Selection selection{static_cast<std::size_t>(mmoMemo->selectionStart()),
                                     static_cast<std::size_t>(mmoMemo->selectionLength())};
-    const find::ReplaceAllResult result = find::ReplaceAll(view(text), selection, request, budget, systemCaseMap());
+    const find::ReplaceAllResult result = find::replaceAll(view(text), selection, request, budget, systemCaseMap());
     if (result.count > 0) {
         // One edit: one undo step and one repaint for every replacement.
         const int scroll = mmoMemo->verticalScrollBar()->value();
@@ -971,7 +971,7 @@ void TfrmEdit::replaceAllInMemo(const QString& search, const QString& replacemen
         // How many the whole run would have made, had the document room for them.
         find::CapacityBudget unlimited = budget;
         unlimited.bytesLeft = std::numeric_limits<std::size_t>::max() / 2;
-        const std::size_t wanted = find::ReplaceAll(view(text), selection, request, unlimited, systemCaseMap()).count;
+        const std::size_t wanted = find::replaceAll(view(text), selection, request, unlimited, systemCaseMap()).count;
         QApplication::beep();
         const SuspendedStayOnTop suspended(m_host);
         dialogs::inform(this, dialogs::headed(QStringLiteral("Replaced %1 of %2: the document is full.")

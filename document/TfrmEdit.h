@@ -75,7 +75,7 @@ public:
     void FormActivate();
     // Another document window became active: this window's find and replace
     // dialogs step aside until this window is active again.
-    void FormDeactivate();
+    void windowDeactivated();
 
     // The document's state.
     QString documentName() const { return windowTitle(); }

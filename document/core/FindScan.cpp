@@ -195,7 +195,7 @@ bool selectionMatchesSearch(std::u16string_view selected, std::u16string_view se
     return true;
 }
 
-ReplaceAllResult ReplaceAll(std::u16string_view text, Selection selection, const ReplaceAllRequest& request,
+ReplaceAllResult replaceAll(std::u16string_view text, Selection selection, const ReplaceAllRequest& request,
                             const CapacityBudget& budget, const CaseMap& caseMap)
 {
     ReplaceAllResult result;

@@ -6,6 +6,8 @@
 
 #include <QStandardPaths>
 
+#include <X11/Xlib.h>
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -25,6 +27,27 @@ namespace {
 class VirtualDisplay {
 public:
     VirtualDisplay()
+    {
+        // Servers started side by side (this program's tests run at once, and
+        // other tests start servers of their own) may pick the same number, and
+        // then Qt could not connect and would end the whole program: a server
+        // that does not take a connection is given up and another started.
+        for (int attempt = 0; attempt < 5 && m_name.empty(); ++attempt) {
+            start();
+            if (m_name.empty() || !accepts(m_name)) {
+                stop();
+                m_name.clear();
+            }
+        }
+    }
+
+    ~VirtualDisplay() { stop(); }
+
+    // The display's name, empty when Xvfb did not start.
+    const std::string& name() const { return m_name; }
+
+private:
+    void start()
     {
         int ready[2];
         if (pipe(ready) != 0)
@@ -47,18 +70,24 @@ public:
         close(ready[0]);
     }
 
-    ~VirtualDisplay()
+    static bool accepts(const std::string& name)
+    {
+        Display* display = XOpenDisplay(name.c_str());
+        if (!display)
+            return false;
+        XCloseDisplay(display);
+        return true;
+    }
+
+    void stop()
     {
         if (m_pid <= 0)
             return;
         kill(m_pid, SIGTERM);
         waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
     }
 
-    // The display's name, empty when Xvfb did not start.
-    const std::string& name() const { return m_name; }
-
-private:
     pid_t m_pid = -1;
     std::string m_name;
 };

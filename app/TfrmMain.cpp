@@ -51,7 +51,9 @@ QString menuCaptionOf(const QString& path)
     return caption;
 }
 
-// The decimal text of a hidden label, as the old conversion read it.
+// A hidden label's caption as FormShow takes it: an integer with an optional
+// sign, in the settings file's notations except "0x"; anything else is the
+// conversion error that ends FormShow.
 int integerCaption(const QLabel* label)
 {
     const QString text = label->text();
@@ -84,10 +86,14 @@ TfrmMain::TfrmMain(QStringList arguments, QWidget* parent)
         mergeMenus(window);
         if (!window)
             return; // a dialog or another program became active: the document keeps its dialogs
-        if (m_activeDocument && m_activeDocument != window)
-            commandguard::run(this, [this] { m_activeDocument->FormDeactivate(); });
+        if (m_activeDocument && m_activeDocument != window) {
+            clearNotice();
+            commandguard::run(this, [this] { m_activeDocument->windowDeactivated(); });
+        }
         m_activeDocument = window;
         commandguard::run(this, [window] { window->FormActivate(); });
+        // The Window commands follow the document windows.
+        updateActions();
     });
 
     lblCatchLargeFiles = new QLabel(QStringLiteral("/usr/bin/lowriter"), this);
@@ -173,8 +179,6 @@ void TfrmMain::createActions()
         {},
         {&mniTools, "mniTools", QStringLiteral("&Preferences..."), QStringLiteral("Set Wrenlet+ preferences..."), {}, run(&TfrmMain::mniToolsClick)},
     });
-    if (!topmostband::supported())
-        mniStayOnTop->setEnabled(false);
 
     mniToolbars = topMenu(this, "mniToolbars", QStringLiteral("&Tool Bar"), QString(), 11, 0);
     QActionGroup* style = choice(this);
@@ -195,6 +199,7 @@ void TfrmMain::createActions()
 
     m_ownMenus = {mniFile, mniWindow, mniOptions, mniToolbars, mniHelp};
     mergeMenus(nullptr);
+    updateActions();
 }
 
 void TfrmMain::createToolBar()
@@ -206,18 +211,14 @@ void TfrmMain::createToolBar()
     barTool->setButtonOffsets(3, 3);
     barTool->setOptions(SpeedBar::AllowDrag | SpeedBar::FlatButtons);
     addToolBar(Qt::TopToolBarArea, barTool);
-    // The Window buttons have an enabling rule of their own (updateActions);
-    // the Window menu's items are enabled when the menu opens.
-    using Button = SpeedButton<TfrmMain>;
-    constexpr auto ownRule = Button::Enabling::OwnRule;
-    addSpeedButtons<TfrmMain>(*barTool, *this, {
+    addSpeedButtons(*barTool, *this, {
         {&btnNew, "File Menu", "btnNew", "New Workspace", mniNew},
         {&btnOpen, "File Menu", "btnOpen", "Open File", mniOpen},
         {&btnPrintSetup, "File Menu", "btnPrintSetup", "Printer Setup", mniPrinterSetup},
         {&btnExit, "File Menu", "btnExit", "Exit Wrenlet+", mniExit},
-        {&btnCascade, "Window Menu", "btnCascade", "Cascade", mniCascade, nullptr, nullptr, ownRule},
-        {&btnTile, "Window Menu", "btnTile", "Tile", mniTile, nullptr, nullptr, ownRule},
-        {&btnArrangeAll, "Window Menu", "btnArrangeAll", "Arrange icons", mniArrangeIcons, nullptr, nullptr, ownRule},
+        {&btnCascade, "Window Menu", "btnCascade", "Cascade", mniCascade},
+        {&btnTile, "Window Menu", "btnTile", "Tile", mniTile},
+        {&btnArrangeAll, "Window Menu", "btnArrangeAll", "Arrange icons", mniArrangeIcons},
         {&btnOptions, "Options Menu", "btnOptions", "Wrenlet+ Preferences", mniTools},
         {&btnHelp, "Help Menu", "btnHelp", "Help Contents", mniContents},
         {&btnSearchHelp, "Help Menu", "btnSearchHelp", "Search For Help On", mniSearchForHelp},
@@ -323,6 +324,7 @@ void TfrmMain::FormShow()
     DateChoice = integerCaption(lblDate);
     TimeChoice = integerCaption(lblTime);
     m_toolTipsOn = mniButtonHints->isChecked();
+    // No dialog to bracket: this puts the stored option into effect.
     ResumeStayOnTop();
 }
 
@@ -443,6 +445,21 @@ void TfrmMain::ShowAppHint(const QString& hint)
     pnlInformation->setText(QLatin1Char(' ') + hint);
 }
 
+void TfrmMain::showNotice(const QString& text)
+{
+    ShowAppHint(text);
+    m_notice = text;
+}
+
+void TfrmMain::clearNotice()
+{
+    if (m_notice.isEmpty())
+        return;
+    if (pnlInformation->text() == QLatin1Char(' ') + m_notice)
+        ShowAppHint(QString());
+    m_notice.clear();
+}
+
 void TfrmMain::mergeMenus(TfrmEdit* active)
 {
     QList<QMenu*> menus = m_ownMenus;
@@ -503,7 +520,7 @@ TfrmEdit* TfrmMain::NewChild()
 
 void TfrmMain::OpenChild()
 {
-    SuspendStayOnTop();
+    const SuspendedStayOnTop suspended(*this);
     dialogs::FileRequest request;
     request.caption = QStringLiteral("Open");
     request.filter = dlgOpenFile.filter;
@@ -515,9 +532,8 @@ void TfrmMain::OpenChild()
         dlgOpenFile.fileName = answer->path;
         dlgOpenFile.filterIndex = answer->filterIndex;
         if (!commandguard::run(this, [this, &answer] { openInNewWindow(answer->path); }))
-            CatchLargeFile();
+            CatchLargeFile(answer->path);
     }
-    ResumeStayOnTop();
 }
 
 void TfrmMain::AppMessage(const QStringList& paths)
@@ -563,21 +579,20 @@ void TfrmMain::RunMRU(const QString& path)
                   dialogs::Button::Yes);
 }
 
-void TfrmMain::CatchLargeFile()
+void TfrmMain::CatchLargeFile(const QString& path)
 {
-    SuspendStayOnTop();
+    const SuspendedStayOnTop suspended(*this);
     const QString program = lblCatchLargeFiles->text();
     const QString question =
-        dialogs::headed(CurrentFileName + QStringLiteral(" is larger than 32k. Would you like to use \r")
+        dialogs::headed(path + QStringLiteral(" is larger than 32k. Would you like to use \r")
                         + QString::fromStdString(std::string(paths::fileNamePart(program.toStdString())))
                         + QStringLiteral(" to edit this file?"));
     if (dialogs::confirm(this, question, dialogs::Button::Ok | dialogs::Button::Cancel) == dialogs::Button::Ok) {
-        AddMRU(CurrentFileName);
-        const QString failure = runprogram::start(program, CurrentFileName);
+        AddMRU(path);
+        const QString failure = runprogram::start(program, path);
         if (!failure.isEmpty())
             dialogs::error(this, dialogs::headed(QStringLiteral("%1 could not be started.\r%2").arg(program, failure)));
     }
-    ResumeStayOnTop();
 }
 
 void TfrmMain::AddMRU(const QString& path)
@@ -632,11 +647,6 @@ bool TfrmMain::automaticBackups() const
     return mniAutomaticBackups->isChecked();
 }
 
-bool TfrmMain::stayOnTop() const
-{
-    return mniStayOnTop->isChecked();
-}
-
 void TfrmMain::SuspendStayOnTop()
 {
     topmostband::set(this, false);
@@ -657,26 +667,25 @@ QList<TfrmEdit*> TfrmMain::documentWindows() const
     return windows;
 }
 
-void TfrmMain::updateActions(int documentCount)
+void TfrmMain::updateActions(const TfrmEdit* closing)
 {
-    for (SpeedItem* button : {btnCascade, btnTile, btnArrangeAll})
-        button->setEnabled(documentCount > 0);
+    QList<TfrmEdit*> windows = documentWindows();
+    windows.removeAll(closing);
+    for (QAction* item : {mniTile, mniCascade, mniArrangeIcons})
+        item->setEnabled(!windows.isEmpty());
+    // Where no program may keep itself on top, the option cannot be had.
+    mniStayOnTop->setEnabled(topmostband::supported());
 }
 
-void TfrmMain::documentActivated(TfrmEdit*)
+void TfrmMain::documentClosing(TfrmEdit* window)
 {
-    updateActions(static_cast<int>(documentWindows().size()));
+    ActiveFormChange(window);
 }
 
-void TfrmMain::documentClosing(TfrmEdit*)
+void TfrmMain::ActiveFormChange(const TfrmEdit* closing)
 {
-    ActiveFormChange();
-}
-
-void TfrmMain::ActiveFormChange()
-{
-    // The closing window still counts.
-    updateActions(static_cast<int>(documentWindows().size()) - 1);
+    // The closing window counts no more: the Window commands stay while another remains.
+    updateActions(closing);
 }
 
 QPrinter& TfrmMain::printer()
@@ -693,16 +702,13 @@ void TfrmMain::mniExitClick()
 
 void TfrmMain::btnPrintSetupClick()
 {
-    SuspendStayOnTop();
+    const SuspendedStayOnTop suspended(*this);
     dialogs::current().printerSetup(this, printer());
-    ResumeStayOnTop();
 }
 
 void TfrmMain::mniWindowClick()
 {
-    const bool any = !documentWindows().isEmpty();
-    for (QAction* item : {mniTile, mniCascade, mniArrangeIcons})
-        item->setEnabled(any);
+    updateActions();
     rebuildWindowList();
 }
 
@@ -717,15 +723,45 @@ void TfrmMain::rebuildWindowList()
     if (windows.isEmpty())
         return;
     m_windowListActions << mniWindow->addSeparator();
-    int number = 1;
-    for (QMdiSubWindow* subWindow : windows) {
+    // Nine, each under its digit; the rest are chosen from a list.
+    constexpr int kListed = 9;
+    for (int index = 0; index < windows.size() && index < kListed; ++index) {
+        QMdiSubWindow* subWindow = windows.at(index);
         QAction* action = mniWindow->addAction(
-            QStringLiteral("&%1 %2").arg(number++).arg(menuCaptionOf(subWindow->windowTitle())));
+            QStringLiteral("&%1 %2").arg(index + 1).arg(menuCaptionOf(subWindow->windowTitle())));
         action->setCheckable(true);
         action->setChecked(subWindow == m_mdiArea->activeSubWindow());
         connect(action, &QAction::triggered, this, [this, subWindow] { m_mdiArea->setActiveSubWindow(subWindow); });
         m_windowListActions << action;
     }
+    if (windows.size() > kListed) {
+        QAction* more = mniWindow->addAction(QStringLiteral("&More Windows..."));
+        more->setObjectName(QStringLiteral("mniMoreWindows"));
+        connect(more, &QAction::triggered, this, commandguard::wrap(this, [this] { mniMoreWindowsClick(); }));
+        m_windowListActions << more;
+    }
+}
+
+void TfrmMain::mniMoreWindowsClick()
+{
+    dialogs::ChoiceRequest request;
+    request.caption = QStringLiteral("Select Window");
+    request.label = QStringLiteral("&Select Window:");
+    QList<QPointer<QMdiSubWindow>> windows;
+    for (QMdiSubWindow* subWindow : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (subWindow == m_mdiArea->activeSubWindow())
+            request.current = static_cast<int>(windows.size());
+        windows << subWindow;
+        request.items << subWindow->windowTitle();
+    }
+    std::optional<int> chosen;
+    {
+        const SuspendedStayOnTop suspended(*this);
+        chosen = dialogs::current().chooseFromList(this, request);
+    }
+    // The chosen window may have closed while the list was up.
+    if (chosen && *chosen >= 0 && *chosen < windows.size() && windows.at(*chosen))
+        m_mdiArea->setActiveSubWindow(windows.at(*chosen));
 }
 
 void TfrmMain::mniTileClick()
@@ -794,23 +830,19 @@ void TfrmMain::mniWhatsNewClick()
 
 void TfrmMain::mniAboutClick()
 {
-    SuspendStayOnTop();
-    {
-        TfrmAbout about(this);
-        dialogs::current().showModal(about);
-    }
-    ResumeStayOnTop();
+    const SuspendedStayOnTop suspended(*this);
+    TfrmAbout about(this);
+    dialogs::current().showModal(about);
 }
 
 void TfrmMain::mniToolsClick()
 {
-    SuspendStayOnTop();
+    const SuspendedStayOnTop suspended(*this);
     {
         TfrmTools dialog(*this, this);
         dialogs::current().showModal(dialog);
     }
     UpdateFavMenu();
-    ResumeStayOnTop();
 }
 
 QString TfrmMain::wordProcessor() const
@@ -884,7 +916,7 @@ void TfrmMain::mniStayOnTopClick()
     if (mniStayOnTop->isChecked())
         topmostband::set(this, true);
     else
-        SuspendStayOnTop();
+        SuspendStayOnTop(); // the option's own effect, not a bracket
 }
 
 void TfrmMain::mniCustomizeClick()

@@ -6,11 +6,15 @@
 #include "platform/FontColourDialog.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace dialogs {
@@ -123,6 +127,28 @@ public:
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.choice();
+    }
+
+    std::optional<int> chooseFromList(QWidget* parent, const ChoiceRequest& request) override
+    {
+        QDialog dialog(parent);
+        dialog.setWindowTitle(request.caption);
+        auto* list = new QListWidget(&dialog);
+        list->addItems(request.items);
+        list->setCurrentRow(request.current);
+        auto* label = new QLabel(request.label, &dialog);
+        label->setBuddy(list);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(label);
+        layout->addWidget(list);
+        layout->addWidget(buttons);
+        if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
+            return std::nullopt;
+        return list->currentRow();
     }
 
     bool print(QWidget* parent, QPrinter& printer) override

@@ -423,9 +423,10 @@ TEST_F(MainWindowFixture, ResizingTheWindowRefitsTheToolBar)
     EXPECT_EQ(main().mainToolBar()->height(), 29);
 }
 
-TEST_F(MainWindowFixture, TheProgramIsShownAsWrenletPlusAndKeepsItsFilesUnderWrenlet)
+TEST_F(MainWindowFixture, TheProgramIsItsDesktopEntryAndKeepsItsFilesUnderWrenlet)
 {
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Wrenlet+");
+    // The entry gives the name "Wrenlet+"; a Wayland compositor finds it by this.
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "wrenlet");
     EXPECT_EQ(QCoreApplication::applicationName(), "wrenlet");
 }
 
@@ -463,4 +464,43 @@ TEST_F(MainWindowFixture, AnOlderToolBarLayoutIsIgnored)
     start();
     EXPECT_EQ(found::child<SpeedBar>(main(), "barTool")->position(), SpeedBar::Top);
     EXPECT_EQ(found::child<SpeedBar>(main(), "barTool")->visibleItems().size(), 13u);
+}
+
+TEST_F(MainWindowFixture, TheWindowMenuListsNineWindowsThenOffersTheRestInAList)
+{
+    start();
+    for (int n = 2; n <= 11; ++n)
+        main().NewChild();
+    processEvents();
+    QMenu* menu = found::menu(main(), "mniWindow");
+    emit menu->aboutToShow();
+    QStringList listed;
+    bool pastSeparator = false;
+    for (const QAction* item : menu->actions()) {
+        if (pastSeparator)
+            listed << item->text();
+        pastSeparator = pastSeparator || item->isSeparator();
+    }
+    QStringList expected;
+    for (int n = 1; n <= 9; ++n)
+        expected << QStringLiteral("&%1 untitled.txt").arg(n);
+    expected << "&More Windows...";
+    EXPECT_EQ(listed, expected);
+
+    // The list names every window and starts at the active one, the last made.
+    const QList<TfrmEdit*> windows = main().documentWindows();
+    m_dialogs.answerChoice(9);
+    found::action(main(), "mniMoreWindows")->trigger();
+    processEvents();
+    ASSERT_EQ(m_dialogs.requests().size(), 1u);
+    const dialogs::ChoiceRequest& asked = m_dialogs.requests().back().choice;
+    EXPECT_EQ(asked.caption, "Select Window");
+    EXPECT_EQ(asked.items.size(), 11);
+    EXPECT_EQ(asked.current, 10);
+    EXPECT_EQ(activeDocument(), windows.at(9));
+
+    m_dialogs.answerChoice(std::nullopt);
+    found::action(main(), "mniMoreWindows")->trigger();
+    processEvents();
+    EXPECT_EQ(activeDocument(), windows.at(9)) << "Cancel leaves the active window";
 }

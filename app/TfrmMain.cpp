@@ -334,12 +334,12 @@ void TfrmMain::RestoreInterruptedSaves()
     if (!m_recovery->active())
         return;
     for (recovery::InterruptedSave& save : recovery::findInterruptedSaves(m_recovery->folder())) {
-        SuspendStayOnTop();
+        const SuspendedStayOnTop suspended(*this);
         const dialogs::Button answer = dialogs::confirm(
             this,
             dialogs::headed(QStringLiteral("A save of %1 was interrupted and the file may be damaged.\r"
                                            "Put back the text it held before that save?")
-                                .arg(QString::fromStdString(save.file()))),
+                                .arg(filename::shown(filename::fromBytes(save.file())))),
             dialogs::Button::Yes | dialogs::Button::No | dialogs::Button::Cancel);
         if (answer == dialogs::Button::Yes) {
             try {
@@ -351,7 +351,6 @@ void TfrmMain::RestoreInterruptedSaves()
             save.discard();
         }
         // Cancel, or the box closed without an answer: asked again next time.
-        ResumeStayOnTop();
     }
 }
 
@@ -363,14 +362,15 @@ bool TfrmMain::RestoreUnsavedChanges()
     QStringList documents;
     for (const recovery::Orphan& orphan : orphans)
         documents << (orphan.copy.path.empty() ? QString::fromLatin1(TfrmEdit::kUntitledName)
-                                               : QString::fromStdString(orphan.copy.path));
-    SuspendStayOnTop();
-    const dialogs::Button answer = dialogs::confirm(
-        this,
-        QStringLiteral("Wrenlet+ found unsaved changes from a session that ended unexpectedly: %1\rRestore them?")
-            .arg(documents.join(QStringLiteral(", "))),
-        dialogs::Button::Yes | dialogs::Button::No | dialogs::Button::Cancel);
-    ResumeStayOnTop();
+                                               : filename::shown(filename::fromBytes(orphan.copy.path)));
+    const dialogs::Button answer = [&] {
+        const SuspendedStayOnTop suspended(*this);
+        return dialogs::confirm(
+            this,
+            QStringLiteral("Wrenlet+ found unsaved changes from a session that ended unexpectedly: %1\rRestore them?")
+                .arg(documents.join(QStringLiteral(", "))),
+            dialogs::Button::Yes | dialogs::Button::No | dialogs::Button::Cancel);
+    }();
     if (answer != dialogs::Button::Yes && answer != dialogs::Button::No) {
         // Cancel, or the box closed without an answer: ask again next time.
         m_recovery->releaseOrphans();

@@ -492,9 +492,8 @@ TfrmEdit::OpenResult TfrmEdit::Open(const QString& givenPath, MissingFile missin
         }
         // The window goes unseen; the settings stay those of the windows the user had.
         strEdit->discard();
-        m_host.SuspendStayOnTop();
+        const SuspendedStayOnTop suspended(m_host);
         dialogs::error(this, dialogs::headed(loadFailureText(path, loaded.error)));
-        m_host.ResumeStayOnTop();
         return OpenResult::Refused;
     }
     mmoMemo->setFormat(loaded.document->format);
@@ -549,7 +548,7 @@ void TfrmEdit::mniSaveClick()
 
 void TfrmEdit::mniSaveAsClick()
 {
-    m_host.SuspendStayOnTop();
+    const SuspendedStayOnTop suspended(m_host);
     const OpenDialogState& shared = m_host.openDialog();
     dialogs::FileRequest request;
     request.caption = QStringLiteral("Save As");
@@ -573,7 +572,6 @@ void TfrmEdit::mniSaveAsClick()
         m_fileAbsent = !paths::exists(filename::toBytes(answer->path));
         mniSaveClick();
     }
-    m_host.ResumeStayOnTop();
 }
 
 bool TfrmEdit::writeTo(const QString& path)

@@ -15,6 +15,7 @@
 #include "platform/Hints.h"
 #include "platform/KeyboardState.h"
 #include "platform/MenuBuilder.h"
+#include "platform/PopupMenu.h"
 #include "platform/PrintChannel.h"
 #include "platform/SpeedBar.h"
 #include "platform/SpeedButtons.h"
@@ -220,7 +221,7 @@ QMenu& TfrmEdit::popupMenu()
 {
     if (pumPopup)
         return *pumPopup;
-    pumPopup = new QMenu(this);
+    pumPopup = new PopupMenu(QStringLiteral("Document text menu"), *this);
     pumPopup->setObjectName(QStringLiteral("pumPopup"));
     menubuilder::addActions(pumPopup, {mniCut, mniCopy, mniPaste, mniDelete, nullptr, mniSelectAll, nullptr, mniFont,
                                        nullptr, mniFind, mniFindNext, mniReplace, nullptr, puiProperties});

@@ -37,11 +37,24 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QUrl>
 
 namespace {
+
+// The design place, wholly on the screen where the screen is smaller (as it
+// is at a high scale).
+QRect firstPlace()
+{
+    const QRect design(51, 109, 640, 466);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return design;
+    const QMargins frame = FormStorage::kFrameAllowance;
+    return FormStorage::withinArea(design.marginsAdded(frame), screen->availableGeometry()).marginsRemoved(frame);
+}
 
 QString menuCaptionOf(const QString& path)
 {
@@ -68,7 +81,7 @@ TfrmMain::TfrmMain(QStringList arguments, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Wrenlet+"));
-    setGeometry(51, 109, 640, 466);
+    setGeometry(firstPlace());
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
     setFont(font);

@@ -1,6 +1,7 @@
 #include "platform/HelpViewer.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FormStorage.h"
 #include "platform/HelpTopicView.h"
 
 #include <QAccessibleWidget>
@@ -305,14 +306,13 @@ void HelpViewer::fitToScreen()
                    outer.bottom() - inner.bottom());
     // Until the window manager has framed the window, allow for a title bar and borders.
     if (frame.isNull())
-        frame = QMargins(4, 32, 4, 4);
-    resize(size().boundedTo(available.size().shrunkBy(frame)).expandedTo(minimumSize()));
+        frame = FormStorage::kFrameAllowance;
     const QSize whole = size().grownBy(frame);
     const bool firstShow = !isVisible() && !testAttribute(Qt::WA_Moved);
-    QPoint place = firstShow ? available.center() - QPoint(whole.width() / 2, whole.height() / 2) : outer.topLeft();
-    place.setX(std::clamp(place.x(), available.left(), std::max(available.left(), available.right() + 1 - whole.width())));
-    place.setY(std::clamp(place.y(), available.top(), std::max(available.top(), available.bottom() + 1 - whole.height())));
-    move(place);
+    const QPoint place = firstShow ? available.center() - QPoint(whole.width() / 2, whole.height() / 2) : outer.topLeft();
+    const QRect fitted = FormStorage::withinArea({place, whole}, available, minimumSize().grownBy(frame));
+    resize(fitted.size().shrunkBy(frame));
+    move(fitted.topLeft());
 }
 
 void HelpViewer::goToTopic(const QString& id, History history)

@@ -92,8 +92,6 @@ private:
     // The page at a tab index of the notebook, if there is one.
     static std::optional<Page> pageAt(int index);
     void setButtonSize(ButtonSize size);
-    // 44, or wider where the font needs room for the button texts.
-    int largeButtonWidth() const;
     void setButtonStyle(ButtonStyle style);
     QAction* pageEntry(Page page) const;
 

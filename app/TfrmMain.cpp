@@ -462,10 +462,13 @@ bool TfrmMain::openInNewWindow(const QString& path, TfrmEdit::MissingFile missin
     TfrmEdit* window = createDocumentWindow();
     auto* subWindow = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     const TfrmEdit::OpenResult result = window->Open(path, missing);
-    if (result == TfrmEdit::OpenResult::Refused) {
+    if (result == TfrmEdit::OpenResult::Refused || result == TfrmEdit::OpenResult::TooLarge) {
         // Never shown and holding nothing: it goes without a close, so it
-        // writes no settings either.
+        // writes no settings either. A file too large still enters the
+        // recent list, whatever was answered.
         delete subWindow;
+        if (result == TfrmEdit::OpenResult::TooLarge)
+            AddMRU(path);
         return false;
     }
     subWindow->showMaximized();
@@ -549,6 +552,20 @@ void TfrmMain::RunMRU(const QString& path)
 void TfrmMain::CatchLargeFile()
 {
     SuspendStayOnTop();
+    // A word processor that is not there is named, and another can be chosen
+    // where it is set; the offer follows once one is there.
+    if (!runprogram::isInstalled(lblCatchLargeFiles->text())) {
+        const QString missing =
+            dialogs::headed(QStringLiteral("%1 is larger than 32k, and the word processor %2 is not installed.\r"
+                                           "Would you like to choose another in the Preferences?")
+                                .arg(CurrentFileName, lblCatchLargeFiles->text()));
+        if (dialogs::confirm(this, missing, dialogs::Button::Ok | dialogs::Button::Cancel) == dialogs::Button::Ok)
+            showPreferences(TfrmTools::TabWordProcessor);
+        if (!runprogram::isInstalled(lblCatchLargeFiles->text())) {
+            ResumeStayOnTop();
+            return;
+        }
+    }
     const QString program = lblCatchLargeFiles->text();
     const QString question =
         dialogs::headed(CurrentFileName + QStringLiteral(" is larger than 32k. Would you like to use \r")
@@ -787,9 +804,16 @@ void TfrmMain::mniAboutClick()
 
 void TfrmMain::mniToolsClick()
 {
+    showPreferences();
+}
+
+void TfrmMain::showPreferences(std::optional<TfrmTools::Page> page)
+{
     SuspendStayOnTop();
     {
         TfrmTools dialog(*this, this);
+        if (page)
+            dialog.openOnPage(*page);
         dialogs::current().showModal(dialog);
     }
     UpdateFavMenu();

@@ -475,6 +475,7 @@ TfrmEdit::OpenResult TfrmEdit::Open(const QString& givenPath, MissingFile missin
     const textfile::LoadResult loaded = textfile::load(path.toStdString());
     if (!loaded.document) {
         if (loaded.error == textfile::LoadError::TooLarge) {
+            strEdit->discard();
             m_host.CatchLargeFile();
             return OpenResult::TooLarge;
         }

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -222,6 +223,8 @@ void TfrmTools::showEvent(QShowEvent* event)
     if (opening) {
         m_shown = true;
         commandguard::run(this, [this] { strTools->restore(); });
+        if (m_openingPage)
+            choosePage(*std::exchange(m_openingPage, std::nullopt));
     }
     QDialog::showEvent(event);
     if (opening)

@@ -5,12 +5,14 @@
 #include "app/TfrmAbout.h"
 #include "core/Errors.h"
 #include "core/FilterString.h"
+#include "core/InterruptedSave.h"
 #include "core/Paths.h"
 #include "core/Places.h"
 #include "core/RecoveryStore.h"
 #include "document/TfrmEdit.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
+#include "platform/FileName.h"
 #include "platform/FormStorage.h"
 #include "platform/HelpViewer.h"
 #include "platform/Hints.h"
@@ -40,7 +42,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QUrl>
 
 namespace {
 
@@ -132,12 +133,12 @@ void TfrmMain::FormCreate()
     UpdateMRUMenu();
     UpdateFavMenu();
     if (dlgOpenFile.initialDirectory.isEmpty())
-        dlgOpenFile.initialDirectory = QString::fromStdString(places::programDirectory());
+        dlgOpenFile.initialDirectory = filename::fromBytes(places::untitledDirectory());
 }
 
 QString TfrmMain::helpFile() const
 {
-    return QString::fromStdString(paths::join(places::programDirectory(), "Wren3x.hlp"));
+    return filename::fromBytes(paths::join(places::programDirectory(), "Wren3x.hlp"));
 }
 
 void TfrmMain::createActions()
@@ -326,6 +327,8 @@ void TfrmMain::showEvent(QShowEvent* event)
 
 void TfrmMain::FormShow()
 {
+    // The files first: a restored document then compares with what they hold.
+    RestoreInterruptedSaves();
     const bool restored = RestoreUnsavedChanges();
     // When nothing opened, one empty document stands ready.
     if (!openNamedFiles(m_arguments) && !restored)
@@ -334,6 +337,33 @@ void TfrmMain::FormShow()
     TimeChoice = integerCaption(lblTime);
     m_toolTipsOn = mniButtonHints->isChecked();
     ResumeStayOnTop();
+}
+
+void TfrmMain::RestoreInterruptedSaves()
+{
+    // Records are trusted only in a folder that is the user's own.
+    if (!m_recovery->active())
+        return;
+    for (recovery::InterruptedSave& save : recovery::findInterruptedSaves(m_recovery->folder())) {
+        SuspendStayOnTop();
+        const dialogs::Button answer = dialogs::confirm(
+            this,
+            dialogs::headed(QStringLiteral("A save of %1 was interrupted and the file may be damaged.\r"
+                                           "Put back the text it held before that save?")
+                                .arg(QString::fromStdString(save.file()))),
+            dialogs::Button::Yes | dialogs::Button::No | dialogs::Button::Cancel);
+        if (answer == dialogs::Button::Yes) {
+            try {
+                save.putBack();
+            } catch (const FileError& error) {
+                commandguard::showError(this, QString::fromStdString(error.what()));
+            }
+        } else if (answer == dialogs::Button::No) {
+            save.discard();
+        }
+        // Cancel, or the box closed without an answer: asked again next time.
+        ResumeStayOnTop();
+    }
 }
 
 bool TfrmMain::RestoreUnsavedChanges()
@@ -506,11 +536,10 @@ void TfrmMain::OpenChild()
     ResumeStayOnTop();
 }
 
-void TfrmMain::AppMessage(const QList<QUrl>& urls)
+void TfrmMain::AppMessage(const QStringList& paths)
 {
-    for (const QUrl& url : urls)
-        if (url.isLocalFile())
-            openInNewWindow(url.toLocalFile());
+    for (const QString& path : paths)
+        openInNewWindow(path);
 }
 
 bool TfrmMain::openNamedFiles(const QStringList& paths)
@@ -533,14 +562,15 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
 
 void TfrmMain::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
+    // The links' own bytes: the toolkit's URLs decode a name that is not UTF-8 lossily.
+    const QStringList paths = filename::fromUriList(event->mimeData()->data(QStringLiteral("text/uri-list")));
     event->acceptProposedAction();
-    commandguard::run(this, [this, urls] { AppMessage(urls); });
+    commandguard::run(this, [this, paths] { AppMessage(paths); });
 }
 
 void TfrmMain::RunMRU(const QString& path)
 {
-    if (paths::isRegularFile(path.toStdString())) {
+    if (paths::isRegularFile(filename::toBytes(path))) {
         openInNewWindow(path);
         return;
     }
@@ -603,7 +633,7 @@ void TfrmMain::LoadFileLists()
         for (int n = 1; n <= settings::key::kListLength; ++n) {
             const std::string value = file.readString(section, prefix + std::to_string(n), "");
             if (!value.empty())
-                list << QString::fromStdString(value);
+                list << filename::fromBytes(value);
         }
     };
     read(settings::section::kRecentFiles, settings::key::kRecentPrefix, MRUList);
@@ -617,11 +647,11 @@ void TfrmMain::SaveFileLists()
     file.beginBatch();
     for (int i = 0; i < MRUList.size() && i < settings::key::kListLength; ++i)
         file.writeString(settings::section::kRecentFiles, settings::key::kRecentPrefix + std::to_string(i + 1),
-                         MRUList.at(i).toStdString());
+                         filename::toBytes(MRUList.at(i)));
     for (int n = 1; n <= settings::key::kListLength; ++n) {
         const QAction* item = m_favoriteMenu->item(n - 1);
         file.writeString(settings::section::kFavoriteFiles, settings::key::kFavoritePrefix + std::to_string(n),
-                         item->isVisible() ? PathListMenu::pathOf(item).toStdString() : std::string());
+                         item->isVisible() ? filename::toBytes(PathListMenu::pathOf(item)) : std::string());
     }
     file.commitBatch();
     file.close();
@@ -789,7 +819,7 @@ void TfrmMain::mniHowtoUseHelpClick()
 
 void TfrmMain::mniWhatsNewClick()
 {
-    RunMRU(QString::fromStdString(paths::join(places::programDirectory(), "readme.txt")));
+    RunMRU(filename::fromBytes(paths::join(places::programDirectory(), "readme.txt")));
 }
 
 void TfrmMain::mniAboutClick()

@@ -21,7 +21,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class PathListMenu;
-class QUrl;
 class SpeedBar;
 class SpeedItem;
 
@@ -77,7 +76,7 @@ public:
     void setFavoriteFiles(const QStringList& files) override { FavList = recentlist::storable(files); }
 
     // Files dropped on the main window, in the order given.
-    void AppMessage(const QList<QUrl>& urls);
+    void AppMessage(const QStringList& paths);
     // Files named on a command line, this program's or a later start's, in
     // order; a name without a file starts that file. False when none opened.
     bool openNamedFiles(const QStringList& paths);
@@ -102,6 +101,9 @@ private:
     // Offers the unsaved changes that programs which ended unexpectedly left;
     // true when documents were restored.
     bool RestoreUnsavedChanges();
+    // Offers back the old contents of each file whose save in place such a
+    // program left half-way.
+    void RestoreInterruptedSaves();
     void createActions();
     void createToolBar();
     void createInformationPanel();

@@ -2,10 +2,8 @@
 #include "app/HandedFiles.h"
 #include "app/TfrmMain.h"
 #include "platform/Application.h"
+#include "platform/FileName.h"
 #include "platform/SingleInstance.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <iostream>
 
@@ -33,24 +31,34 @@ int main(int argc, char** argv)
     int toolkitArgc = static_cast<int>(toolkitArguments.size());
     Application application(toolkitArgc, toolkitArgv.data());
 
-    QStringList files = QApplication::arguments();
-    files.removeFirst();
+    // The names are read from the bytes the application object left, not
+    // from its decoded copy, which loses a name that is not UTF-8.
+    QStringList files;
+    for (int i = 1; i < toolkitArgc; ++i)
+        files << filename::fromBytes(toolkitArgv[static_cast<std::size_t>(i)]);
     for (const std::string& file : parsed.filesAfterSeparator)
-        files << QFile::decodeName(QByteArray::fromStdString(file));
+        files << filename::fromBytes(file);
 
     SingleInstance instance;
     if (!parsed.newInstance) {
         // The running program has another working folder.
         QStringList absolute;
         for (const QString& file : files)
-            absolute << QDir::current().absoluteFilePath(file);
-        switch (instance.start(SingleInstance::socketPath(), absolute)) {
+            absolute << filename::absolute(file);
+        const SingleInstance::Place place = SingleInstance::socketPlace();
+        if (!place.problem.isEmpty())
+            std::cerr << "wrenlet: " << filename::toBytes(place.problem) << "; this Wrenlet+ runs on its own\n";
+        switch (instance.start(place.path, absolute)) {
         case SingleInstance::Start::HandedOver:
             return 0;
         case SingleInstance::Start::NoAnswer:
             std::cerr << "wrenlet: the running Wrenlet+ did not take the files; "
                          "start with --new-instance for a program of its own\n";
             return 1;
+        case SingleInstance::Start::AnotherUser:
+            std::cerr << "wrenlet: " << filename::toBytes(place.path)
+                      << " belongs to another user's program, which is told nothing; this Wrenlet+ runs on its own\n";
+            break;
         case SingleInstance::Start::Listening:
         case SingleInstance::Start::Unavailable:
             break;

@@ -30,8 +30,13 @@ ReadResult read(const std::string& path, std::size_t limit)
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0)
         return refused(errno);
+    return read(file.get(), limit);
+}
+
+ReadResult read(int fd, std::size_t limit)
+{
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0)
+    if (::fstat(fd, &status) != 0)
         return refused(errno);
     ReadResult result;
     if (!S_ISREG(status.st_mode)) {
@@ -49,7 +54,7 @@ ReadResult read(const std::string& path, std::size_t limit)
     char block[65536];
     while (result.bytes.size() < wanted) {
         const std::size_t room = std::min(sizeof block, wanted - result.bytes.size());
-        const ssize_t got = ::read(file.get(), block, room);
+        const ssize_t got = ::pread(fd, block, room, static_cast<off_t>(result.bytes.size()));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {

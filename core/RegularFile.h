@@ -29,4 +29,8 @@ struct ReadResult {
 // Reads the file at path, at most limit bytes of it.
 ReadResult read(const std::string& path, std::size_t limit);
 
+// The same for a file already open (from its start): the caller opened it
+// its own way (without following a link) and may have looked at it first.
+ReadResult read(int fd, std::size_t limit);
+
 } // namespace regularfile

@@ -11,6 +11,7 @@
 #include "platform/ClipboardState.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
+#include "platform/FileName.h"
 #include "platform/FormStorage.h"
 #include "platform/Hints.h"
 #include "platform/KeyboardState.h"
@@ -28,7 +29,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -119,7 +119,7 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
         m_emergencyCopy = std::make_unique<EmergencyCopy>(std::move(store), *mmoMemo, [this] {
             recovery::Copy copy;
             if (!isUntitled())
-                copy.path = m_path.toStdString();
+                copy.path = filename::toBytes(m_path);
             copy.file = m_fileIdentity;
             return copy;
         });
@@ -356,7 +356,8 @@ const textfile::Format& TfrmEdit::fileFormat() const
 
 QString TfrmEdit::pathCaption() const
 {
-    return pnlFilePath->text();
+    // The panel shows a name that is not UTF-8 as the user sees it.
+    return m_naming == Naming::Named ? QLatin1Char(' ') + m_path : pnlFilePath->text();
 }
 
 QString TfrmEdit::sizeCaption() const
@@ -435,7 +436,7 @@ void TfrmEdit::makeUntitled(const QString& folder)
     m_naming = Naming::Untitled;
     m_path.clear();
     setWindowTitle(QString::fromLatin1(kUntitledName));
-    pnlFilePath->setText(QLatin1Char(' ') + QString::fromStdString(paths::join(folder.toStdString(), kUntitledName)));
+    pnlFilePath->setText(QLatin1Char(' ') + filename::shown(filename::fromBytes(paths::join(filename::toBytes(folder), kUntitledName))));
 }
 
 void TfrmEdit::restoreUnsaved(const recovery::Copy& copy, const QString& folder)
@@ -443,7 +444,7 @@ void TfrmEdit::restoreUnsaved(const recovery::Copy& copy, const QString& folder)
     if (copy.path.empty())
         makeUntitled(folder);
     else
-        takeName(QString::fromStdString(copy.path));
+        takeName(filename::fromBytes(copy.path));
     // A file that another program changed since is not overwritten unasked.
     m_fileIdentity = copy.file;
     m_fileAbsent = !copy.path.empty() && !copy.file;
@@ -460,19 +461,19 @@ void TfrmEdit::takeName(const QString& path)
 {
     m_naming = Naming::Named;
     m_path = path;
-    setWindowTitle(QString::fromStdString(std::string(paths::fileNamePart(path.toStdString()))));
-    m_host.openDialog().initialDirectory = QString::fromStdString(paths::initialDirectoryOf(path.toStdString()));
-    pnlFilePath->setText(QLatin1Char(' ') + path);
-    pnlFilePath->setToolTip(path);
+    setWindowTitle(filename::shown(path.section(QLatin1Char('/'), -1)));
+    m_host.openDialog().initialDirectory = filename::fromBytes(paths::initialDirectoryOf(filename::toBytes(path)));
+    pnlFilePath->setText(QLatin1Char(' ') + filename::shown(path));
+    pnlFilePath->setToolTip(filename::shown(path));
 }
 
 TfrmEdit::OpenResult TfrmEdit::Open(const QString& givenPath, MissingFile missing)
 {
     // A relative name from the command line is kept as the full path, so
     // that the recent list opens the same file from anywhere.
-    const QString path = givenPath.isEmpty() ? givenPath : QFileInfo(givenPath).absoluteFilePath();
+    const QString path = filename::absolute(givenPath);
     m_host.setCurrentFileName(path);
-    const textfile::LoadResult loaded = textfile::load(path.toStdString());
+    const textfile::LoadResult loaded = textfile::load(filename::toBytes(path));
     if (!loaded.document) {
         if (loaded.error == textfile::LoadError::TooLarge) {
             strEdit->discard();
@@ -515,11 +516,11 @@ QString TfrmEdit::loadFailureText(const QString& path, textfile::LoadError error
         reason = QStringLiteral("There is no such file.");
         break;
     case textfile::LoadError::NotAFile:
-        reason = QFileInfo(path).isDir() ? QStringLiteral("It is a folder, not a file.")
+        reason = paths::isFolder(filename::toBytes(path)) ? QStringLiteral("It is a folder, not a file.")
                                          : QStringLiteral("It is a device or other special file, not a text file.");
         break;
     case textfile::LoadError::Unreadable:
-        reason = QFileInfo(path).isReadable() ? QStringLiteral("Reading it failed.")
+        reason = paths::isReadable(filename::toBytes(path)) ? QStringLiteral("Reading it failed.")
                                               : QStringLiteral("You have no permission to read it.");
         break;
     case textfile::LoadError::Binary:
@@ -554,7 +555,7 @@ void TfrmEdit::mniSaveAsClick()
     request.fileName = m_saveDialogFileName;
     std::optional<dialogs::FileAnswer> answer = dialogs::current().saveFile(this, request);
     // Another file's contents go only when the user says so; No goes back to the dialog.
-    while (answer && !answer->path.isEmpty() && QFileInfo::exists(answer->path) &&
+    while (answer && !answer->path.isEmpty() && paths::exists(filename::toBytes(answer->path)) &&
            dialogs::confirm(this, dialogs::headed(QStringLiteral("%1 already exists.\rReplace it?").arg(answer->path)),
                             dialogs::Button::Yes | dialogs::Button::No) != dialogs::Button::Yes) {
         request.fileName = answer->path;
@@ -565,7 +566,7 @@ void TfrmEdit::mniSaveAsClick()
         takeName(answer->path);
         // The save dialog asked about an existing file; nothing to compare.
         m_fileIdentity.reset();
-        m_fileAbsent = !QFileInfo::exists(answer->path);
+        m_fileAbsent = !paths::exists(filename::toBytes(answer->path));
         mniSaveClick();
     }
     m_host.ResumeStayOnTop();
@@ -593,33 +594,76 @@ bool TfrmEdit::writeTo(const QString& path)
         return false;
     atomicfile::Options options;
     if (m_host.automaticBackups())
-        options.backupPath = backupPathOf(path).toStdString();
+        options.backupPath = filename::toBytes(backupPathOf(path));
     options.expected = m_fileIdentity;
     options.expectAbsent = m_fileAbsent && !m_fileIdentity;
-    try {
+    // Where the text goes: the document's name, or the file a link there
+    // leads to once the user has agreed to that file.
+    std::string target = filename::toBytes(path);
+    for (;;) {
         try {
-            m_fileIdentity = atomicfile::write(path.toStdString(), *bytes, options);
+            m_fileIdentity = atomicfile::write(target, *bytes, options);
+            break;
         } catch (const FileChangedError& changed) {
-            const auto answer = dialogs::confirm(
-                this, dialogs::headed(QString::fromStdString(changed.what()) + QStringLiteral("\rOverwrite it?")),
-                dialogs::Button::Yes | dialogs::Button::No);
-            if (answer != dialogs::Button::Yes)
+            if (!askToOverwrite(changed))
                 return false;
-            options.expected.reset();
-            options.expectAbsent = false;
-            m_fileIdentity = atomicfile::write(path.toStdString(), *bytes, options);
+            // What the user was shown is what may be written: anything else
+            // there by now is asked about again.
+            options.expected = changed.found;
+            options.expectAbsent = !changed.found;
+            if (!changed.found && !changed.linkTarget.empty())
+                target = changed.linkTarget;
+        } catch (const BackupError& backup) {
+            expectWhatIsThere(backup, options);
+            if (!askToSaveWithoutBackup(backup, path))
+                return false;
+            options.backupPath.clear();
+        } catch (const FileError& error) {
+            expectWhatIsThere(error, options);
+            commandguard::showError(this, QString::fromStdString(error.what()));
+            return false;
         }
-    } catch (const FileError& error) {
-        commandguard::showError(this, QString::fromStdString(error.what()));
-        return false;
     }
     mmoMemo->setFormat(format);
     return true;
 }
 
+void TfrmEdit::expectWhatIsThere(const FileError& error, atomicfile::Options& options)
+{
+    // A failed write in place moved the file's time, not its contents.
+    if (error.fileNow) {
+        m_fileIdentity = error.fileNow;
+        if (options.expected)
+            options.expected = error.fileNow;
+    }
+}
+
+bool TfrmEdit::askToOverwrite(const FileChangedError& changed)
+{
+    QString question = QString::fromStdString(changed.what());
+    if (changed.linkTarget.empty()) {
+        question += QStringLiteral("\rOverwrite it?");
+    } else {
+        // Yes writes where the link leads: the user sees where that is.
+        const QString target = filename::fromBytes(changed.linkTarget);
+        question += QStringLiteral("\rIt is a link to %1.\r%2 %1?")
+                        .arg(target, changed.found ? QStringLiteral("Overwrite") : QStringLiteral("Create"));
+    }
+    return dialogs::confirm(this, dialogs::headed(question), dialogs::Button::Yes | dialogs::Button::No)
+        == dialogs::Button::Yes;
+}
+
+bool TfrmEdit::askToSaveWithoutBackup(const BackupError& backup, const QString& path)
+{
+    const QString question =
+        QString::fromStdString(backup.what()) + QStringLiteral("\rSave %1 without a backup?").arg(path);
+    return dialogs::confirm(this, dialogs::headed(question), dialogs::Button::Yes | dialogs::Button::No)
+        == dialogs::Button::Yes;
+}
+
 QString TfrmEdit::backupPathOf(const QString& path)
 {
-    return QString::fromStdString(documentfile::backupPathOf(path.toStdString()));
+    return filename::fromBytes(documentfile::backupPathOf(filename::toBytes(path)));
 }
 
 void TfrmEdit::mmoMemoChange()

@@ -13,7 +13,10 @@
 
 #include <memory>
 
+class BackupError;
 class EmergencyCopy;
+class FileChangedError;
+class FileError;
 class FormStorage;
 class QActionGroup;
 class QLabel;
@@ -21,6 +24,10 @@ class QMenu;
 class SpeedBar;
 class SpeedItem;
 class TSpellDlg;
+
+namespace atomicfile {
+struct Options;
+}
 
 // A document window: one text document in a text area, with its status bar,
 // tool bar, pop-up menu and the menus that the main window shows while this
@@ -162,8 +169,14 @@ private:
 
     void mmoMemoChange();
     void tmrKeyStateTimer();
-    // Writes the document to path; false after an error was shown.
+    // Writes the document to path; false after an error was shown or a
+    // question answered No.
     bool writeTo(const QString& path);
+    // The questions of a save that found something in its way; true for Yes.
+    bool askToOverwrite(const FileChangedError& changed);
+    bool askToSaveWithoutBackup(const BackupError& backup, const QString& path);
+    // After a failed save: the next one expects the file as it is now.
+    void expectWhatIsThere(const FileError& error, atomicfile::Options& options);
     // Sets name, path and the open dialog's folder after a load or Save As.
     void takeName(const QString& path);
     static QString backupPathOf(const QString& path);

@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "core/Paths.h"
+#include "platform/FileName.h"
 #include "platform/FilterPatterns.h"
 #include "platform/FontColourDialog.h"
 
@@ -62,6 +64,34 @@ QMessageBox::Icon iconOf(MessageKind kind)
     return QMessageBox::NoIcon;
 }
 
+// The toolkit's file dialog lists a name that is not UTF-8 with U+FFFD in
+// it and would call the file it lists missing: a chosen name that does not
+// exist as it stands is looked up among its folder's entries first.
+class FileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    // The chosen file, its bytes found.
+    QString chosen() const
+    {
+        const QStringList files = selectedFiles();
+        return files.isEmpty() ? QString() : filename::fromToolkit(files.constFirst());
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (fileMode() == ExistingFile && files.size() == 1 && !paths::exists(filename::toBytes(files.constFirst()))) {
+            const std::string found = filename::toBytes(filename::fromToolkit(files.constFirst()));
+            if (paths::exists(found) && !paths::isFolder(found)) {
+                QDialog::accept();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
 class QtDialogs final : public Dialogs {
 public:
     Button message(QWidget* parent, const MessageRequest& request) override
@@ -116,7 +146,7 @@ private:
     static std::optional<FileAnswer> runFileDialog(QWidget* parent, const FileRequest& request,
                                                    QFileDialog::AcceptMode mode)
     {
-        QFileDialog dialog(parent, request.caption, request.initialDirectory);
+        FileDialog dialog(parent, request.caption, filename::shown(request.initialDirectory));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setAcceptMode(mode);
@@ -131,11 +161,11 @@ private:
                 dialog.selectNameFilter(filters.at(index - 1));
         }
         if (!request.fileName.isEmpty())
-            dialog.selectFile(request.fileName);
+            dialog.selectFile(filename::shown(request.fileName));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         FileAnswer answer;
-        answer.path = dialog.selectedFiles().constFirst();
+        answer.path = dialog.chosen();
         answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
         if (answer.filterIndex < 1)
             answer.filterIndex = request.filterIndex;
@@ -190,7 +220,9 @@ HeadedText splitHeading(const QString& text)
 
 std::unique_ptr<QMessageBox> messageBox(QWidget* parent, const MessageRequest& request)
 {
-    const auto onScreen = [](QString text) {
+    // Texts name files: what the user sees of a name that is not UTF-8.
+    const auto onScreen = [](const QString& lines) {
+        QString text = filename::shown(lines);
         return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     };
     const HeadedText parts = splitHeading(request.text);

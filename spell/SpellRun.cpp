@@ -3,6 +3,7 @@
 #include "spell/engine/TDictionary.h"
 #include "spell/scanner/TAbsBuffer.h"
 #include "spell/scanner/TextConversion.h"
+#include "spell/scanner/WordCheck.h"
 #include "spell/SpellText.h"
 
 namespace {
@@ -12,10 +13,38 @@ namespace {
 // progress can be seen.
 constexpr std::chrono::milliseconds kScanEventInterval{20};
 
+// The quotation marks that the scanner reads as the apostrophe.
 QString asciiApostrophes(QString text)
 {
-    return text.replace(QChar(spell::kTypographicApostrophe), QLatin1Char('\''));
+    for (const char16_t mark : {u'\u2018', u'\u2019', u'\u02BC'})
+        text.replace(QChar(mark), QLatin1Char('\''));
+    return text;
 }
+
+// The check's questions to the dictionary, which may be gone (another window
+// freed it and it did not open again): the run then stops.
+class HostKnowledge : public spell::WordKnowledge {
+public:
+    explicit HostKnowledge(SpellRunHost& host) : m_host(host) {}
+
+    bool Knows(std::string_view word) override
+    {
+        spell::TDictionary* dictionary = m_host.dictionary();
+        m_missing = m_missing || !dictionary;
+        return !dictionary || dictionary->KnowsAsWritten(word);
+    }
+    bool KnowsOnlyCapitalised(std::string_view word) override
+    {
+        spell::TDictionary* dictionary = m_host.dictionary();
+        m_missing = m_missing || !dictionary;
+        return dictionary && dictionary->CapitalisedForm(word);
+    }
+    bool Missing() const { return m_missing; }
+
+private:
+    SpellRunHost& m_host;
+    bool m_missing = false;
+};
 
 } // namespace
 
@@ -62,7 +91,8 @@ RunResult SpellRun::Run()
     RunResult result = RunResult::Cancelled;
     if (m_action != SpellAction::Cancel) {
         result = m_noErrors ? RunResult::CompletedNoChanges : RunResult::CompletedWithChanges;
-        m_host.tellCompleted(m_noErrors ? SpellRunHost::Completion::NoErrors : SpellRunHost::Completion::Complete);
+        m_host.tellCompleted(m_noErrors && !m_skippedUnchecked ? SpellRunHost::Completion::NoErrors
+                                                               : SpellRunHost::Completion::Complete);
         if (m_host.interruption() == SpellRunHost::Interruption::Abandon) {
             m_abandoned = true;
             return result;
@@ -89,22 +119,32 @@ SpellRun::Step SpellRun::scanWord()
         m_scanner.LoadText();
         m_scanner.BackToWordStart();
     }
-    const std::string word = m_scanner.GetNextWord();
+    HostKnowledge knowledge(m_host);
+    const spell::CheckedWord checked = spell::CheckNextWord(m_scanner, knowledge);
     // A word too long is told in a message box, which handles events.
     if (m_host.interruption() == SpellRunHost::Interruption::Abandon) {
         m_abandoned = true;
         return Step::Stop;
     }
-    if (word.size() < 2 || m_scanner.AllDigits())
-        return known(word);
-    spell::TDictionary* dictionary = m_host.dictionary();
-    if (!dictionary) {
-        // Another window freed the dictionary and it did not open again.
+    if (knowledge.Missing()) {
         m_host.closeDialog();
         m_action = SpellAction::Cancel;
         return Step::Stop;
     }
-    return dictionary->Lookup(word) ? known(word) : unknown(word);
+    switch (checked.verdict) {
+    case spell::Verdict::End:
+        return known({});
+    case spell::Verdict::NotChecked:
+    case spell::Verdict::Known:
+        return known(checked.word);
+    case spell::Verdict::TooLong:
+        // Told and skipped: the text after it is checked, but the run cannot say it found no errors.
+        m_skippedUnchecked = true;
+        return stopped() ? Step::Stop : Step::Next;
+    case spell::Verdict::Unknown:
+        break;
+    }
+    return unknown(checked.word);
 }
 
 SpellRun::Step SpellRun::known(const std::string& word)
@@ -129,7 +169,7 @@ SpellRun::Step SpellRun::known(const std::string& word)
 SpellRun::Step SpellRun::unknown(const std::string& word)
 {
     // The lists hold words as the scanner reads them (with the plain apostrophe).
-    const QString key = spelltext::textOfOemWord(word);
+    const QString key = asciiApostrophes(spelltext::fromU16(m_scanner.WordText()));
     if (const int index = spelltext::indexIgnoringAsciiCase(m_memory.changeFrom, key); index >= 0) {
         m_scanner.SelectWord();
         if (!replace(m_memory.changeTo[index]))
@@ -183,7 +223,9 @@ SpellRun::Step SpellRun::act(SpellAction action, const std::string& word, const 
     }
     case SpellAction::Add: {
         spell::TDictionary* dictionary = m_host.dictionary();
-        if (dictionary && dictionary->Lookup(word)) {
+        if (spell::HoldsLetterWithoutOemForm(word)) {
+            m_host.tellCannotAdd(key);
+        } else if (dictionary && dictionary->KnowsAsWritten(word)) {
             m_host.tellAlreadyKnown(key);
         } else if (m_host.confirmAdd(key) && m_host.interruption() == SpellRunHost::Interruption::None) {
             if ((dictionary = m_host.dictionary()))

@@ -62,6 +62,8 @@ public:
     // Add: whether the user confirms adding the word (asked only when so set).
     virtual bool confirmAdd(const QString& word) = 0;
     virtual void tellAlreadyKnown(const QString& word) = 0;
+    // Add of a word whose letters the dictionary cannot hold.
+    virtual void tellCannotAdd(const QString& word) = 0;
     // A replacement that would take the document past its capacity.
     virtual void tellDoesNotFit(const QString& word, const QString& replacement) = 0;
     virtual void tellCompleted(Completion completion) = 0;
@@ -104,6 +106,8 @@ private:
     SpellAction m_action = SpellAction::None;
     bool m_changed = false;
     bool m_noErrors = true;
+    // A word too long to check was skipped: the run never says it found no errors.
+    bool m_skippedUnchecked = false;
     bool m_abandoned = false;
     // The last known word not shown yet: progress is shown only when the
     // events are handled, as nobody sees it in between.

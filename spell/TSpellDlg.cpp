@@ -3,6 +3,7 @@
 #include "core/Places.h"
 #include "core/TextFile.h"
 #include "platform/Dialogs.h"
+#include "platform/FileName.h"
 #include "platform/TextArea.h"
 #include "spell/engine/DictionaryErrors.h"
 #include "spell/engine/TDictionary.h"
@@ -35,6 +36,7 @@ struct RunTexts {
     const char* complete;
     const char* addQuestion;  // %1 stands for the word
     const char* alreadyKnown; // %1 stands for the word
+    const char* cannotAdd;    // %1 stands for the word
     // %1 the word, %2 its replacement, %3 the capacity in bytes
     const char* doesNotFit;
 };
@@ -46,6 +48,7 @@ constexpr RunTexts kEnglishTexts = {
     "Spell checking complete.",
     "Add \"%1\" to dictionary?",
     "\"%1\" already in dictionary.",
+    "\"%1\" cannot be added: the dictionary cannot hold its letters.",
     "\"%1\" cannot be changed to \"%2\": the document would hold more than %3 bytes.",
 };
 
@@ -172,7 +175,7 @@ void TSpellDlg::SetExclusionList(const QString& fileName)
 {
     m_exclusionList = fileName;
     if (spell::TDictionary* dictionary = programdictionary::current(); dictionary && !fileName.isEmpty())
-        dictionary->SetExclusionList(QFile::encodeName(fileName).toStdString());
+        dictionary->SetExclusionList(filename::toBytes(fileName));
 }
 
 void TSpellDlg::SetHelpContext(int context)
@@ -371,6 +374,12 @@ public:
             dialogs::inform(m_component.messageParent(), qtext(texts().alreadyKnown).arg(word));
     }
 
+    void tellCannotAdd(const QString& word) override
+    {
+        if (alive())
+            dialogs::inform(m_component.messageParent(), qtext(texts().cannotAdd).arg(word));
+    }
+
     void tellDoesNotFit(const QString& word, const QString& replacement) override
     {
         if (alive())
@@ -497,7 +506,7 @@ bool TSpellDlg::openDictionary(Report report)
         m_dictionaryName = spelltext::upperAscii(languageName(m_dictionaryType)) + qtext(kDictionaryExtension);
     // Paths keep their case here: only the keyword is compared without it.
     if (spelltext::equalIgnoringAsciiCase(m_dictionaryPath, qtext(kApplicationPath)))
-        m_dictionaryPath = QString::fromStdString(places::programDirectory()) + QLatin1Char('/');
+        m_dictionaryPath = filename::fromBytes(places::programDirectory()) + QLatin1Char('/');
     else if (!m_dictionaryPath.isEmpty() && !m_dictionaryPath.endsWith(QLatin1Char('/')))
         m_dictionaryPath += QLatin1Char('/');
     const QString fullName = m_dictionaryPath + m_dictionaryName;
@@ -505,11 +514,11 @@ bool TSpellDlg::openDictionary(Report report)
     bool opened = false;
     try {
         spell::TDictionary& dictionary = programdictionary::create();
-        opened = dictionary.OpenMainDictionary(QFile::encodeName(fullName).toStdString());
+        opened = dictionary.OpenMainDictionary(filename::toBytes(fullName));
         if (opened) {
-            dictionary.OpenUserDictionary(QFile::encodeName(m_userDictionary).toStdString());
+            dictionary.OpenUserDictionary(filename::toBytes(m_userDictionary));
             if (!m_exclusionList.isEmpty())
-                dictionary.SetExclusionList(QFile::encodeName(m_exclusionList).toStdString());
+                dictionary.SetExclusionList(filename::toBytes(m_exclusionList));
         }
     } catch (const WrenletError&) {
         programdictionary::release();

@@ -62,7 +62,6 @@ void collectWords(const std::u16string& text, std::vector<Word>& words)
         if (word.empty()) {
             if (!scanner.WordTooLong())
                 break;
-            scanner.SkipWordCharacters();
             continue;
         }
         if (word.size() < 2 || scanner.AllDigits())

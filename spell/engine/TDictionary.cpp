@@ -52,6 +52,19 @@ private:
     std::size_t m_length = 0;
 };
 
+// The first character is a small letter: it has a capital form of its own.
+bool startsSmall(std::string_view word)
+{
+    return !word.empty() && UpCaseAccent(static_cast<unsigned char>(word[0])) != static_cast<unsigned char>(word[0]);
+}
+
+// Bytes below 0x20 are no characters of a dictionary word; the scanner
+// writes a letter without a code page 437 form as one.
+bool holdsControlByte(std::string_view word)
+{
+    return std::any_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
 void addLines(SortedWordList& words, const std::vector<std::string>& lines)
 {
     for (const std::string& line : lines) {
@@ -66,6 +79,16 @@ void addLines(SortedWordList& words, const std::vector<std::string>& lines)
 bool DictionaryInUse()
 {
     return g_dictionaryInUse;
+}
+
+std::string CapitalisedListName(const std::string& mainDictionaryPath)
+{
+    const std::string_view name = paths::fileNamePart(mainDictionaryPath);
+    const std::size_t dot = name.rfind('.');
+    const std::size_t stem = mainDictionaryPath.size() - name.size() + (dot == std::string_view::npos ? name.size() : dot);
+    const bool small = dot != std::string_view::npos && dot + 1 < name.size()
+                    && name[dot + 1] >= 'a' && name[dot + 1] <= 'z';
+    return mainDictionaryPath.substr(0, stem) + (small ? ".cap" : ".CAP");
 }
 
 TDictionary::TDictionary()
@@ -100,7 +123,34 @@ bool TDictionary::OpenMainDictionary(const std::string& path)
     } catch (const DictionaryNotFound&) {
         return false;
     }
+    readCapitalisedList(CapitalisedListName(path));
     return true;
+}
+
+void TDictionary::readCapitalisedList(const std::string& path)
+{
+    if (!FileSize(path))
+        return;
+    for (const std::string& line : ReadLines(path, TextEnd::AtLastLine)) {
+        if (!line.empty() && !holdsControlByte(line))
+            m_capitalised.try_emplace(std::string(LookupWord(line).View()), line);
+    }
+}
+
+std::optional<std::string> TDictionary::CapitalisedForm(std::string_view word) const
+{
+    if (m_capitalised.empty())
+        return std::nullopt;
+    const LookupWord lookup(word);
+    const auto found = m_capitalised.find(std::string(lookup.View()));
+    if (found == m_capitalised.end() || m_userWords.Contains(lookup.View()))
+        return std::nullopt;
+    return found->second;
+}
+
+bool TDictionary::KnowsAsWritten(std::string_view word)
+{
+    return Lookup(word) && !(startsSmall(word) && CapitalisedForm(word));
 }
 
 std::string TDictionary::folderOfFirstMainFile() const
@@ -120,22 +170,34 @@ bool TDictionary::OpenUserDictionary(const std::string& fileName)
     }
     if (paths::folderPart(name).empty())
         name = folderOfFirstMainFile() + std::string(paths::fileNamePart(name));
-    // An installed program's folder takes no new file: the user's own
-    // dictionary then starts in the Windows directory.
-    if (!paths::exists(name)) {
-        const std::string folder(paths::folderPart(name));
-        if (!places::folderWritable(folder.empty() ? "." : folder))
-            name = paths::join(places::windowsDirectory(), std::string(paths::fileNamePart(name)));
+    // Add must land: a dictionary this user cannot write (another user's, or
+    // the installed program's, which nobody writes, root included) gives way
+    // to the user's own in the Windows directory, and its words are read
+    // with the user's.
+    std::string shared;
+    const std::string folder(paths::folderPart(name));
+    const bool present = paths::exists(name);
+    if (!places::mayWriteIn(folder.empty() ? "." : folder) || (present && !paths::isWritable(name))) {
+        const std::string own = paths::join(places::windowsDirectory(), std::string(paths::fileNamePart(name)));
+        if (own != name) {
+            if (present)
+                shared = name;
+            name = own;
+        }
     }
     m_userDictionaryName = name;
 
     const std::optional<std::uint64_t> size = FileSize(name);
-    if (!size) {
-        m_userDictionarySize = 0;
+    m_userDictionarySize = size.value_or(0);
+    if (!size && shared.empty())
         return false;
+    std::vector<std::string> lines;
+    if (size)
+        lines = ReadLines(name, TextEnd::AtLastLine);
+    if (!shared.empty()) {
+        const std::vector<std::string> sharedLines = ReadLines(shared, TextEnd::AtLastLine);
+        lines.insert(lines.end(), sharedLines.begin(), sharedLines.end());
     }
-    const std::vector<std::string> lines = ReadLines(name, TextEnd::AtLastLine);
-    m_userDictionarySize = *size;
     m_userWords.Clear();
     addLines(m_userWords, lines);
     return true;
@@ -178,7 +240,7 @@ bool TDictionary::AddWord(std::string_view word)
 {
     // Stored as Lookup reads it: a possessive by its base word, or it would never be found.
     const LookupWord base(word);
-    if (base.View().empty() || Lookup(word))
+    if (base.View().empty() || holdsControlByte(base.View()) || KnowsAsWritten(word))
         return false;
     m_userWords.Add(std::string(base.View()));
     m_userWordsModified = true;
@@ -233,7 +295,7 @@ std::vector<std::string> TDictionary::Suggest(std::string_view word, unsigned ma
 {
     const std::string_view given = WordPrefix(word);
     maxCount = std::min(maxCount, kMaxSuggestions);
-    if (given.empty() || maxCount == 0)
+    if (given.empty() || maxCount == 0 || holdsControlByte(given))
         return {};
     const std::string w = LowerAsciiLetters(given);
 
@@ -254,6 +316,17 @@ std::vector<std::string> TDictionary::Suggest(std::string_view word, unsigned ma
             result.push_back(s->Word);
     }
     ConvertAndMatchCase(result, given);
+    if (startsSmall(given)) {
+        if (std::optional<std::string> capitalised = CapitalisedForm(given)) {
+            // The word itself, written as the word list writes it, with its "'s".
+            const std::string_view possessive = given.substr(LookupWord(given).View().size());
+            std::string first = OemToAnsiWord(*capitalised + std::string(possessive));
+            std::erase_if(result, [&](const std::string& s) { return CompareIgnoringCase(s, first) == 0; });
+            result.insert(result.begin(), std::move(first));
+            if (result.size() > maxCount)
+                result.resize(maxCount);
+        }
+    }
     return result;
 }
 

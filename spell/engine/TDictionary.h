@@ -8,9 +8,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace spell {
+
+// The list of words that the word list of a main dictionary knows only
+// capitalised ("Paris", "Monday", "I'm"), kept beside it: the same name
+// with the extension ".CAP" (".cap" beside a ".dct"). A text file of OEM
+// (code page 437) bytes, one word a line as the word list writes it, A-Z
+// case kept, no final "'s"; lines end with LF or CR LF. mkdct writes it.
+std::string CapitalisedListName(const std::string& mainDictionaryPath);
 
 // The program's one dictionary object: the open main dictionaries, the
 // user's words and an optional exclusion list. Words are OEM (code page 437)
@@ -32,7 +40,8 @@ public:
 
     // Opens a main dictionary and appends it; true when it is open afterwards
     // (also when a file of that file name is open already), false when no
-    // such file exists. Throws TEDictionaryCorrupt and DictionaryReadError.
+    // such file exists. Its list of capitalised words is read too, when
+    // there is one. Throws TEDictionaryCorrupt and DictionaryReadError.
     bool OpenMainDictionary(const std::string& path);
 
     // Finds the user dictionary ("CUSTOM.DIC" first in the Windows
@@ -48,8 +57,18 @@ public:
     // Whether the word is spelt correctly: A-Z case and a final "'s" do not count.
     bool Lookup(std::string_view word);
 
+    // The form in which the word list writes a word that it knows only
+    // capitalised ("Paris" for "paris" or "PARIS"); nothing for any other
+    // word, and for a word that the user's words hold.
+    std::optional<std::string> CapitalisedForm(std::string_view word) const;
+
+    // Lookup, and a word known only capitalised must be written with a
+    // capital first letter: "paris" is no word, "Paris" and "PARIS" are.
+    bool KnowsAsWritten(std::string_view word);
+
     // Adds the word, A-Z lowered and without a final "'s", to the user's
-    // words; false when it is spelt correctly already (or empty).
+    // words; false when it is spelt correctly already as written (or empty,
+    // or holds a byte that is no character of a dictionary word).
     bool AddWord(std::string_view word);
 
     // Writes the user's words to the user dictionary, first merging the words
@@ -62,7 +81,10 @@ public:
 
     // Replacements for a misspelt OEM word, best first, at most maxCount
     // (1 to 255): the ways of splitting it into two words, then sound-alike
-    // words ranked by similarity. ANSI, in the case pattern of the word.
+    // words ranked by similarity. ANSI, in the case pattern of the word. A
+    // word known only capitalised and written small gets its capitalised
+    // form first; a word holding a byte below 0x20 (a letter that code page
+    // 437 has no form for, as the scanner writes it) gets none.
     std::vector<std::string> Suggest(std::string_view word, unsigned maxCount);
 
     // The words of the first main dictionary that begin with an ANSI prefix
@@ -81,11 +103,14 @@ public:
 private:
     std::vector<std::string> SplitPairs(std::string_view word, unsigned maxCount);
     std::string folderOfFirstMainFile() const;
+    void readCapitalisedList(const std::string& path);
 
     TLinkedList m_mainFiles;
     std::string m_userDictionaryName;
     SortedWordList m_userWords;
     std::optional<std::vector<std::string>> m_exclusionWords;
+    // A-Z lowered -> as the word list writes it.
+    std::unordered_map<std::string, std::string> m_capitalised;
     std::uint64_t m_userDictionarySize = 0;
     bool m_userWordsModified = false;
 };

@@ -35,9 +35,7 @@ std::size_t EditControlBuffer::GetTextSize() const
 void EditControlBuffer::LoadText()
 {
     const std::u16string text = m_control->text();
-    unsigned char* into = PrepareText(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-        into[i] = OemOfTextUnit(text[i]);
+    OemOfText(text, PrepareText(text.size()));
 }
 
 void EditControlBuffer::SelectWord()
@@ -69,13 +67,13 @@ bool EditControlBuffer::ReplaceWord(std::u16string_view newWord)
     return true;
 }
 
-std::u16string EditControlBuffer::WordText() const
+std::u16string EditControlBuffer::SourceText(std::int32_t start, std::int32_t length) const
 {
     const std::u16string text = m_control->text();
-    const auto start = static_cast<std::size_t>(m_wordStart - 1);
-    if (LastWord().empty() || start >= text.size())
-        return TPCharBuffer::WordText();
-    return text.substr(start, static_cast<std::size_t>(m_wordEnd - m_wordStart));
+    const auto from = static_cast<std::size_t>(start - 1);
+    if (start < 1 || from >= text.size())
+        return TPCharBuffer::SourceText(start, length);
+    return text.substr(from, static_cast<std::size_t>(length));
 }
 
 int EditControlBuffer::GetWordScreenY() const

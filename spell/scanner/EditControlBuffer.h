@@ -9,8 +9,8 @@ namespace spell {
 class EditControl;
 
 // The scanner over an edit control: the control's text converted to OEM
-// (a character without a code page 437 form becomes charsets::kNoOemForm,
-// which is no spelling character), one position per UTF-16 unit, so that
+// (OemOfText: a letter without a code page 437 form joins its word, any
+// other character without one separates words), one position per UTF-16 unit, so that
 // scanner positions and control positions agree. Words are selected and
 // replaced in the control itself, and the copy reloaded after each change.
 class EditControlBuffer : public TPCharBuffer {
@@ -29,9 +29,11 @@ public:
     // False, and nothing changed, when the control refuses the replacement
     // or no longer holds the word where it was found.
     bool ReplaceWord(std::u16string_view newWord) override;
-    std::u16string WordText() const override;
 
     EditControl& Control() const { return *m_control; }
+
+protected:
+    std::u16string SourceText(std::int32_t start, std::int32_t length) const override;
 
 private:
     std::unique_ptr<EditControl> m_owned;

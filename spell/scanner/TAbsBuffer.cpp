@@ -13,6 +13,14 @@ void TAbsBuffer::Initialize()
     LoadText();
 }
 
+void TAbsBuffer::NarrowWord(std::size_t leading, std::size_t trailing)
+{
+    if (leading + trailing > static_cast<std::size_t>(m_wordEnd - m_wordStart))
+        return;
+    m_wordStart += static_cast<std::int32_t>(leading);
+    m_wordEnd -= static_cast<std::int32_t>(trailing);
+}
+
 void TAbsBuffer::Reset()
 {
     m_textLength = 0;

@@ -33,7 +33,7 @@ public:
     // The size of the source's text plus one for the NUL.
     virtual std::size_t GetTextSize() const { return kDefaultTextSize; }
     // The next word (OEM bytes, 1 to 49 characters), or empty at the end of
-    // the text or at a word of 50 characters.
+    // the text or at a word of 50 characters or more (WordTooLong).
     virtual std::string GetNextWord() = 0;
     // After a reload: moves back to the separator before the word that holds
     // the position, so that the next word found is that whole word again.
@@ -47,6 +47,10 @@ public:
     virtual bool ReplaceWord(std::u16string_view newWord) = 0;
     // The last word found as the source holds it (its own characters).
     virtual std::u16string WordText() const = 0;
+    // Takes characters off both ends of the last word found (the quotation
+    // marks around a word), so that it is selected and replaced without
+    // them; the position stays behind what was found.
+    virtual void NarrowWord(std::size_t leading, std::size_t trailing);
 
     // Reloads the copy after edits made in the source since the last load
     // (the user's own, while a run waits). When the last word found is still
@@ -61,6 +65,12 @@ public:
     std::int32_t WordEnd() const { return m_wordEnd; }
     std::int32_t Position() const { return m_position; }
     bool AllDigits() const { return m_allDigits; }
+    // Whether the last word found holds a digit (10th, v2): no such word is checked.
+    bool HasDigit() const { return m_hasDigit; }
+    // Whether the last GetNextWord met a word of 50 characters or more. The
+    // scan then stands behind the whole of it, and WordStart and WordEnd
+    // give all of it.
+    bool WordTooLong() const { return m_wordTooLong; }
     bool SupportHTML() const { return m_supportHtml; }
     void SetSupportHTML(bool value) { m_supportHtml = value; }
     std::size_t BufferSize() const { return m_buffer.size(); }
@@ -90,6 +100,8 @@ protected:
     std::int32_t m_wordEnd = 1;
     std::int32_t m_position = 1;
     bool m_allDigits = false;
+    bool m_hasDigit = false;
+    bool m_wordTooLong = false;
     bool m_supportHtml = false;
 
 private:

@@ -1,5 +1,6 @@
 #include "spell/scanner/TPCharBuffer.h"
 
+#include "core/Utf8.h"
 #include "spell/scanner/ScannerMessages.h"
 #include "spell/scanner/SpellingCharacters.h"
 #include "spell/scanner/TextConversion.h"
@@ -27,9 +28,25 @@ bool TPCharBuffer::ReplaceWord(std::u16string_view)
     return false;
 }
 
+std::u16string TPCharBuffer::SourceText(std::int32_t start, std::int32_t length) const
+{
+    std::string oem;
+    for (std::int32_t p = start; p < start + length && p < m_textLength; ++p)
+        oem.push_back(static_cast<char>(CharAt(p)));
+    return TextOfOem(oem);
+}
+
 std::u16string TPCharBuffer::WordText() const
 {
-    return TextOfOem(m_lastWord);
+    return SourceText(m_wordStart, m_wordEnd - m_wordStart);
+}
+
+void TPCharBuffer::NarrowWord(std::size_t leading, std::size_t trailing)
+{
+    if (leading + trailing > m_lastWord.size())
+        return;
+    TAbsBuffer::NarrowWord(leading, trailing);
+    m_lastWord = m_lastWord.substr(leading, m_lastWord.size() - leading - trailing);
 }
 
 std::string TPCharBuffer::GetNextWord()
@@ -37,6 +54,7 @@ std::string TPCharBuffer::GetNextWord()
     m_wordStart = m_position;
     m_wordEnd = m_position;
     m_allDigits = true;
+    m_hasDigit = false;
     m_wordTooLong = false;
     m_lastWord.clear();
     std::string word;
@@ -62,30 +80,32 @@ std::string TPCharBuffer::GetNextWord()
         const unsigned char c = CharAt(m_position);
         if (!IsSpellingCharacter(c))
             break;
-        word.push_back(static_cast<char>(c));
+        if (word.size() < static_cast<std::size_t>(kInvalidWordLength))
+            word.push_back(static_cast<char>(c));
         ++m_position;
-        if (m_allDigits && !IsDigitCharacter(c))
+        if (IsDigitCharacter(c))
+            m_hasDigit = true;
+        else
             m_allDigits = false;
         m_wordEnd = m_position;
-        if (m_wordEnd - m_wordStart == kInvalidWordLength) {
-            m_wordTooLong = true;
-            if (m_messages) {
-                std::u16string text(kInvalidWordMessage);
-                text += u'\r';
-                text += TextOfOem(word);
-                m_messages->ShowInvalidWord(text);
-            }
-            return {};
-        }
     }
-    m_lastWord = word;
-    return word;
-}
-
-void TPCharBuffer::SkipWordCharacters()
-{
-    while (m_position < m_textLength && IsSpellingCharacter(CharAt(m_position)))
-        ++m_position;
+    if (m_wordEnd - m_wordStart < kInvalidWordLength) {
+        m_lastWord = word;
+        return word;
+    }
+    // The rest of the text is still checked: the scan goes on behind the whole run.
+    m_wordTooLong = true;
+    if (m_messages && !m_hasDigit) {
+        std::u16string shown = SourceText(m_wordStart, kInvalidWordLength);
+        // Fifty characters, not half of one.
+        if (!shown.empty() && utf8::isHighSurrogate(shown.back()))
+            shown.pop_back();
+        std::u16string text(kInvalidWordMessage);
+        text += u'\r';
+        text += shown;
+        m_messages->ShowInvalidWord(text);
+    }
+    return {};
 }
 
 void TPCharBuffer::BackToWordStart()

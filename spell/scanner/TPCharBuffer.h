@@ -20,26 +20,28 @@ public:
 
     bool GetModified() const override { return m_modified; }
     void SetModified(bool value) override { m_modified = value; }
+    // A run of 50 spelling characters or more is no word: the scan moves
+    // behind the whole run and returns the empty string with WordTooLong
+    // set, after telling the messages (unless the run holds a digit, which
+    // makes it a token that is not checked anyway).
     std::string GetNextWord() override;
     void BackToWordStart() override;
     void LoadText() override;
     // A plain text is not changed: this only reloads it, and returns false.
     bool ReplaceWord(std::u16string_view newWord) override;
     std::u16string WordText() const override;
+    void NarrowWord(std::size_t leading, std::size_t trailing) override;
 
-    // Where the message about a word of 50 characters goes (not owned); none shows nothing.
+    // Where the message about a word too long goes (not owned); none shows nothing.
     void SetMessages(ScannerMessages* messages) { m_messages = messages; }
-    // Whether the last GetNextWord stopped at a word of 50 characters.
-    bool WordTooLong() const { return m_wordTooLong; }
-    // Moves past the spelling characters at the position: the rest of a word
-    // too long to return, for a scan that goes on after it.
-    void SkipWordCharacters();
 
     static constexpr std::int32_t kInvalidWordLength = 50;
 
 protected:
     // The last word found, as GetNextWord returned it.
     const std::string& LastWord() const { return m_lastWord; }
+    // The source's own text of length characters from position start.
+    virtual std::u16string SourceText(std::int32_t start, std::int32_t length) const;
 
     // For derived classes that load their text from elsewhere; their
     // constructor calls Initialize().
@@ -49,7 +51,6 @@ private:
     std::string m_plainText;
     std::string m_lastWord;
     bool m_modified = false;
-    bool m_wordTooLong = false;
     ScannerMessages* m_messages = nullptr;
 };
 

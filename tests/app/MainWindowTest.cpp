@@ -53,6 +53,27 @@ TEST_F(MainWindowFixture, StartsWithOneUntitledDocument)
     EXPECT_EQ(main().windowTitle().left(8), "Wrenlet+");
 }
 
+// The installed program's folder takes nothing, so an untitled document
+// starts in the user's home, and so does its Save As.
+TEST_F(MainWindowFixture, AnInstalledProgramsUntitledDocumentStartsInTheHome)
+{
+    const std::string program = runInstalled();
+    const QByteArray home = qgetenv("HOME");
+    const auto restore = qScopeGuard([&home] { qputenv("HOME", home); });
+    qputenv("HOME", QByteArray::fromStdString(documents().path()));
+    start();
+    EXPECT_EQ(found::child<QLabel>(activeDocument(), "pnlFilePath")->text().toStdString(),
+              " " + documents().path() + "/untitled.txt");
+    m_dialogs.answerSaveFile(std::nullopt);
+    found::action(activeDocument(), "mniSave")->trigger();
+    ASSERT_EQ(m_dialogs.requests().size(), 1u);
+    EXPECT_EQ(m_dialogs.requests().front().file.initialDirectory.toStdString(), documents().path());
+
+    closeMain();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(program), {}), 1) << "a file was made beside the program";
+    EXPECT_TRUE(std::filesystem::exists(windowsDirectory() + "/Wrenlet.ini")) << "the lists went nowhere";
+}
+
 TEST_F(MainWindowFixture, KeyStatePanelsFollowNumLockAndCapsLockInEveryWindow)
 {
     keyboardstate::setOverride(keyboardstate::Toggles{true, false});

@@ -15,13 +15,13 @@
 
 namespace {
 
-using spell::OemOfTextUnit;
-
 // A few units of each kind: spelling letters, an apostrophe, digits, word
-// separators, tag marks and characters without a code page 437 form.
-constexpr char16_t kUnits[] = {u'a',      u'b',      u'Z',      u'\'',     u'7',      u' ', u'\n',
+// separators, tag marks, characters without a code page 437 form (letters
+// and others) and the halves of a character beyond U+FFFF.
+constexpr char16_t kUnits[] = {u'a',      u'b',      u'Z',      u'\'',     u'7',      u' ',      u'\n',
                                u'<',      u'>',      u'.',      u'\u00e9', u'\u00c7', u'\u00ff', u'\u20ac',
-                               u'\u4e2d', u'-',      u'\u2019'};
+                               u'\u4e2d', u'-',      u'\u2019', u'\u2018', u'\u0159', u'\u00df', u'\xd835',
+                               u'\xdc00'};
 
 std::u16string textOf(std::string_view bytes)
 {
@@ -109,10 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (word.empty()) {
             if (!scanner.WordTooLong())
                 break;
-            scanner.SkipWordCharacters();
+            fuzz::check(scanner.WordEnd() - scanner.WordStart() >= 50 && scanner.Position() == scanner.WordEnd(),
+                        "a word too long is passed over whole");
             continue;
         }
         const std::u16string text = control.text();
+        const std::string oemText = spell::OemOfText(text);
         fuzz::check(word.size() < 50, "a word found is shorter than 50 characters");
         fuzz::check(scanner.WordStart() >= 1 && scanner.WordEnd() - scanner.WordStart() == static_cast<int>(word.size())
                         && static_cast<std::size_t>(scanner.WordEnd() - 1) <= text.size(),
@@ -120,11 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < word.size(); ++i) {
             const auto oem = static_cast<unsigned char>(word[i]);
             fuzz::check(spell::IsSpellingCharacter(oem), "a word holds only spelling characters");
-            fuzz::check(OemOfTextUnit(text[static_cast<std::size_t>(scanner.WordStart() - 1) + i]) == oem,
+            fuzz::check(static_cast<unsigned char>(oemText[static_cast<std::size_t>(scanner.WordStart() - 1) + i]) == oem,
                         "a word found is the text where the scanner says");
         }
         const std::size_t after = static_cast<std::size_t>(scanner.WordEnd() - 1);
-        fuzz::check(after == text.size() || !spell::IsSpellingCharacter(OemOfTextUnit(text[after])),
+        fuzz::check(after == text.size() || !spell::IsSpellingCharacter(static_cast<unsigned char>(oemText[after])),
                     "a word found is whole");
 
         switch (input.byte() % 4) {
@@ -137,11 +139,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 1: {
             control.edit(input.number(control.text().size()), input.number(8), textOf(input.piece(8)));
             if (scanner.ReloadFollowingWord()) {
-                const std::u16string edited = control.text();
+                const std::string edited = spell::OemOfText(control.text());
                 const auto start = static_cast<std::size_t>(scanner.WordStart() - 1);
                 fuzz::check(start + word.size() <= edited.size(), "a word followed through an edit lies inside the text");
                 for (std::size_t i = 0; i < word.size(); ++i)
-                    fuzz::check(OemOfTextUnit(edited[start + i]) == static_cast<unsigned char>(word[i]),
+                    fuzz::check(edited[start + i] == word[i],
                                 "a word followed through an edit is still where the scanner says");
                 fuzz::check(scanner.Position() == scanner.WordEnd(), "the scan goes on behind a followed word");
             }

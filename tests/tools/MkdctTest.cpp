@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 namespace {
@@ -37,19 +39,81 @@ TEST(Mkdct, ReportsWhatItSkippedAndKeepsPossessivesByTheirBaseWord)
                                               + "\nbad\xFFutf\nice cream\nKinko's\n");
     const ProgramRun run = mkdct({list, folder.file("OUT.DCT")});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("4 words kept from 11 lines"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("2 possessive forms (\"'s\") kept by their base word\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("skipped 2 duplicates, 1 not valid UTF-8, 1 not in code page 437, 1 holding a blank, "
-                           "1 longer than 50 characters, 1 empty lines"),
-              std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("skipped (not in code page 437): \xE6\x97\xA5\xE6\x9C\xAC\n"), std::string::npos);
-    EXPECT_NE(run.out.find("skipped (holding a blank): ice cream\n"), std::string::npos);
-    EXPECT_NE(run.out.find("skipped (longer than 50 characters): " + std::string(51, 'x') + "\n"), std::string::npos);
+    const std::string expected[] = {
+        "4 words kept from 11 lines",
+        "mkdct: 2 possessive forms (\"'s\") kept by their base word\n",
+        "mkdct: skipped 2 duplicates, 1 empty lines\n",
+        "mkdct: skipped 1 not valid UTF-8, e.g. bad...\n",
+        "mkdct: skipped 1 not in code page 437, e.g. \xE6\x97\xA5\xE6\x9C\xAC\n",
+        "mkdct: skipped 1 holding a blank, e.g. ice cream\n",
+        "mkdct: skipped 1 longer than 50 characters, e.g. " + std::string(40, 'x') + "...\n",
+    };
+    for (const std::string& line : expected)
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\nin\n" << run.out;
     spell::TDCTFile dictionary(folder.file("OUT.DCT"));
     EXPECT_TRUE(dictionary.ContainsWord("kinko"));
     EXPECT_TRUE(dictionary.ContainsWord("dog"));
     EXPECT_FALSE(dictionary.ContainsWord("dog's"));
+}
+
+TEST(Mkdct, LeavesOutWhatTheCheckerNeverReadsAsAWordAndTellsEachKindOnce)
+{
+    TempFolder folder;
+    std::string list = "\xEF\xBB\xBF" "first\ne-mail\nu.s.\nat&t\nx_y\n50%\n3d\n'tis\no'\nStra\xC3\x9F" "e\n";
+    for (int i = 0; i < 500; ++i)
+        list += "w" + std::to_string(i) + "-" + std::string(300, 'z') + "\n";
+    const ProgramRun run = mkdct({folder.write("words.txt", list), folder.file("OUT.DCT")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("mkdct: skipped 506 never read as one word (a digit or a character that parts words), "
+                           "e.g. e-mail, u.s., at&t, ...\n"),
+              std::string::npos)
+        << run.out;
+    std::size_t lines = 0;
+    for (std::size_t start = 0, end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1, ++lines)
+        EXPECT_LE(end - start, 200u) << run.out.substr(start, end - start);
+    EXPECT_LE(lines, 8u) << run.out;
+
+    spell::TDCTFile dictionary(folder.file("OUT.DCT"));
+    // The byte-order mark is not part of the first word.
+    for (const char* word : {"first", "'tis", "o'", "stra\xE1" "e"})
+        EXPECT_TRUE(dictionary.ContainsWord(word)) << word;
+    for (const char* word : {"e-mail", "e", "mail", "u.s.", "at&t", "x_y", "50%", "3d"})
+        EXPECT_FALSE(dictionary.ContainsWord(word)) << word;
+}
+
+TEST(Mkdct, RefusesAFileHoldingBinaryData)
+{
+    TempFolder folder;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"program", std::string("\x7F" "ELF\x02\x01\x01\0\0\0hello\nworld\n", 20)},
+        {"utf16.txt", std::string("\xFF\xFEh\0i\0\n\0", 8)},
+        {"late.txt", std::string(100000, 'a') + std::string("\nb\0c\n", 5)},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = mkdct({folder.write(c.name, c.bytes), folder.file("OUT.DCT")});
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_EQ(run.err, "mkdct: " + folder.file(c.name) + ": holds binary data, not text\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(std::filesystem::exists(folder.file("OUT.DCT")));
+    }
+}
+
+TEST(Mkdct, WritesBesideTheDictionaryTheWordsKnownOnlyCapitalised)
+{
+    TempFolder folder;
+    const std::string list = folder.write(
+        "words.txt", "Paris\nParis's\nparis's\nMonday\nPolish\npolish\nI\ni\nI'm\nA\na\nNASA\nÉmile\nmcdonald\n"
+                     "McDonald\nzebra\n");
+    const ProgramRun run = mkdct({list, folder.file("OUT.DCT")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("mkdct: " + folder.file("OUT.CAP") + ": 4 words known only capitalised\n"), std::string::npos)
+        << run.out;
+    // Paris is also written small, as paris's; of the letters only I counts; É
+    // and é are other letters to a dictionary.
+    EXPECT_EQ(readFile(folder.file("OUT.CAP")), "I\nI'm\nMonday\nNASA\n");
 }
 
 TEST(Mkdct, RefusesBadArgumentsAndInputThatIsNoReadableFile)

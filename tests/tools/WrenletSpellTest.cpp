@@ -4,8 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string_view>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
 
 class WrenletSpellTest : public ::testing::Test {
 protected:
@@ -13,7 +33,7 @@ protected:
     {
         const std::string list = folder.write(
             "words.txt", "he\nheld\nhell\nhello\nhelp\nhallo\nhalo\nhero\nhole\nhollow\nthe\ncat\nsat\non\nmat\n"
-                         "a\nlot\ncafé\nword\nwords\ndoesn't\n");
+                         "a\nlot\ncafé\nword\nwords\ndoesn't\nParis\nI\ni\nI'm\n'tis\n");
         const ProgramRun built = runProgram(MKDCT_PROGRAM, {list, dictionary});
         ASSERT_EQ(built.status, 0) << built.err;
     }
@@ -40,7 +60,7 @@ TEST_F(WrenletSpellTest, ListsUnknownWordsInTextOrder)
     const std::string file = folder.write("doc.txt", "The cat sat on teh mat.\r\nHelo, 12th a x 1996 caf\xC3\xA9 cta\r\n");
     const ProgramRun run = spell({file});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, file + ":1:16: teh\n" + file + ":2:1: Helo\n" + file + ":2:7: 12th\n" + file + ":2:26: cta\n");
+    EXPECT_EQ(run.out, file + ":1:16: teh\n" + file + ":2:1: Helo\n" + file + ":2:26: cta\n");
     EXPECT_EQ(run.err, "");
 }
 
@@ -111,6 +131,79 @@ TEST_F(WrenletSpellTest, TheStandardInputIsReadForADashOrWithoutAFile)
     EXPECT_EQ(output, "-:2:1: teh\n");
 }
 
+// Feeds bytes bytes of text through a pipe to the checker, whose temporary
+// files go to temporary; its exit status and the most memory it held
+// (resident, in KiB).
+std::pair<int, long> pipeThrough(const std::string& dictionary, const std::string& temporary, std::size_t bytes,
+                                 const std::string& tail)
+{
+    int input[2];
+    if (::pipe2(input, O_CLOEXEC) != 0)
+        return {-1, 0};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> argv = {WRENLET_SPELL_PROGRAM, "-d", dictionary};
+    std::vector<char*> pointers;
+    for (std::string& word : argv)
+        pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    std::vector<std::string> environment = {"TMPDIR=" + temporary};
+    for (char** entry = environ; *entry; ++entry) {
+        if (std::string_view(*entry).substr(0, 7) != "TMPDIR=")
+            environment.emplace_back(*entry);
+    }
+    std::vector<char*> environmentPointers;
+    for (std::string& entry : environment)
+        environmentPointers.push_back(entry.data());
+    environmentPointers.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned =
+        ::posix_spawn(&child, WRENLET_SPELL_PROGRAM, &actions, nullptr, pointers.data(), environmentPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(input[0]);
+    if (spawned != 0) {
+        ::close(input[1]);
+        return {-1, 0};
+    }
+    // Lines of few words: the memory is the point, and separators are quick to pass.
+    std::string block;
+    while (block.size() < 1024 * 1024)
+        block += "the cat " + std::string(70, '=') + '\n';
+    for (std::size_t sent = 0; sent < bytes; sent += block.size()) {
+        if (!writeAll(input[1], block))
+            break;
+    }
+    writeAll(input[1], tail);
+    ::close(input[1]);
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+}
+
+TEST_F(WrenletSpellTest, ALongPipeIsCheckedInBoundedMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own memory dwarfs the checker's, and it is slow: there
+    // only the way through the temporary file is walked.
+    constexpr std::size_t kInput = 16u * 1024 * 1024;
+    constexpr bool kMeasured = false;
+#else
+    constexpr std::size_t kInput = 200u * 1024 * 1024;
+    constexpr bool kMeasured = true;
+#endif
+    const std::string temporary = folder.file("tmp");
+    std::filesystem::create_directory(temporary);
+    const auto [status, peakKiB] = pipeThrough(dictionary, temporary, kInput, "teh\n");
+    EXPECT_EQ(status, 1) << "the misspelling at the end is found";
+    if (kMeasured) {
+        EXPECT_LT(peakKiB, 64 * 1024) << "a pipe of 200 MB";
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(temporary)) << "the copy of the input is gone";
+}
+
 TEST_F(WrenletSpellTest, TheTypographicApostropheIsPartOfTheWordAndKeptInTheReport)
 {
     const std::string file = folder.write("quote.txt", "doesn\xE2\x80\x99t doesn\xE2\x80\x99tt\n");
@@ -123,6 +216,17 @@ TEST_F(WrenletSpellTest, ColumnsCountCharacters)
 {
     const std::string file = folder.write("wide.txt", "caf\xC3\xA9 \xE2\x82\xAC teh\n");
     EXPECT_EQ(spell({file}).out, file + ":1:8: teh\n");
+}
+
+TEST_F(WrenletSpellTest, TheEditorsRuleDecidesWhatIsAWordAndWhetherItIsKnown)
+{
+    const std::string file = folder.write(
+        "rule.txt", "'the' \xE2\x80\x98" "cat\xE2\x80\x99 words' 'tis 12th v2 Dvo\xC5\x99\xC3\xA1k 'teh'\n"
+                    "paris Paris i I i'm I'm hello\n");
+    const ProgramRun run = spell({file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, file + ":1:33: Dvo\xC5\x99\xC3\xA1k\n" + file + ":1:41: teh\n" + file + ":2:1: paris\n" + file
+                           + ":2:13: i\n" + file + ":2:17: i'm\n");
 }
 
 TEST_F(WrenletSpellTest, AWordOfFiftyLettersIsReportedAndTheCheckGoesOn)
@@ -178,15 +282,21 @@ TEST_F(WrenletSpellTest, ACheckNeverWritesTheUserDictionary)
 
 TEST_F(WrenletSpellTest, SuggestPrintsTheRankedReplacements)
 {
-    // "cafe\xCC" is no UTF-8: read as Windows-1252, its last character has no code page 437 form.
-    const ProgramRun run = spell({"--suggest", "helo", "Helo", "alot", "qqq", "cafe\xCC", "caf\xC3\xA9z"});
+    // "cafe\xCC" is no UTF-8: read as Windows-1252, its last letter has no code page 437 form.
+    const ProgramRun run = spell({"--suggest", "helo", "Helo", "alot", "qqq", "cafe\xCC", "caf\xC3\xA9z", "hello",
+                                  "Hello", "paris", "Paris", "i'm"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "helo: halo, hell, he, hello, hole, hallo, hollow\n"
                        "Helo: Halo, Hell, He, Hello, Hole, Hallo, Hollow\n"
                        "alot: a lot\n"
                        "qqq: \n"
-                       "cafe\xCC: caf\xC3\xA9\n"
-                       "caf\xC3\xA9z: caf\xC3\xA9\n");
+                       "cafe\xCC: \n"
+                       "caf\xC3\xA9z: caf\xC3\xA9\n"
+                       "hello: *\n"
+                       "Hello: *\n"
+                       "paris: Paris\n"
+                       "Paris: *\n"
+                       "i'm: I'm\n");
     EXPECT_EQ(spell({"-n", "2", "--suggest", "helo"}).out, "helo: halo, hell\n");
 }
 
@@ -212,6 +322,7 @@ TEST_F(WrenletSpellTest, ErrorsEndWithStatusTwo)
         {{"--bogus", "x"}, "unknown option --bogus"},
         {{"-d"}, "-d needs a value"},
         {{"--complete", ""}, "--complete needs a prefix that is not empty"},
+        {{"--suggest", ""}, "--suggest needs a word that is not empty"},
         {{"--suggest"}, "no word named"},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,11 @@
-// mkdct WORDS.txt OUT.DCT: builds a main dictionary from a UTF-8 word list.
+// mkdct WORDS.txt OUT.DCT: builds a main dictionary from a UTF-8 word list,
+// and beside it the list of the words it knows only capitalised (OUT.CAP).
 
 #include "core/AtomicFile.h"
+#include "core/Utf8.h"
 #include "spell/engine/DictionaryErrors.h"
 #include "spell/engine/TDCTFile.h"
+#include "spell/engine/TDictionary.h"
 #include "tools/mkdct/DctBuilder.h"
 #include "tools/mkdct/WordList.h"
 
@@ -47,10 +50,32 @@ std::optional<std::string> readFile(const std::string& path, std::string& bytes)
     }
 }
 
-void listSkipped(const char* why, const std::vector<std::string>& words)
+// An entry as an example in a report line: at most 40 bytes of whole,
+// valid characters; "..." marks what was left off.
+std::string example(const std::string& entry)
 {
-    for (const std::string& word : words)
-        std::cout << "  skipped (" << why << "): " << word << '\n';
+    constexpr std::size_t kLongest = 40;
+    std::size_t at = 0;
+    while (at < entry.size()) {
+        std::size_t next = at;
+        if (!utf8::decode(entry, next) || next > kLongest)
+            return entry.substr(0, at) + "...";
+        at = next;
+    }
+    return entry;
+}
+
+// One line for each kind of entry left out: how many, and the first few.
+void reportSkipped(const char* why, const mkdct::Skipped& skipped)
+{
+    if (skipped.count == 0)
+        return;
+    std::cout << "mkdct: skipped " << skipped.count << ' ' << why;
+    for (std::size_t i = 0; i < skipped.examples.size(); ++i)
+        std::cout << (i ? ", " : ", e.g. ") << example(skipped.examples[i]);
+    if (skipped.count > skipped.examples.size())
+        std::cout << ", ...";
+    std::cout << '\n';
 }
 
 // Every kept word must be found again, and the file must hold no other.
@@ -77,7 +102,8 @@ int main(int argc, char** argv)
 {
     if (argc != 3) {
         std::cerr << "usage: mkdct WORDS.txt OUT.DCT\n"
-                     "Builds a main dictionary from a UTF-8 word list, one word a line.\n";
+                     "Builds a main dictionary from a UTF-8 word list, one word a line, and\n"
+                     "beside it OUT.CAP, the words the list knows only capitalised.\n";
         return kFailure;
     }
     const std::string input = argv[1];
@@ -88,25 +114,36 @@ int main(int argc, char** argv)
         std::cerr << "mkdct: " << *problem << '\n';
         return kFailure;
     }
+    // A program or an image is no word list, and UTF-16 is not UTF-8.
+    if (text.find('\0') != std::string::npos) {
+        std::cerr << "mkdct: " << input << ": holds binary data, not text\n";
+        return kFailure;
+    }
     const mkdct::WordList list = mkdct::ReadWordList(text);
     try {
         const mkdct::Dictionary dictionary = mkdct::BuildDictionary(list.words);
         atomicfile::write(output, dictionary.bytes);
         if (!verify(output, list.words))
             return kFailure;
+        std::string capitalised;
+        for (const std::string& word : list.capitalised)
+            capitalised += word + '\n';
+        const std::string capitalisedName = spell::CapitalisedListName(output);
+        atomicfile::write(capitalisedName, capitalised);
 
         std::cout << "mkdct: " << output << ": " << list.words.size() << " words kept from "
                   << list.lines << " lines, " << dictionary.entries << " entries ("
                   << dictionary.rootEntries << " first characters, " << dictionary.sharedLists
                   << " shared lists), " << dictionary.bytes.size() << " bytes\n"
+                  << "mkdct: " << capitalisedName << ": " << list.capitalised.size()
+                  << " words known only capitalised\n"
                   << "mkdct: " << list.possessives << " possessive forms (\"'s\") kept by their base word\n"
-                  << "mkdct: skipped " << list.duplicates << " duplicates, " << list.invalidUtf8
-                  << " not valid UTF-8, " << list.notCodable.size() << " not in code page 437, "
-                  << list.withBlanks.size() << " holding a blank, " << list.tooLong.size()
-                  << " longer than 50 characters, " << list.emptyLines << " empty lines\n";
-        listSkipped("not in code page 437", list.notCodable);
-        listSkipped("holding a blank", list.withBlanks);
-        listSkipped("longer than 50 characters", list.tooLong);
+                  << "mkdct: skipped " << list.duplicates << " duplicates, " << list.emptyLines << " empty lines\n";
+        reportSkipped("not valid UTF-8", list.invalidUtf8);
+        reportSkipped("not in code page 437", list.notCodable);
+        reportSkipped("holding a blank", list.withBlanks);
+        reportSkipped("never read as one word (a digit or a character that parts words)", list.neverAWord);
+        reportSkipped("longer than 50 characters", list.tooLong);
     } catch (const WrenletError& error) {
         std::cerr << "mkdct: " << error.what() << '\n';
         return kFailure;

@@ -4,10 +4,12 @@
 #include "core/TextFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
+#include <utility>
 #include <unistd.h>
 
 namespace inputtext {
@@ -17,11 +19,60 @@ constexpr std::size_t kChunk = 256 * 1024;
 
 enum class Encoding { Utf16Le, Utf16Be, Utf8, Windows1252 };
 
+// What the standard input may hold in memory; a longer one goes to a file.
+constexpr std::size_t kMemoryLimit = 4 * 1024 * 1024;
+
+// A new file that only this process can reach: unnamed where the file
+// system allows it, else made new under a name that is removed at once.
+// Either way nothing of it is left once it is closed, and it is never
+// reached through a link someone else put in its place.
+int privateTemporaryFile()
+{
+    const char* variable = std::getenv("TMPDIR");
+    const std::string folder = variable && *variable ? variable : "/tmp";
+#ifdef O_TMPFILE
+    const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+    if (unnamed >= 0)
+        return unnamed;
+#endif
+    std::string name = folder + "/wrenlet-spell-XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0)
+        ::unlink(name.c_str());
+    return fd;
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 // The bytes of the input, chunk by chunk, as often as asked: from a file
 // that can be read again, or from memory.
 class Source {
 public:
-    // Reads a file descriptor that can seek; other input is read into memory first.
+    Source() = default;
+    Source(Source&& other) noexcept
+        : m_fd(std::exchange(other.m_fd, -1)), m_owned(std::exchange(other.m_owned, false)), m_memory(std::move(other.m_memory))
+    {
+    }
+    Source& operator=(Source&&) = delete;
+    ~Source()
+    {
+        if (m_owned)
+            ::close(m_fd);
+    }
+
+    // Reads a file descriptor that can seek; other input is read first, into
+    // memory while it is short and into a private temporary file beyond that.
     static std::optional<Source> open(int fd, bool seekable)
     {
         Source source;
@@ -29,15 +80,31 @@ public:
         if (seekable)
             return source;
         source.m_fd = -1;
-        char chunk[65536];
+        std::string chunk(65536, '\0');
         for (;;) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n > 0)
-                source.m_memory.append(chunk, static_cast<std::size_t>(n));
-            else if (n == 0)
-                return source;
-            else if (errno != EINTR)
+            const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
                 return std::nullopt;
+            if (n == 0)
+                return source;
+            const std::string_view bytes(chunk.data(), static_cast<std::size_t>(n));
+            if (source.m_fd >= 0) {
+                if (!writeAll(source.m_fd, bytes))
+                    return std::nullopt;
+                continue;
+            }
+            source.m_memory.append(bytes);
+            if (source.m_memory.size() > kMemoryLimit) {
+                source.m_fd = privateTemporaryFile();
+                if (source.m_fd < 0)
+                    return std::nullopt;
+                source.m_owned = true;
+                if (!writeAll(source.m_fd, source.m_memory))
+                    return std::nullopt;
+                std::string().swap(source.m_memory);
+            }
         }
     }
 
@@ -70,6 +137,7 @@ public:
 
 private:
     int m_fd = -1;
+    bool m_owned = false;
     std::string m_memory;
 };
 

@@ -11,7 +11,9 @@
 //
 // A file is read twice, once to learn what it holds and once to hand its
 // text on piece by piece, so that no more than a piece of it is held at a
-// time; the standard input, which can be read only once, is held whole.
+// time. The standard input, which can be read only once, is held in memory
+// up to a few megabytes; a longer one is first copied to a private
+// temporary file, which is gone when the check ends.
 namespace inputtext {
 
 enum class ReadError { None, Missing, Folder, NotAFile, Unreadable, Binary };

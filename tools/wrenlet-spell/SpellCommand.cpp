@@ -8,6 +8,7 @@
 #include "spell/engine/TDictionary.h"
 #include "spell/scanner/EditControlBuffer.h"
 #include "spell/scanner/TextConversion.h"
+#include "spell/scanner/WordCheck.h"
 #include "tools/wrenlet-spell/InputText.h"
 #include "tools/wrenlet-spell/ReadOnlyText.h"
 
@@ -25,8 +26,8 @@ const char* const kUsage =
     "       wrenlet-spell --help | --version\n"
     "Lists the words of each FILE (\"-\" or none: the standard input) that the\n"
     "dictionaries do not know, one FILE:LINE:COLUMN: WORD line each; or the\n"
-    "suggestions for each WORD; or the words that begin with each PREFIX (at\n"
-    "most N, 1 to 255, default 10).\n"
+    "suggestions for each WORD (\"WORD: *\" when it is spelt right); or the\n"
+    "words that begin with each PREFIX (at most N, 1 to 255, default 10).\n"
     "DICT defaults to ENGLISH.DCT beside the program, USERDIC to CUSTOM.DIC found as\n"
     "the editor finds it. Exit status: 0 all known, 1 unknown words, 2 an error.\n";
 
@@ -81,11 +82,31 @@ private:
     std::size_t m_column = 1;
 };
 
+// The dictionary's answers, kept: a text repeats its words, and the
+// dictionary does not change during a check.
+class RememberedKnowledge : public spell::WordKnowledge {
+public:
+    explicit RememberedKnowledge(spell::TDictionary& dictionary) : m_dictionary(dictionary) {}
+
+    bool Knows(std::string_view word) override
+    {
+        auto [known, added] = m_answers.try_emplace(std::string(word), false);
+        if (added)
+            known->second = m_dictionary.KnowsAsWritten(word);
+        return known->second;
+    }
+    bool KnowsOnlyCapitalised(std::string_view word) override { return m_dictionary.CapitalisedForm(word).has_value(); }
+
+private:
+    spell::TDictionary& m_dictionary;
+    std::unordered_map<std::string, bool> m_answers;
+};
+
 // The check of one file, fed its text piece by piece; each piece begins a line.
 class FileCheck {
 public:
     FileCheck(const std::string& name, spell::TDictionary& dictionary, std::ostream& out)
-        : m_name(name), m_dictionary(dictionary), m_out(out)
+        : m_name(name), m_knowledge(dictionary), m_out(out)
     {
     }
 
@@ -94,33 +115,19 @@ public:
         ReadOnlyText control(text);
         spell::EditControlBuffer scanner(control);
         LineCounter counter(text, m_line);
-        const auto report = [&](std::size_t start, std::size_t end) {
+        for (;;) {
+            const spell::CheckedWord checked = spell::CheckNextWord(scanner, m_knowledge);
+            if (checked.verdict == spell::Verdict::End)
+                break;
+            // The editor's run tells of a word too long and skips it; here it is reported whole.
+            if (checked.verdict != spell::Verdict::Unknown && checked.verdict != spell::Verdict::TooLong)
+                continue;
+            const auto start = static_cast<std::size_t>(scanner.WordStart() - 1);
+            const auto end = static_cast<std::size_t>(scanner.WordEnd() - 1);
             counter.advanceTo(start);
             m_out << m_name << ':' << counter.line() << ':' << counter.column() << ": "
                   << utf8(std::u16string_view(text).substr(start, end - start)) << '\n';
             m_unknown = true;
-        };
-        for (;;) {
-            const std::string word = scanner.GetNextWord();
-            const auto start = static_cast<std::size_t>(scanner.WordStart() - 1);
-            if (word.empty()) {
-                if (!scanner.WordTooLong())
-                    break;
-                // The editor's run stops at a word of 50 characters; a file check
-                // reports the whole word as unknown and goes on.
-                scanner.SkipWordCharacters();
-                report(start, static_cast<std::size_t>(scanner.Position() - 1));
-                continue;
-            }
-            if (word.size() < 2 || scanner.AllDigits())
-                continue;
-            // A text repeats its words; the dictionary does not change during a check.
-            auto [known, added] = m_answers.try_emplace(word, false);
-            if (added)
-                known->second = m_dictionary.Lookup(word);
-            if (known->second)
-                continue;
-            report(start, static_cast<std::size_t>(scanner.WordEnd() - 1));
         }
         counter.advanceTo(text.size());
         m_line = counter.line();
@@ -131,9 +138,8 @@ public:
 
 private:
     const std::string& m_name;
-    spell::TDictionary& m_dictionary;
+    RememberedKnowledge m_knowledge;
     std::ostream& m_out;
-    std::unordered_map<std::string, bool> m_answers;
     std::size_t m_line = 1;
     bool m_unknown = false;
 };
@@ -199,10 +205,11 @@ Parsed ParseArguments(const std::vector<std::string>& words)
             return {std::nullopt, "no word named"};
         arguments.operands.emplace_back(kStandardInput);
     }
-    if (arguments.mode == Mode::Complete) {
-        for (const std::string& prefix : arguments.operands) {
-            if (prefix.empty())
-                return {std::nullopt, "--complete needs a prefix that is not empty"};
+    if (arguments.mode == Mode::Complete || arguments.mode == Mode::Suggest) {
+        for (const std::string& operand : arguments.operands) {
+            if (operand.empty())
+                return {std::nullopt, arguments.mode == Mode::Complete ? "--complete needs a prefix that is not empty"
+                                                                        : "--suggest needs a word that is not empty"};
         }
     }
     return {arguments, {}};
@@ -264,9 +271,15 @@ int Run(const Arguments& arguments, std::ostream& out, std::ostream& err)
                 }
                 break;
             }
-            case Mode::Suggest:
-                printList(out, operand, dictionary.Suggest(spell::OemOfText(unicodeOf(operand)), arguments.count));
+            case Mode::Suggest: {
+                const std::string word = spell::OemOfText(unicodeOf(operand));
+                // A word spelt right is said to be so, as a checker's pipe mode does.
+                if (dictionary.KnowsAsWritten(word))
+                    out << operand << ": *\n";
+                else
+                    printList(out, operand, dictionary.Suggest(word, arguments.count));
                 break;
+            }
             case Mode::Complete:
                 printList(out, operand, dictionary.CompleteWord(spell::AnsiOfText(unicodeOf(operand)), arguments.count));
                 break;

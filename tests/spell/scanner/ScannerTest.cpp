@@ -57,9 +57,16 @@ TEST(Scanner, WordsAreRunsOfSpellingCharacters)
         {u"abc123 1996.", {"abc123", "1996"}},
         {u"end\nbegin", {"end", "begin"}},
         {u"caf\u00E9 na\u00EFve", {"caf\x82", "na\x8Bve"}},
-        {u"a\u20ACb \u65E5\u672C c", {"a", "b", "c"}},
-        {u"a\U0001F600b", {"a", "b"}},
         {u"\u00A3\u00A5 \u00D1o", {"\x9C\x9D", "\xA5o"}},
+        // Quotation marks curly or straight read as the apostrophe; a word's check decides what they are.
+        {u"\u2018always\u2019 don\u2019t o\u02BC", {"'always'", "don't", "o'"}},
+        // A run of letters is one word whatever its code page: letters without
+        // a code page 437 form join it (as kLetterWithoutOemForm), other such characters part words.
+        {u"Dvo\u0159\u00E1k Stra\u00DFe \u0141\u00F3d\u017A \u0153uvre",
+         {"Dvo\x1F\xA0k", "Stra\xE1" "e", "\x1F\xA2" "d\x1F", "\x1Fuvre"}},
+        {u"a\u20ACb \u65E5\u672C c", {"a", "b", "\x1F\x1F", "c"}},
+        {u"a\U0001F600b x\U0001D400y", {"a", "b", "x\x1F\x1Fy"}},
+        {u"\u00B5s \u03B1\u03B2", {"\xE6s", "\xE0\x1F"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(wordsOf(c.text), c.words) << std::string(c.text.begin(), c.text.end());
@@ -93,12 +100,12 @@ TEST(Scanner, AllDigitsMarksNumbersOnly)
     }
 }
 
-TEST(Scanner, AWordOfFiftyCharactersEndsTheScanWithAMessage)
+TEST(Scanner, AWordOfFiftyCharactersIsToldAndPassedOverWhole)
 {
     const std::string fortyNine(49, 'w');
     EXPECT_EQ(wordsOf(u"x " + std::u16string(49, u'w') + u" y"), (Words{"x", fortyNine, "y"}));
 
-    FakeEditControl control(u"x " + std::u16string(49, u'w') + u"\u00E9z more");
+    FakeEditControl control(u"x " + std::u16string(49, u'w') + u"\u00E9zz more " + std::u16string(50, u'7') + u"a end");
     EditControlBuffer scanner(control);
     RecordedMessages messages;
     scanner.SetMessages(&messages);
@@ -106,9 +113,18 @@ TEST(Scanner, AWordOfFiftyCharactersEndsTheScanWithAMessage)
     EXPECT_FALSE(scanner.WordTooLong());
     EXPECT_EQ(scanner.GetNextWord(), "");
     EXPECT_TRUE(scanner.WordTooLong());
-    EXPECT_EQ(scanner.Position(), 53) << "just behind the fiftieth character";
+    EXPECT_EQ(scanner.WordStart(), 3);
+    EXPECT_EQ(scanner.WordEnd(), 55) << "the whole run";
+    EXPECT_EQ(scanner.Position(), 55);
+    EXPECT_EQ(scanner.WordText(), std::u16string(49, u'w') + u"\u00E9zz");
+    EXPECT_EQ(scanner.GetNextWord(), "more") << "the scan goes on behind it";
+    // A run that holds a digit is a token nobody checks: nothing is told.
+    EXPECT_EQ(scanner.GetNextWord(), "");
+    EXPECT_TRUE(scanner.WordTooLong());
+    EXPECT_TRUE(scanner.HasDigit());
+    EXPECT_EQ(scanner.GetNextWord(), "end");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0], u"Aborting spell check (Invalid word): \r" + std::u16string(49, u'w') + u"\u00E9");
+    EXPECT_EQ(messages.shown[0], u"Skipping a word too long to check (Invalid word): \r" + std::u16string(49, u'w') + u"\u00E9");
 }
 
 TEST(Scanner, MarkupIsSkippedWhenAsked)
@@ -292,11 +308,13 @@ TEST(Scanner, APlainTextIsScannedButNeverChanged)
 TEST(SpellingCharacters, TheSetOfWordCharacters)
 {
     for (int c = 0; c < 256; ++c) {
+        // The letters beyond 165: ª º, α ß Γ π Σ σ µ τ Φ Θ Ω δ, φ ε.
         const bool expected = c == '\'' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')
-            || (c >= 'a' && c <= 'z') || (c >= 128 && c <= 165);
+            || (c >= 'a' && c <= 'z') || (c >= 128 && c <= 165) || c == 0xA6 || c == 0xA7
+            || (c >= 0xE0 && c <= 0xEB) || c == 0xED || c == 0xEE || c == kLetterWithoutOemForm;
         EXPECT_EQ(IsSpellingCharacter(static_cast<unsigned char>(c)), expected) << c;
     }
-    EXPECT_FALSE(IsSpellingCharacter(0x1A)) << "the stand-in for characters without an OEM form";
+    EXPECT_FALSE(IsSpellingCharacter(0x1A)) << "the stand-in for other characters without an OEM form";
 }
 
 } // namespace
@@ -306,6 +324,8 @@ namespace {
 TEST(TextConversion, OneBytePerUnitBothWays)
 {
     EXPECT_EQ(OemOfText(u"caf\u00E9 \u20AC\U0001F600"), "caf\x82 \x1A\x1A\x1A");
+    // The byte for a letter without a form never comes from the text itself.
+    EXPECT_EQ(OemOfText(u"\u0159\x1F\xD800"), "\x1F\x1A\x1A");
     EXPECT_EQ(AnsiOfText(u"caf\u00E9 \u20AC\u2500"), "caf\xE9 \x80\x1A");
     EXPECT_EQ(TextOfAnsi("caf\xE9 \x80"), u"caf\u00E9 \u20AC");
     EXPECT_EQ(TextOfOem("caf\x82 \xC4"), u"caf\u00E9 \u2500");

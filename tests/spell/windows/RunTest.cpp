@@ -169,14 +169,14 @@ TEST_F(SpellRun, ChangeAllAndIgnoreAllHoldForLaterRunsOfTheSameWindowOnly)
     EXPECT_EQ(second.memo->text(), "teh foo");
 }
 
-TEST_F(SpellRun, SingleLettersAndNumbersAreSkippedButWordsWithDigitsAreLookedUp)
+TEST_F(SpellRun, SingleLettersAndTokensWithDigitsAreSkipped)
 {
     SpellHost host;
     RunScript script(host.dlgSpell);
     script.ignore();
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(check(host, QStringLiteral("x q 1996 12th 7")), RunResult::CompletedNoChanges);
-    EXPECT_EQ(script.words(), QStringList{"12th"});
+    EXPECT_EQ(check(host, QStringLiteral("x q 1996 12th 7 line2 v2 qzx")), RunResult::CompletedNoChanges);
+    EXPECT_EQ(script.words(), QStringList{"qzx"});
 }
 
 TEST_F(SpellRun, CancelAtAnUnknownWordRestoresTheSelectionWithoutAMessage)
@@ -473,19 +473,22 @@ TEST_F(SpellRun, TheTypographicApostropheJoinsWordsAndAReplacementKeepsIt)
     EXPECT_EQ(host.memo->text(), QStringLiteral("cat doesn\u2019t haven\u2019t"));
 }
 
-TEST_F(SpellRun, AWordOfFiftyCharactersEndsTheRunWithItsMessage)
+TEST_F(SpellRun, AWordTooLongIsToldAndTheRunChecksTheWordsAfterIt)
 {
     SpellHost host;
     RunScript script(host.dlgSpell);
+    script.ignore().ignore();
     m_dialogs.answerMessage(dialogs::Button::Ok);
     m_dialogs.answerMessage(dialogs::Button::Ok);
-    const QString fifty = QStringLiteral("é").repeated(50);
-    EXPECT_EQ(check(host, QStringLiteral("cat ") + fifty + QStringLiteral(" qzx")), RunResult::CompletedNoChanges);
-    EXPECT_TRUE(script.words().isEmpty());
+    const QString sixty = QStringLiteral("é").repeated(60);
+    EXPECT_EQ(check(host, QStringLiteral("cat ") + sixty + QStringLiteral(" qwikc wrold")), RunResult::CompletedNoChanges);
+    EXPECT_EQ(script.words(), (QStringList{"qwikc", "wrold"}));
     ASSERT_EQ(m_dialogs.messages().size(), 2u);
     EXPECT_EQ(m_dialogs.messages()[0].kind, dialogs::MessageKind::Error);
-    EXPECT_EQ(m_dialogs.messages()[0].text, QStringLiteral("Aborting spell check (Invalid word): \r") + fifty);
-    EXPECT_EQ(m_dialogs.messages()[1].text, kNoErrors);
+    EXPECT_EQ(m_dialogs.messages()[0].text,
+              QStringLiteral("Skipping a word too long to check (Invalid word): \r") + sixty.left(50));
+    // Not every word was checked: the run cannot say it found no errors.
+    EXPECT_EQ(m_dialogs.messages()[1].text, kComplete);
 }
 
 TEST_F(SpellRun, AutoSuggestOffersTheBestSuggestionInTheReplacementBox)

@@ -61,6 +61,7 @@ public:
     void clearSuggestions() override {}
     bool confirmAdd(const QString&) override { return true; }
     void tellAlreadyKnown(const QString& word) override { told << word + " known"; }
+    void tellCannotAdd(const QString& word) override { told << word + " cannot be added"; }
     void tellDoesNotFit(const QString& word, const QString& replacement) override
     {
         told << word + " -> " + replacement + " does not fit";

@@ -374,7 +374,7 @@ bool TfrmMain::RestoreUnsavedChanges()
         return false;
     QStringList documents;
     for (const recovery::Orphan& orphan : orphans)
-        documents << (orphan.copy.path.empty() ? QString::fromLatin1(TfrmEdit::kUntitledName)
+        documents << (orphan.copy.path.empty() ? QString::fromLatin1(Document::kUntitledName)
                                                : filename::shown(filename::fromBytes(orphan.copy.path)));
     const dialogs::Button answer = [&] {
         const SuspendedStayOnTop suspended(*this);

@@ -102,14 +102,14 @@ TEST_F(OpeningFiles, AMissingFileOnTheCommandLineStartsThatFileAndSaveCreatesIt)
     EXPECT_EQ(found::child<QLabel>(document, "pnlFilePath")->text().toStdString(), " " + path);
     EXPECT_EQ(found::child<QLabel>(document, "pnlNumBytes")->text(), "0 bytes");
     EXPECT_TRUE(document->memo()->text().isEmpty());
-    EXPECT_FALSE(document->isModified());
+    EXPECT_FALSE(document->document().isModified());
     EXPECT_FALSE(std::filesystem::exists(path));
 
     QTest::keyClicks(document->memo(), "new words");
     document->mniSaveClick();
     EXPECT_TRUE(m_dialogs.requests().empty());
     EXPECT_EQ(readFile(path), "new words");
-    EXPECT_FALSE(document->isModified());
+    EXPECT_FALSE(document->document().isModified());
 }
 
 TEST_F(OpeningFiles, WhatCannotOpenOnTheCommandLineIsToldAndTheEmptyDocumentStandsReady)
@@ -431,7 +431,7 @@ TEST_F(OpeningFiles, ANameThatIsNotUtf8OpensAndSavesItsOwnFile)
     for (int i = 0; i < 3; ++i) {
         TfrmEdit* document = main().documentWindows().at(i);
         const auto& c = cases[i];
-        EXPECT_EQ(filename::toBytes(document->filePath()), c.path);
+        EXPECT_EQ(document->document().path(), c.path);
         EXPECT_EQ(document->windowTitle(), c.title);
         document->memo()->setSelection(0, 0);
         QTest::keyClicks(document->memo(), "more ");
@@ -452,6 +452,6 @@ TEST_F(OpeningFiles, AListedNameThatIsNotUtf8OpensItsOwnFile)
     QAction* item = found::action(m_main.get(), "mniMRU1");
     EXPECT_EQ(item->text(), QString::fromStdString(documents().path()) + QString::fromUtf16(u"/caf\uFFFD.txt"));
     item->trigger();
-    EXPECT_EQ(filename::toBytes(activeDocument()->filePath()), path);
+    EXPECT_EQ(activeDocument()->document().path(), path);
     EXPECT_EQ(activeDocument()->memo()->text(), "listed\n");
 }

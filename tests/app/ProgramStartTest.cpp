@@ -454,7 +454,7 @@ TEST_F(ProgramStart, ANameThatIsNotUtf8IsHandedOverAndSavedByItsBytes)
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
 
     TfrmEdit* document = main().documentWindows().constLast();
-    EXPECT_EQ(filename::toBytes(document->filePath()), file);
+    EXPECT_EQ(document->document().path(), file);
     EXPECT_EQ(document->windowTitle(), QString::fromUtf16(u"caf\uFFFD.txt"));
     EXPECT_EQ(found::child<QLabel>(document, "pnlFilePath")->text(),
               QLatin1Char(' ') + QString::fromStdString(documents().path()) + QString::fromUtf16(u"/caf\uFFFD.txt"));
@@ -465,7 +465,7 @@ TEST_F(ProgramStart, ANameThatIsNotUtf8IsHandedOverAndSavedByItsBytes)
 
     EXPECT_EQ(readFile(file), "new old\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(documents().path()), {}), 1) << "a second file was made";
-    EXPECT_FALSE(main().recentFiles().contains(document->filePath())) << "the list file holds text, not these bytes";
+    EXPECT_FALSE(main().recentFiles().contains(filename::fromBytes(document->document().path()))) << "the list file holds text, not these bytes";
 }
 
 // Another user (root here) reaches the socket where its folder and the

@@ -161,7 +161,7 @@ TEST_F(FindReplace, TheDialogsBelongToTheirWindowAndStepAsideWhileAnotherIsActiv
     emit otherReplace->replaceRequested(ReplaceDialog::Mode::ReplaceAll);
     EXPECT_EQ(other->memo()->text(), "c c");
     EXPECT_EQ(notes->memo()->text(), "a a a");
-    EXPECT_FALSE(notes->isModified());
+    EXPECT_FALSE(notes->document().isModified());
 
     main().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(notes->parentWidget()));
     processEvents();

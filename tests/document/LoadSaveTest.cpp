@@ -409,7 +409,7 @@ TEST_F(LoadSave, SaveAsOntoAnExistingFileAsksBeforeReplacingIt)
     EXPECT_EQ(requests[2].file.fileName, chosen.path);
     EXPECT_EQ(readFile(other), "keep me");
     EXPECT_EQ(document->windowTitle(), "untitled.txt");
-    EXPECT_TRUE(document->isModified());
+    EXPECT_TRUE(document->document().isModified());
 
     m_dialogs.clear();
     m_dialogs.answerSaveFile(chosen);
@@ -418,7 +418,7 @@ TEST_F(LoadSave, SaveAsOntoAnExistingFileAsksBeforeReplacingIt)
     EXPECT_EQ(m_dialogs.requests().size(), 2u);
     EXPECT_EQ(readFile(other), "new");
     EXPECT_EQ(document->windowTitle(), "other.txt");
-    EXPECT_FALSE(document->isModified());
+    EXPECT_FALSE(document->document().isModified());
 }
 
 TEST_F(LoadSave, AFailedSaveKeepsTheFileAndTheModifiedMark)
@@ -502,7 +502,7 @@ TEST_F(LoadSave, AWriteErrorKeepsTheFileAndTheBackupNameAndTheNextSaveAsksNothin
             document->mniSaveClick();
             for (const auto& message : m_dialogs.messages())
                 std::fprintf(stderr, "asked: %s\n", qPrintable(message.text));
-            return m_dialogs.messages().empty() && !document->isModified() ? 0 : 4;
+            return m_dialogs.messages().empty() && !document->document().isModified() ? 0 : 4;
         });
         ASSERT_NE(result, -1);
         EXPECT_EQ(result, 0) << "1: the save did not fail, 2: it changed the file, 3: it left a file behind, "

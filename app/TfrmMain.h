@@ -175,10 +175,12 @@ private:
     QAction *mniContents = nullptr, *mniSearchForHelp = nullptr, *mniHowtoUseHelp = nullptr,
             *mniWhatsNew = nullptr, *mniAbout = nullptr;
 
-    // Hidden labels that hold settings as their captions.
-    QLabel* lblCatchLargeFiles = nullptr;
-    QLabel* lblDate = nullptr;
-    QLabel* lblTime = nullptr;
+    // Settings kept as the texts they are stored as, under the keys of the
+    // labels that once held them: the word processor for large files, and
+    // the date and time choices that the next start reads.
+    QString m_wordProcessor = QStringLiteral("/usr/bin/lowriter");
+    QString m_storedDateChoice = QStringLiteral("0");
+    QString m_storedTimeChoice = QStringLiteral("-1");
     QLabel* pnlInformation = nullptr;
     QFrame* bvlInformation = nullptr;
 

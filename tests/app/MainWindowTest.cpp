@@ -277,7 +277,7 @@ TEST_F(MainWindowFixture, ASettingsFileWithoutMainFormGivesTheDesignValues)
     EXPECT_FALSE(found::action(main(), "mniAutomaticBackups")->isChecked());
     EXPECT_TRUE(found::action(main(), "mniExplore")->isChecked());
     EXPECT_FALSE(found::action(main(), "mniStandard")->isChecked());
-    EXPECT_EQ(found::child<QLabel>(main(), "lblCatchLargeFiles")->text(), "/usr/bin/lowriter");
+    EXPECT_EQ(main().wordProcessor(), "/usr/bin/lowriter");
     EXPECT_EQ(main().dateChoice(), 0);
     EXPECT_EQ(main().timeChoice(), -1);
 }
@@ -331,7 +331,7 @@ TEST_F(MainWindowFixture, MainFormKeysSurviveARestart)
     found::action(main(), "mniMainStatusBar")->trigger();
     main().openDialog().filterIndex = 3;
     main().openDialog().initialDirectory = QString::fromStdString(documents().path());
-    found::child<QLabel>(main(), "lblCatchLargeFiles")->setText("/opt/wp/bin/wp");
+    main().setWordProcessor("/opt/wp/bin/wp");
     main().resize(700, 500);
     closeMain();
 
@@ -342,6 +342,8 @@ TEST_F(MainWindowFixture, MainFormKeysSurviveARestart)
     EXPECT_EQ(stored.readString("Main Form", "pnlInformation_Visible", ""), "False");
     EXPECT_EQ(stored.readString("Main Form", "dlgOpenFile_FilterIndex", ""), "3");
     EXPECT_EQ(stored.readString("Main Form", "lblCatchLargeFiles_Caption", ""), "/opt/wp/bin/wp");
+    EXPECT_EQ(stored.readString("Main Form", "lblDate_Caption", ""), "0");
+    EXPECT_EQ(stored.readString("Main Form", "lblTime_Caption", ""), "2");
     EXPECT_EQ(stored.readString("Main Form", "dlgOpenFile_Filter", ""),
               "Text Files (*.txt)|*.TXT|HTML Files (*.htm)|*.HTM|INI Files (*.ini)|*.INI|All Files (*.*)|*.*");
     EXPECT_EQ(stored.readString("Main Form", "ShowCmd", ""), "1");
@@ -354,7 +356,7 @@ TEST_F(MainWindowFixture, MainFormKeysSurviveARestart)
     EXPECT_FALSE(main().statusBar()->isVisible());
     EXPECT_EQ(main().openDialog().filterIndex, 3);
     EXPECT_EQ(main().openDialog().initialDirectory.toStdString(), documents().path());
-    EXPECT_EQ(found::child<QLabel>(main(), "lblCatchLargeFiles")->text(), "/opt/wp/bin/wp");
+    EXPECT_EQ(main().wordProcessor(), "/opt/wp/bin/wp");
     EXPECT_EQ(main().size(), QSize(700, 500));
 }
 

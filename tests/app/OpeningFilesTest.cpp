@@ -171,7 +171,7 @@ TEST_F(OpeningFiles, AWordProcessorThatIsNotInstalledIsNamedAndThePreferencesAre
         SCOPED_TRACE(c.name);
         m_dialogs.clear();
         start();
-        found::child<QLabel>(main(), "lblCatchLargeFiles")->setText(QString::fromStdString(missing));
+        main().setWordProcessor(QString::fromStdString(missing));
         const std::string another = documents().write("another wp", "#!/bin/sh\nexit 0\n");
         ::chmod(another.c_str(), 0755);
         bool preferencesShown = false;
@@ -220,7 +220,7 @@ TEST_F(OpeningFiles, OkHandsTheFileToTheWordProcessorAsItsOneArgument)
     ::chmod(program.c_str(), 0755);
     const std::string large = file("big \"quoted\"; name.txt", std::string(40000, 'x'));
     start();
-    found::child<QLabel>(main(), "lblCatchLargeFiles")->setText(QString::fromStdString(program));
+    main().setWordProcessor(QString::fromStdString(program));
     m_dialogs.answerMessage(Button::Ok);
     main().RunMRU(QString::fromStdString(large));
     ASSERT_EQ(m_dialogs.messages().size(), 1u);
@@ -240,7 +240,7 @@ TEST_F(OpeningFiles, AWordProcessorThatCannotStartIsReported)
     // There, and marked to run, but no program a system can start.
     const std::string broken = documents().write("broken-program", std::string("\x7f" "ELF broken", 11));
     ::chmod(broken.c_str(), 0755);
-    found::child<QLabel>(main(), "lblCatchLargeFiles")->setText(QString::fromStdString(broken));
+    main().setWordProcessor(QString::fromStdString(broken));
     m_dialogs.answerMessage(Button::Ok);
     m_dialogs.answerMessage(Button::Ok);
     main().RunMRU(QString::fromStdString(large));

@@ -73,7 +73,7 @@ std::string MainWindowFixture::installWordProcessor(const std::string& name)
 {
     const std::string program = documents().write(name, "#!/bin/sh\nexit 0\n");
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    m_main->findChild<QLabel*>(QStringLiteral("lblCatchLargeFiles"))->setText(QString::fromStdString(program));
+    m_main->setWordProcessor(QString::fromStdString(program));
     return program;
 }
 

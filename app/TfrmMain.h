@@ -84,8 +84,6 @@ public:
     // The text shown in the information panel.
     void ShowAppHint(const QString& hint);
 
-    QMdiArea* mdiArea() const { return m_mdiArea; }
-    SpeedBar* mainToolBar() { return barTool; }
     // The help file beside the program.
     QString helpFile() const;
 

@@ -78,15 +78,8 @@ public:
     // The window's document: its file, format and modified state.
     const Document& document() const { return m_document; }
 
-    TextArea* memo() const { return mmoMemo; }
-    FontValue memoFont() const;
-    void setMemoFont(const FontValue& font);
     // Closes the window the way its Close command does.
     void closeHostWindow();
-    SpeedBar* editBar() const { return barEdit; }
-
-    // Selects the next match; false when there is none.
-    bool FindInMemo(const QString& search, const find::FindOptions& options);
 
 signals:
     void editItemsChanged();
@@ -98,6 +91,11 @@ protected:
 
 private:
     enum class FindSender { FindDialog, ReplaceDialog };
+
+    FontValue memoFont() const;
+    void setMemoFont(const FontValue& font);
+    // Selects the next match; false when there is none.
+    bool FindInMemo(const QString& search, const find::FindOptions& options);
 
     void createActions();
     void createToolBar();

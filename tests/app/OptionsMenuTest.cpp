@@ -105,7 +105,7 @@ TEST_F(MainWindowFixture, PrintFromTheFileMenuWritesTheLines)
 {
     start();
     TfrmEdit* document = activeDocument();
-    document->memo()->setPlainText("first printed line\nsecond printed line");
+    memoOf(document)->setPlainText("first printed line\nsecond printed line");
     const std::string pdf = documents().file("out.pdf");
     m_dialogs.answerPrint([&](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);

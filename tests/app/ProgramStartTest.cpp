@@ -292,7 +292,7 @@ TEST_F(ProgramStart, ASecondStartHandsItsFilesToTheRunningMainWindowInOrder)
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     const QStringList expected = before + QStringList{documentPath("b.txt"), documentPath("-reverse")};
     EXPECT_EQ(documentPaths(), expected);
-    EXPECT_EQ(activeDocument()->memo()->text(), "a file named like an option\n");
+    EXPECT_EQ(memoOf(activeDocument())->text(), "a file named like an option\n");
 }
 
 // Whatever another process of the user writes to the socket, nothing opens
@@ -399,7 +399,7 @@ TEST_F(ProgramStart, FilesHandedOverDuringTheExitQuestionsKeepTheProgramRunning)
 {
     documents().write("late.txt", "late\n");
     startListening();
-    QTest::keyClicks(activeDocument()->memo(), "unsaved");
+    QTest::keyClicks(memoOf(activeDocument()), "unsaved");
     int secondExit = -1;
     WhileAsked asked(m_dialogs, [this, &secondExit] {
         QProcess& second = launch({"late.txt"});
@@ -458,9 +458,9 @@ TEST_F(ProgramStart, ANameThatIsNotUtf8IsHandedOverAndSavedByItsBytes)
     EXPECT_EQ(document->windowTitle(), QString::fromUtf16(u"caf\uFFFD.txt"));
     EXPECT_EQ(found::child<QLabel>(document, "pnlFilePath")->text(),
               QLatin1Char(' ') + QString::fromStdString(documents().path()) + QString::fromUtf16(u"/caf\uFFFD.txt"));
-    ASSERT_EQ(document->memo()->text(), "old\n");
-    document->memo()->setSelection(0, 0);
-    QTest::keyClicks(document->memo(), "new ");
+    ASSERT_EQ(memoOf(document)->text(), "old\n");
+    memoOf(document)->setSelection(0, 0);
+    QTest::keyClicks(memoOf(document), "new ");
     found::action(document, "mniSave")->trigger();
 
     EXPECT_EQ(readFile(file), "new old\n");

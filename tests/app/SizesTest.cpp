@@ -136,7 +136,7 @@ TEST_F(Sizes, NothingIsCutInTheLightStyleOrInADarkOneWithLargerText)
         EXPECT_EQ(cutButtons(tools), "") << "Preferences, editing a filter";
         tools.close();
 
-        for (SpeedBar* bar : {window.findChild<SpeedBar*>(QStringLiteral("barTool")), activeDocument()->editBar()}) {
+        for (SpeedBar* bar : {window.findChild<SpeedBar*>(QStringLiteral("barTool")), found::child<SpeedBar>(activeDocument(), "barEdit")}) {
             SpeedBarCustomizeDialog customize(*bar);
             customize.show();
             processEvents();

@@ -141,7 +141,7 @@ TEST_F(Recovery, AfterAKillYesGivesBackEachDocumentAsItWas)
     TfrmEdit* restored = windows[0];
     EXPECT_EQ(restored->windowTitle(), QStringLiteral("notes.txt"));
     EXPECT_EQ(restored->document().path(), notes);
-    EXPECT_EQ(restored->memo()->text(), QStringLiteral("Hot caf\u00e9 au lait\nsecond line\n"));
+    EXPECT_EQ(memoOf(restored)->text(), QStringLiteral("Hot caf\u00e9 au lait\nsecond line\n"));
     EXPECT_TRUE(restored->document().isModified());
     EXPECT_EQ(found::child<QLabel>(restored, "pnlModified")->text(), QStringLiteral(" Modified"));
     EXPECT_EQ(restored->document().format().encoding, textfile::Encoding::Windows1252);
@@ -149,7 +149,7 @@ TEST_F(Recovery, AfterAKillYesGivesBackEachDocumentAsItWas)
     TfrmEdit* draft = windows[1];
     EXPECT_TRUE(draft->document().isUntitled());
     EXPECT_EQ(draft->windowTitle(), QStringLiteral("untitled.txt"));
-    EXPECT_EQ(draft->memo()->text(), QStringLiteral("draft one"));
+    EXPECT_EQ(memoOf(draft)->text(), QStringLiteral("draft one"));
     EXPECT_TRUE(draft->document().isModified());
 
     // The old copies are gone; the restored documents have copies of their own.
@@ -205,14 +205,14 @@ TEST_F(Recovery, CancelKeepsTheCopiesForTheNextStartAndNoDiscardsThem)
     m_dialogs.answerMessage(dialogs::Button::Cancel);
     start();
     ASSERT_EQ(main().documentWindows().size(), 1);
-    EXPECT_TRUE(main().documentWindows().front()->memo()->text().isEmpty());
+    EXPECT_TRUE(memoOf(main().documentWindows().front())->text().isEmpty());
     closeMain();
     EXPECT_EQ(copyFiles().size(), 2);
 
     m_dialogs.answerMessage(dialogs::Button::No);
     start();
     EXPECT_EQ(m_dialogs.messages().size(), 2u);
-    EXPECT_TRUE(main().documentWindows().front()->memo()->text().isEmpty());
+    EXPECT_TRUE(memoOf(main().documentWindows().front())->text().isEmpty());
     EXPECT_TRUE(copyFiles().isEmpty());
     closeMain();
 

@@ -64,8 +64,8 @@ TEST_F(SpellInDocument, TheSpellButtonCorrectsTheDocument)
 {
     start();
     TfrmEdit* document = activeDocument();
-    document->memo()->setPlainText("teh cat sat");
-    document->memo()->document()->setModified(false);
+    memoOf(document)->setPlainText("teh cat sat");
+    memoOf(document)->document()->setModified(false);
     whenWaiting(document, [](TMSSpellDlg& dialog) {
         EXPECT_EQ(found::child<TEnterEdit>(dialog, "edtCurWord")->text(), "teh");
         dialog.SetReplacement("the");
@@ -73,7 +73,7 @@ TEST_F(SpellInDocument, TheSpellButtonCorrectsTheDocument)
     });
     m_dialogs.answerMessage(Button::Ok);
     found::child<SpeedItem>(document, "btnSpell")->click();
-    EXPECT_EQ(document->memo()->text(), "the cat sat");
+    EXPECT_EQ(memoOf(document)->text(), "the cat sat");
     EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), " Modified");
     ASSERT_FALSE(m_dialogs.messages().empty());
     EXPECT_EQ(m_dialogs.messages().back().text, "Spell checking complete.");
@@ -83,8 +83,8 @@ TEST_F(SpellInDocument, ClosingTheWindowWhileTheDialogWaitsStillAsksAndEndsTheRu
 {
     start();
     TfrmEdit* document = activeDocument();
-    document->memo()->setPlainText("teh cat");
-    document->memo()->setModified(true);
+    memoOf(document)->setPlainText("teh cat");
+    memoOf(document)->setModified(true);
     QPointer<TfrmEdit> watched(document);
     whenWaiting(document, [this, document](TMSSpellDlg&) {
         m_dialogs.answerMessage(Button::No);
@@ -102,8 +102,8 @@ TEST_F(SpellInDocument, ClosingTheMainWindowWhileTheDialogWaits)
 {
     start();
     TfrmEdit* document = activeDocument();
-    document->memo()->setPlainText("teh cat");
-    document->memo()->document()->setModified(false);
+    memoOf(document)->setPlainText("teh cat");
+    memoOf(document)->document()->setModified(false);
     whenWaiting(document, [this](TMSSpellDlg&) { main().close(); });
     found::child<SpeedItem>(document, "btnSpell")->click();
     processEvents();
@@ -134,17 +134,17 @@ TEST_F(SpellInDocument, F7ChecksTheDocumentThatHasTheFocus)
 {
     start();
     TfrmEdit* first = activeDocument();
-    first->memo()->setPlainText("teh cat");
+    memoOf(first)->setPlainText("teh cat");
     found::child<QAction>(main(), "mniNew")->trigger();
     processEvents();
     TfrmEdit* second = activeDocument();
     ASSERT_NE(second, first);
-    second->memo()->setPlainText("teh mat");
+    memoOf(second)->setPlainText("teh mat");
     // The user took the button off the bar; its key stays.
     found::child<SpeedItem>(second, "btnSpell")->setVisible(false);
     main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-    second->memo()->setFocus(Qt::OtherFocusReason);
+    memoOf(second)->setFocus(Qt::OtherFocusReason);
 
     whenWaiting(second, [](TMSSpellDlg& dialog) {
         dialog.SetReplacement("the");
@@ -152,6 +152,6 @@ TEST_F(SpellInDocument, F7ChecksTheDocumentThatHasTheFocus)
     });
     m_dialogs.answerMessage(Button::Ok);
     QTest::keyClick(main().windowHandle(), Qt::Key_F7);
-    EXPECT_EQ(second->memo()->text(), "the mat");
-    EXPECT_EQ(first->memo()->text(), "teh cat") << "only the focused document is checked";
+    EXPECT_EQ(memoOf(second)->text(), "the mat");
+    EXPECT_EQ(memoOf(first)->text(), "teh cat") << "only the focused document is checked";
 }

@@ -180,11 +180,11 @@ TEST_F(OpeningFiles, AWordProcessorThatIsNotInstalledIsNamedAndThePreferencesAre
             m_dialogs.answerModal([&](QDialog& dialog) {
                 auto& tools = static_cast<TfrmTools&>(dialog);
                 preferencesShown = true;
-                EXPECT_EQ(tools.nbkTools->currentIndex(), TfrmTools::TabWordProcessor);
-                EXPECT_TRUE(tools.mniWordPro->isChecked());
+                EXPECT_EQ(found::child<QTabWidget>(tools, "nbkTools")->currentIndex(), TfrmTools::TabWordProcessor);
+                EXPECT_TRUE(found::action(tools, "mniWordPro")->isChecked());
                 if (!c.nameAnother)
                     return dialogs::ModalResult::Rejected;
-                tools.edtLargeFiles->setText(QString::fromStdString(another));
+                found::child<FileNameEdit>(tools, "edtLargeFiles")->setText(QString::fromStdString(another));
                 tools.btnCloseClick();
                 return dialogs::ModalResult::Accepted;
             });

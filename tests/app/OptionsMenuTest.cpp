@@ -90,7 +90,8 @@ TEST_F(MainWindowFixture, TheAboutBoxOpensWithTheMainWindowOutOfTheTopmostBand)
     m_dialogs.answerModal([&](QDialog& dialog) {
         topmostWhileOpen = topmostband::isSet(&main());
         auto& about = static_cast<TfrmAbout&>(dialog);
-        figures = about.lblFreeGDI->text() + "|" + about.lblFreeSystem->text() + "|" + about.lblFreeUser->text();
+        figures = found::child<QLabel>(about, "lblFreeGDI")->text() + "|" + found::child<QLabel>(about, "lblFreeSystem")->text()
+                  + "|" + found::child<QLabel>(about, "lblFreeUser")->text();
         about.btnOKClick();
         return ModalResult::Accepted;
     });

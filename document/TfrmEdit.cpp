@@ -542,6 +542,8 @@ void TfrmEdit::mniSaveAsClick()
 bool TfrmEdit::saveDocument()
 {
     using Save = Document::Save;
+    // A save may ask, or report a failure, from every command that saves.
+    const SuspendedStayOnTop suspended(m_host);
     const QString text = mmoMemo->text();
     Save save(m_document, view(text), m_host.automaticBackups() ? Save::Backup::Make : Save::Backup::None);
     for (;;) {

@@ -3,7 +3,9 @@
 #include "app/TfrmMain.h"
 #include "document/TfrmEdit.h"
 #include "platform/TextArea.h"
+#include "platform/TopmostBand.h"
 #include "tests/support/Found.h"
+#include "tests/support/WhileAsked.h"
 
 #include <QLabel>
 #include <QTest>
@@ -140,6 +142,26 @@ TEST_F(LoadSave, AReadOnlyDocumentIsRefusedInAWritableFolder)
     EXPECT_EQ(m_dialogs.messages().front().text.toStdString(), "Cannot create file " + path);
     EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), " Modified");
     EXPECT_EQ(readFile(path), "original");
+}
+
+// A main window kept on top would cover what a save asks or reports.
+TEST_F(LoadSave, ASavesQuestionsComeOutOfTheTopmostBand)
+{
+    start();
+    found::action(main(), "mniStayOnTop")->trigger();
+    const std::string path = documents().write("notes.txt", "mine");
+    TfrmEdit* document = open(path);
+    typeAtEnd(document, "!");
+    documents().write("notes.txt", "theirs, meanwhile");
+    bool topmostWhileAsked = true;
+    WhileAsked asked(m_dialogs, [&] { topmostWhileAsked = topmostband::isSet(&main()); });
+    dialogs::install(&asked);
+    m_dialogs.answerMessage(Button::No);
+    document->mniSaveClick();
+    dialogs::install(&m_dialogs);
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    EXPECT_FALSE(topmostWhileAsked);
+    EXPECT_TRUE(topmostband::isSet(&main())) << "back once answered";
 }
 
 TEST_F(LoadSave, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysSo)

@@ -32,7 +32,7 @@ constexpr int kRightMargin = 18;
 
 QString inDateFormat(const QDateTime& moment)
 {
-    return systemclock::format(datetime::PropertiesDateFormat, moment);
+    return systemclock::format(datetime::kPropertiesDateFormat, moment);
 }
 
 // What the date fields say when the file gives no date.

@@ -663,6 +663,7 @@ void TfrmEdit::FormActivate()
         if (dialog)
             dialog->show();
     m_dialogsAside.clear();
+    dlgSpell->comeBack();
     m_host.documentActivated(this);
 }
 
@@ -675,6 +676,8 @@ void TfrmEdit::FormDeactivate()
             m_dialogsAside << dialog;
         }
     }
+    // A spell check holds where it is, its dialog hidden, until the window is active again.
+    dlgSpell->stepAside();
 }
 
 void TfrmEdit::CutToClipboard()

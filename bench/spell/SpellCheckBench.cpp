@@ -152,7 +152,13 @@ int main(int argc, char** argv)
     component.SetShowCompletedDialog(false);
     memo->loadText(QString::fromStdString(document));
     RunResult result = RunResult::Cancelled;
-    const double editor = medianMilliseconds([&] { result = component.CheckControl(*memo); });
+    QObject::connect(&component, &TSpellDlg::runFinished, [&result](RunResult finished) { result = finished; });
+    // The run scans from the event queue, as it does under the program's event loop.
+    const double editor = medianMilliseconds([&] {
+        component.CheckControl(*memo);
+        while (component.isRunning())
+            QCoreApplication::processEvents();
+    });
     if (result != RunResult::CompletedNoChanges) {
         std::cerr << "spell_check_bench: the document is not clean for ENGLISH.DCT\n";
         return 2;

@@ -22,9 +22,17 @@ Parsed parse(const std::vector<std::string>& arguments)
             parsed.action = Action::ShowVersion;
         else if (argument == "--new-instance")
             parsed.newInstance = true;
-        else if (argument != "--help" && argument != "-h" && argument != "--version")
+        else if (argument.starts_with("--") && argument != "--help" && argument != "--version") {
+            // A misspelt option must not become a document of that name; the
+            // toolkit's options are written with one dash.
+            if (parsed.unknownOption.empty())
+                parsed.unknownOption = argument;
+        } else if (argument != "--help" && argument != "-h" && argument != "--version")
             parsed.toolkitArguments.push_back(argument);
     }
+    // Help and version answer whatever else stands there.
+    if (!parsed.unknownOption.empty() && parsed.action == Action::Run)
+        parsed.action = Action::RefuseOption;
     return parsed;
 }
 
@@ -45,12 +53,26 @@ std::string usage()
            "\n"
            "The toolkit's own options (such as -style or -reverse) are read before \"--\".\n"
            "Exit status: 0 when the program ran or handed its files on, 1 when the\n"
-           "running program did not take them.\n";
+           "running program did not take them or no display could be opened, 2 for an\n"
+           "option that is not one of these.\n";
 }
 
 std::string versionText(std::string_view version)
 {
     return "Wrenlet+ " + std::string(version) + "\n";
+}
+
+std::string missingDisplay(const std::vector<std::string>& toolkitArguments, const char* platform,
+                           const char* display, const char* waylandDisplay)
+{
+    const auto set = [](const char* value) { return value && *value; };
+    if (set(platform) || set(display) || set(waylandDisplay))
+        return {};
+    for (const std::string& argument : toolkitArguments) {
+        if (argument == "-platform")
+            return {};
+    }
+    return "cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
 }
 
 } // namespace commandline

@@ -1,6 +1,7 @@
 #include "app/PathListMenu.h"
 
 #include "platform/CommandGuard.h"
+#include "platform/FileName.h"
 
 #include <QAction>
 #include <QMenu>
@@ -9,7 +10,8 @@ namespace {
 
 QString captionOf(const QString& path)
 {
-    QString caption = path;
+    // A list file edited by hand may name a file that is not UTF-8.
+    QString caption = filename::shown(path);
     caption.replace(QLatin1Char('&'), QLatin1String("&&"));
     return caption;
 }

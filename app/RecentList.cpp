@@ -1,14 +1,13 @@
 #include "app/RecentList.h"
 
 #include "core/ProfileFile.h"
-
-#include <QFileInfo>
+#include "platform/FileName.h"
 
 namespace recentlist {
 
 void add(QStringList& list, const QString& path)
 {
-    const QString absolute = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+    const QString absolute = filename::absolute(path);
     if (!fitsProfileValue(absolute))
         return;
     const auto found = list.indexOf(absolute);
@@ -23,8 +22,11 @@ void add(QStringList& list, const QString& path)
 
 bool fitsProfileValue(const QString& path)
 {
-    // The profile counts characters, not UTF-16 units.
+    // The profile counts characters, not UTF-16 units; it trims blanks
+    // around a value, and holds text, not bytes that are not UTF-8.
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
     return !path.isEmpty() && !path.contains(QLatin1Char('\n')) && !path.contains(QLatin1Char('\r'))
+           && !blank(path.front()) && !blank(path.back()) && filename::isText(path)
            && static_cast<std::size_t>(path.toUcs4().size()) <= ProfileFile::kMaxValueLength;
 }
 

@@ -17,8 +17,9 @@ inline constexpr int kMaxEntries = settings::key::kListLength;
 
 void add(QStringList& list, const QString& path);
 
-// True when the list file can store path whole: at most 255 characters and
-// no line break. The favourite files follow the same rule.
+// True when the list file can store path whole: at most 255 characters, no
+// line break, no blank at either end, and UTF-8 text (a name that is not
+// stays out). The favourite files follow the same rule.
 bool fitsProfileValue(const QString& path);
 
 // The paths of list that fit, in order.

@@ -5,12 +5,14 @@
 #include "app/TfrmAbout.h"
 #include "core/Errors.h"
 #include "core/FilterString.h"
+#include "core/InterruptedSave.h"
 #include "core/Paths.h"
 #include "core/Places.h"
 #include "core/RecoveryStore.h"
 #include "document/TfrmEdit.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
+#include "platform/FileName.h"
 #include "platform/FormStorage.h"
 #include "platform/HelpViewer.h"
 #include "platform/Hints.h"
@@ -39,7 +41,6 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QUrl>
 
 namespace {
 
@@ -50,7 +51,9 @@ QString menuCaptionOf(const QString& path)
     return caption;
 }
 
-// The decimal text of a hidden label, as the old conversion read it.
+// A hidden label's caption as FormShow takes it: an integer with an optional
+// sign, in the settings file's notations except "0x"; anything else is the
+// conversion error that ends FormShow.
 int integerCaption(const QLabel* label)
 {
     const QString text = label->text();
@@ -83,10 +86,14 @@ TfrmMain::TfrmMain(QStringList arguments, QWidget* parent)
         mergeMenus(window);
         if (!window)
             return; // a dialog or another program became active: the document keeps its dialogs
-        if (m_activeDocument && m_activeDocument != window)
-            commandguard::run(this, [this] { m_activeDocument->FormDeactivate(); });
+        if (m_activeDocument && m_activeDocument != window) {
+            clearNotice();
+            commandguard::run(this, [this] { m_activeDocument->windowDeactivated(); });
+        }
         m_activeDocument = window;
         commandguard::run(this, [window] { window->FormActivate(); });
+        // The Window commands follow the document windows.
+        updateActions();
     });
 
     lblCatchLargeFiles = new QLabel(QStringLiteral("/usr/bin/lowriter"), this);
@@ -119,12 +126,12 @@ void TfrmMain::FormCreate()
     UpdateMRUMenu();
     UpdateFavMenu();
     if (dlgOpenFile.initialDirectory.isEmpty())
-        dlgOpenFile.initialDirectory = QString::fromStdString(places::programDirectory());
+        dlgOpenFile.initialDirectory = filename::fromBytes(places::untitledDirectory());
 }
 
 QString TfrmMain::helpFile() const
 {
-    return QString::fromStdString(paths::join(places::programDirectory(), "Wren3x.hlp"));
+    return filename::fromBytes(paths::join(places::programDirectory(), "Wren3x.hlp"));
 }
 
 void TfrmMain::createActions()
@@ -172,8 +179,6 @@ void TfrmMain::createActions()
         {},
         {&mniTools, "mniTools", QStringLiteral("&Preferences..."), QStringLiteral("Set Wrenlet+ preferences..."), {}, run(&TfrmMain::mniToolsClick)},
     });
-    if (!topmostband::supported())
-        mniStayOnTop->setEnabled(false);
 
     mniToolbars = topMenu(this, "mniToolbars", QStringLiteral("&Tool Bar"), QString(), 11, 0);
     QActionGroup* style = choice(this);
@@ -194,6 +199,7 @@ void TfrmMain::createActions()
 
     m_ownMenus = {mniFile, mniWindow, mniOptions, mniToolbars, mniHelp};
     mergeMenus(nullptr);
+    updateActions();
 }
 
 void TfrmMain::createToolBar()
@@ -205,18 +211,14 @@ void TfrmMain::createToolBar()
     barTool->setButtonOffsets(3, 3);
     barTool->setOptions(SpeedBar::AllowDrag | SpeedBar::FlatButtons);
     addToolBar(Qt::TopToolBarArea, barTool);
-    // The Window buttons have an enabling rule of their own (updateActions);
-    // the Window menu's items are enabled when the menu opens.
-    using Button = SpeedButton<TfrmMain>;
-    constexpr auto ownRule = Button::Enabling::OwnRule;
-    addSpeedButtons<TfrmMain>(*barTool, *this, {
+    addSpeedButtons(*barTool, *this, {
         {&btnNew, "File Menu", "btnNew", "New Workspace", mniNew},
         {&btnOpen, "File Menu", "btnOpen", "Open File", mniOpen},
         {&btnPrintSetup, "File Menu", "btnPrintSetup", "Printer Setup", mniPrinterSetup},
         {&btnExit, "File Menu", "btnExit", "Exit Wrenlet+", mniExit},
-        {&btnCascade, "Window Menu", "btnCascade", "Cascade", mniCascade, nullptr, nullptr, ownRule},
-        {&btnTile, "Window Menu", "btnTile", "Tile", mniTile, nullptr, nullptr, ownRule},
-        {&btnArrangeAll, "Window Menu", "btnArrangeAll", "Arrange icons", mniArrangeIcons, nullptr, nullptr, ownRule},
+        {&btnCascade, "Window Menu", "btnCascade", "Cascade", mniCascade},
+        {&btnTile, "Window Menu", "btnTile", "Tile", mniTile},
+        {&btnArrangeAll, "Window Menu", "btnArrangeAll", "Arrange icons", mniArrangeIcons},
         {&btnOptions, "Options Menu", "btnOptions", "Wrenlet+ Preferences", mniTools},
         {&btnHelp, "Help Menu", "btnHelp", "Help Contents", mniContents},
         {&btnSearchHelp, "Help Menu", "btnSearchHelp", "Search For Help On", mniSearchForHelp},
@@ -313,6 +315,8 @@ void TfrmMain::showEvent(QShowEvent* event)
 
 void TfrmMain::FormShow()
 {
+    // The files first: a restored document then compares with what they hold.
+    RestoreInterruptedSaves();
     const bool restored = RestoreUnsavedChanges();
     // When nothing opened, one empty document stands ready.
     if (!openNamedFiles(m_arguments) && !restored)
@@ -320,7 +324,34 @@ void TfrmMain::FormShow()
     DateChoice = integerCaption(lblDate);
     TimeChoice = integerCaption(lblTime);
     m_toolTipsOn = mniButtonHints->isChecked();
+    // No dialog to bracket: this puts the stored option into effect.
     ResumeStayOnTop();
+}
+
+void TfrmMain::RestoreInterruptedSaves()
+{
+    // Records are trusted only in a folder that is the user's own.
+    if (!m_recovery->active())
+        return;
+    for (recovery::InterruptedSave& save : recovery::findInterruptedSaves(m_recovery->folder())) {
+        const SuspendedStayOnTop suspended(*this);
+        const dialogs::Button answer = dialogs::confirm(
+            this,
+            dialogs::headed(QStringLiteral("A save of %1 was interrupted and the file may be damaged.\r"
+                                           "Put back the text it held before that save?")
+                                .arg(filename::shown(filename::fromBytes(save.file())))),
+            dialogs::Button::Yes | dialogs::Button::No | dialogs::Button::Cancel);
+        if (answer == dialogs::Button::Yes) {
+            try {
+                save.putBack();
+            } catch (const FileError& error) {
+                commandguard::showError(this, QString::fromStdString(error.what()));
+            }
+        } else if (answer == dialogs::Button::No) {
+            save.discard();
+        }
+        // Cancel, or the box closed without an answer: asked again next time.
+    }
 }
 
 bool TfrmMain::RestoreUnsavedChanges()
@@ -331,14 +362,15 @@ bool TfrmMain::RestoreUnsavedChanges()
     QStringList documents;
     for (const recovery::Orphan& orphan : orphans)
         documents << (orphan.copy.path.empty() ? QString::fromLatin1(TfrmEdit::kUntitledName)
-                                               : QString::fromStdString(orphan.copy.path));
-    SuspendStayOnTop();
-    const dialogs::Button answer = dialogs::confirm(
-        this,
-        QStringLiteral("Wrenlet+ found unsaved changes from a session that ended unexpectedly: %1\rRestore them?")
-            .arg(documents.join(QStringLiteral(", "))),
-        dialogs::Button::Yes | dialogs::Button::No | dialogs::Button::Cancel);
-    ResumeStayOnTop();
+                                               : filename::shown(filename::fromBytes(orphan.copy.path)));
+    const dialogs::Button answer = [&] {
+        const SuspendedStayOnTop suspended(*this);
+        return dialogs::confirm(
+            this,
+            QStringLiteral("Wrenlet+ found unsaved changes from a session that ended unexpectedly: %1\rRestore them?")
+                .arg(documents.join(QStringLiteral(", "))),
+            dialogs::Button::Yes | dialogs::Button::No | dialogs::Button::Cancel);
+    }();
     if (answer != dialogs::Button::Yes && answer != dialogs::Button::No) {
         // Cancel, or the box closed without an answer: ask again next time.
         m_recovery->releaseOrphans();
@@ -413,6 +445,21 @@ void TfrmMain::ShowAppHint(const QString& hint)
     pnlInformation->setText(QLatin1Char(' ') + hint);
 }
 
+void TfrmMain::showNotice(const QString& text)
+{
+    ShowAppHint(text);
+    m_notice = text;
+}
+
+void TfrmMain::clearNotice()
+{
+    if (m_notice.isEmpty())
+        return;
+    if (pnlInformation->text() == QLatin1Char(' ') + m_notice)
+        ShowAppHint(QString());
+    m_notice.clear();
+}
+
 void TfrmMain::mergeMenus(TfrmEdit* active)
 {
     QList<QMenu*> menus = m_ownMenus;
@@ -473,7 +520,7 @@ TfrmEdit* TfrmMain::NewChild()
 
 void TfrmMain::OpenChild()
 {
-    SuspendStayOnTop();
+    const SuspendedStayOnTop suspended(*this);
     dialogs::FileRequest request;
     request.caption = QStringLiteral("Open");
     request.filter = dlgOpenFile.filter;
@@ -485,16 +532,14 @@ void TfrmMain::OpenChild()
         dlgOpenFile.fileName = answer->path;
         dlgOpenFile.filterIndex = answer->filterIndex;
         if (!commandguard::run(this, [this, &answer] { openInNewWindow(answer->path); }))
-            CatchLargeFile();
+            CatchLargeFile(answer->path);
     }
-    ResumeStayOnTop();
 }
 
-void TfrmMain::AppMessage(const QList<QUrl>& urls)
+void TfrmMain::AppMessage(const QStringList& paths)
 {
-    for (const QUrl& url : urls)
-        if (url.isLocalFile())
-            openInNewWindow(url.toLocalFile());
+    for (const QString& path : paths)
+        openInNewWindow(path);
 }
 
 bool TfrmMain::openNamedFiles(const QStringList& paths)
@@ -517,14 +562,15 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
 
 void TfrmMain::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
+    // The links' own bytes: the toolkit's URLs decode a name that is not UTF-8 lossily.
+    const QStringList paths = filename::fromUriList(event->mimeData()->data(QStringLiteral("text/uri-list")));
     event->acceptProposedAction();
-    commandguard::run(this, [this, urls] { AppMessage(urls); });
+    commandguard::run(this, [this, paths] { AppMessage(paths); });
 }
 
 void TfrmMain::RunMRU(const QString& path)
 {
-    if (paths::isRegularFile(path.toStdString())) {
+    if (paths::isRegularFile(filename::toBytes(path))) {
         openInNewWindow(path);
         return;
     }
@@ -533,21 +579,20 @@ void TfrmMain::RunMRU(const QString& path)
                   dialogs::Button::Yes);
 }
 
-void TfrmMain::CatchLargeFile()
+void TfrmMain::CatchLargeFile(const QString& path)
 {
-    SuspendStayOnTop();
+    const SuspendedStayOnTop suspended(*this);
     const QString program = lblCatchLargeFiles->text();
     const QString question =
-        dialogs::headed(CurrentFileName + QStringLiteral(" is larger than 32k. Would you like to use \r")
+        dialogs::headed(path + QStringLiteral(" is larger than 32k. Would you like to use \r")
                         + QString::fromStdString(std::string(paths::fileNamePart(program.toStdString())))
                         + QStringLiteral(" to edit this file?"));
     if (dialogs::confirm(this, question, dialogs::Button::Ok | dialogs::Button::Cancel) == dialogs::Button::Ok) {
-        AddMRU(CurrentFileName);
-        const QString failure = runprogram::start(program, CurrentFileName);
+        AddMRU(path);
+        const QString failure = runprogram::start(program, path);
         if (!failure.isEmpty())
             dialogs::error(this, dialogs::headed(QStringLiteral("%1 could not be started.\r%2").arg(program, failure)));
     }
-    ResumeStayOnTop();
 }
 
 void TfrmMain::AddMRU(const QString& path)
@@ -573,7 +618,7 @@ void TfrmMain::LoadFileLists()
         for (int n = 1; n <= settings::key::kListLength; ++n) {
             const std::string value = file.readString(section, prefix + std::to_string(n), "");
             if (!value.empty())
-                list << QString::fromStdString(value);
+                list << filename::fromBytes(value);
         }
     };
     read(settings::section::kRecentFiles, settings::key::kRecentPrefix, MRUList);
@@ -587,11 +632,11 @@ void TfrmMain::SaveFileLists()
     file.beginBatch();
     for (int i = 0; i < MRUList.size() && i < settings::key::kListLength; ++i)
         file.writeString(settings::section::kRecentFiles, settings::key::kRecentPrefix + std::to_string(i + 1),
-                         MRUList.at(i).toStdString());
+                         filename::toBytes(MRUList.at(i)));
     for (int n = 1; n <= settings::key::kListLength; ++n) {
         const QAction* item = m_favoriteMenu->item(n - 1);
         file.writeString(settings::section::kFavoriteFiles, settings::key::kFavoritePrefix + std::to_string(n),
-                         item->isVisible() ? PathListMenu::pathOf(item).toStdString() : std::string());
+                         item->isVisible() ? filename::toBytes(PathListMenu::pathOf(item)) : std::string());
     }
     file.commitBatch();
     file.close();
@@ -600,11 +645,6 @@ void TfrmMain::SaveFileLists()
 bool TfrmMain::automaticBackups() const
 {
     return mniAutomaticBackups->isChecked();
-}
-
-bool TfrmMain::stayOnTop() const
-{
-    return mniStayOnTop->isChecked();
 }
 
 void TfrmMain::SuspendStayOnTop()
@@ -627,26 +667,25 @@ QList<TfrmEdit*> TfrmMain::documentWindows() const
     return windows;
 }
 
-void TfrmMain::updateActions(int documentCount)
+void TfrmMain::updateActions(const TfrmEdit* closing)
 {
-    for (SpeedItem* button : {btnCascade, btnTile, btnArrangeAll})
-        button->setEnabled(documentCount > 0);
+    QList<TfrmEdit*> windows = documentWindows();
+    windows.removeAll(closing);
+    for (QAction* item : {mniTile, mniCascade, mniArrangeIcons})
+        item->setEnabled(!windows.isEmpty());
+    // Where no program may keep itself on top, the option cannot be had.
+    mniStayOnTop->setEnabled(topmostband::supported());
 }
 
-void TfrmMain::documentActivated(TfrmEdit*)
+void TfrmMain::documentClosing(TfrmEdit* window)
 {
-    updateActions(static_cast<int>(documentWindows().size()));
+    ActiveFormChange(window);
 }
 
-void TfrmMain::documentClosing(TfrmEdit*)
+void TfrmMain::ActiveFormChange(const TfrmEdit* closing)
 {
-    ActiveFormChange();
-}
-
-void TfrmMain::ActiveFormChange()
-{
-    // The closing window still counts.
-    updateActions(static_cast<int>(documentWindows().size()) - 1);
+    // The closing window counts no more: the Window commands stay while another remains.
+    updateActions(closing);
 }
 
 QPrinter& TfrmMain::printer()
@@ -663,16 +702,13 @@ void TfrmMain::mniExitClick()
 
 void TfrmMain::btnPrintSetupClick()
 {
-    SuspendStayOnTop();
+    const SuspendedStayOnTop suspended(*this);
     dialogs::current().printerSetup(this, printer());
-    ResumeStayOnTop();
 }
 
 void TfrmMain::mniWindowClick()
 {
-    const bool any = !documentWindows().isEmpty();
-    for (QAction* item : {mniTile, mniCascade, mniArrangeIcons})
-        item->setEnabled(any);
+    updateActions();
     rebuildWindowList();
 }
 
@@ -687,15 +723,45 @@ void TfrmMain::rebuildWindowList()
     if (windows.isEmpty())
         return;
     m_windowListActions << mniWindow->addSeparator();
-    int number = 1;
-    for (QMdiSubWindow* subWindow : windows) {
+    // Nine, each under its digit; the rest are chosen from a list.
+    constexpr int kListed = 9;
+    for (int index = 0; index < windows.size() && index < kListed; ++index) {
+        QMdiSubWindow* subWindow = windows.at(index);
         QAction* action = mniWindow->addAction(
-            QStringLiteral("&%1 %2").arg(number++).arg(menuCaptionOf(subWindow->windowTitle())));
+            QStringLiteral("&%1 %2").arg(index + 1).arg(menuCaptionOf(subWindow->windowTitle())));
         action->setCheckable(true);
         action->setChecked(subWindow == m_mdiArea->activeSubWindow());
         connect(action, &QAction::triggered, this, [this, subWindow] { m_mdiArea->setActiveSubWindow(subWindow); });
         m_windowListActions << action;
     }
+    if (windows.size() > kListed) {
+        QAction* more = mniWindow->addAction(QStringLiteral("&More Windows..."));
+        more->setObjectName(QStringLiteral("mniMoreWindows"));
+        connect(more, &QAction::triggered, this, commandguard::wrap(this, [this] { mniMoreWindowsClick(); }));
+        m_windowListActions << more;
+    }
+}
+
+void TfrmMain::mniMoreWindowsClick()
+{
+    dialogs::ChoiceRequest request;
+    request.caption = QStringLiteral("Select Window");
+    request.label = QStringLiteral("&Select Window:");
+    QList<QPointer<QMdiSubWindow>> windows;
+    for (QMdiSubWindow* subWindow : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (subWindow == m_mdiArea->activeSubWindow())
+            request.current = static_cast<int>(windows.size());
+        windows << subWindow;
+        request.items << subWindow->windowTitle();
+    }
+    std::optional<int> chosen;
+    {
+        const SuspendedStayOnTop suspended(*this);
+        chosen = dialogs::current().chooseFromList(this, request);
+    }
+    // The chosen window may have closed while the list was up.
+    if (chosen && *chosen >= 0 && *chosen < windows.size() && windows.at(*chosen))
+        m_mdiArea->setActiveSubWindow(windows.at(*chosen));
 }
 
 void TfrmMain::mniTileClick()
@@ -759,28 +825,24 @@ void TfrmMain::mniHowtoUseHelpClick()
 
 void TfrmMain::mniWhatsNewClick()
 {
-    RunMRU(QString::fromStdString(paths::join(places::programDirectory(), "readme.txt")));
+    RunMRU(filename::fromBytes(paths::join(places::programDirectory(), "readme.txt")));
 }
 
 void TfrmMain::mniAboutClick()
 {
-    SuspendStayOnTop();
-    {
-        TfrmAbout about(this);
-        dialogs::current().showModal(about);
-    }
-    ResumeStayOnTop();
+    const SuspendedStayOnTop suspended(*this);
+    TfrmAbout about(this);
+    dialogs::current().showModal(about);
 }
 
 void TfrmMain::mniToolsClick()
 {
-    SuspendStayOnTop();
+    const SuspendedStayOnTop suspended(*this);
     {
         TfrmTools dialog(*this, this);
         dialogs::current().showModal(dialog);
     }
     UpdateFavMenu();
-    ResumeStayOnTop();
 }
 
 QString TfrmMain::wordProcessor() const
@@ -854,7 +916,7 @@ void TfrmMain::mniStayOnTopClick()
     if (mniStayOnTop->isChecked())
         topmostband::set(this, true);
     else
-        SuspendStayOnTop();
+        SuspendStayOnTop(); // the option's own effect, not a bracket
 }
 
 void TfrmMain::mniCustomizeClick()

@@ -19,7 +19,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class PathListMenu;
-class QUrl;
 class SpeedBar;
 class SpeedItem;
 
@@ -40,42 +39,43 @@ public:
     // DocumentHost
     TfrmEdit* NewChild() override;
     void OpenChild() override;
+    void btnPrintSetupClick() override;
+    void mniCustomizeClick() override;
+    void setMainBarStyle(bool explore) override;
     void mniExitClick() override;
-    const QStringList& recentFiles() const override { return MRUList; }
-    const QStringList& favoriteFiles() const override { return FavList; }
     void AddMRU(const QString& path) override;
-    void RunMRU(const QString& path) override;
-    void setCurrentFileName(const QString& path) override { CurrentFileName = path; }
-    void CatchLargeFile() override;
-    OpenDialogState& openDialog() override { return dlgOpenFile; }
-    QPrinter& printer() override;
     QMenu* recentFilesMenu() override { return mniReopen; }
     QMenu* favoriteFilesMenu() override { return mniFavoriteFiles; }
-    void btnPrintSetupClick() override;
+    void CatchLargeFile(const QString& path) override;
+    OpenDialogState& openDialog() override { return dlgOpenFile; }
+    QPrinter& printer() override;
     bool automaticBackups() const override;
     int dateChoice() const override { return DateChoice; }
     int timeChoice() const override { return TimeChoice; }
-    void showInformation(const QString& text) override { ShowAppHint(text); }
+    std::shared_ptr<recovery::Store> recoveryStore() override { return m_recovery; }
+    QList<TfrmEdit*> documentWindows() const override;
+    void documentClosing(TfrmEdit* window) override;
+    void showNotice(const QString& text) override;
+    void clearNotice() override;
     void SuspendStayOnTop() override;
     void ResumeStayOnTop() override;
-    bool stayOnTop() const override;
-    QList<TfrmEdit*> documentWindows() const override;
-    void documentActivated(TfrmEdit* window) override;
-    void documentClosing(TfrmEdit* window) override;
-    SpeedBar* mainToolBar() override { return barTool; }
-    void setMainBarStyle(bool explore) override;
-    void mniCustomizeClick() override;
-    std::shared_ptr<recovery::Store> recoveryStore() override { return m_recovery; }
 
     // PreferencesHost (the rest is shared with DocumentHost)
+    const QStringList& favoriteFiles() const override { return FavList; }
     QString wordProcessor() const override;
     void setWordProcessor(const QString& path) override;
     void setDateTimeChoice(int dateChoice, int timeChoice) override;
     void setStoredDateTimeCaptions(const QString& dateCaption, const QString& timeCaption) override;
     void setFavoriteFiles(const QStringList& files) override { FavList = recentlist::storable(files); }
 
+    // The recent list, newest first.
+    const QStringList& recentFiles() const { return MRUList; }
+    // Opens a path from the recent or favourite list in a new document
+    // window, or says it cannot.
+    void RunMRU(const QString& path);
+
     // Files dropped on the main window, in the order given.
-    void AppMessage(const QList<QUrl>& urls);
+    void AppMessage(const QStringList& paths);
     // Files named on a command line, this program's or a later start's, in
     // order; a name without a file starts that file. False when none opened.
     bool openNamedFiles(const QStringList& paths);
@@ -83,6 +83,7 @@ public:
     void ShowAppHint(const QString& hint);
 
     QMdiArea* mdiArea() const { return m_mdiArea; }
+    SpeedBar* mainToolBar() { return barTool; }
     // The help file beside the program.
     QString helpFile() const;
 
@@ -100,6 +101,9 @@ private:
     // Offers the unsaved changes that programs which ended unexpectedly left;
     // true when documents were restored.
     bool RestoreUnsavedChanges();
+    // Offers back the old contents of each file whose save in place such a
+    // program left half-way.
+    void RestoreInterruptedSaves();
     void createActions();
     void createToolBar();
     void createInformationPanel();
@@ -111,10 +115,13 @@ private:
     // no window stays.
     bool openInNewWindow(const QString& path, TfrmEdit::MissingFile missing = TfrmEdit::MissingFile::Refuse);
     void SaveMainBarStyle();
-    // The Window buttons of the tool bar: enabled while a document window
-    // remains (the closing one still counts while it closes).
-    void updateActions(int documentCount);
+    // The one place that enables the main window's commands: the Window
+    // items, and with them their tool-bar buttons, while a document window
+    // remains (one that is closing no longer counts).
+    void updateActions(const TfrmEdit* closing = nullptr);
+    // The Window menu's list of the document windows.
     void rebuildWindowList();
+    void mniMoreWindowsClick();
     // Before each help command: Stay On Top is switched off for good.
     void leaveTopmostForHelp();
     // F1 on an open menu: the topic of its top-level menu, or the contents.
@@ -124,7 +131,7 @@ private:
     void UpdateFavMenu();
     void LoadFileLists();
     void SaveFileLists();
-    void ActiveFormChange();
+    void ActiveFormChange(const TfrmEdit* closing);
     void barToolPosChanged();
     void mniExploreClick();
     void mniStandardClick();
@@ -150,7 +157,6 @@ private:
     QStringList FavList;
     int DateChoice = 0;
     int TimeChoice = -1;
-    QString CurrentFileName;
     OpenDialogState dlgOpenFile;
 
     // Menus and items.
@@ -191,6 +197,8 @@ private:
     std::unique_ptr<PathListMenu> m_favoriteMenu;
     QList<QMenu*> m_ownMenus;
     QList<QAction*> m_windowListActions;
+    // The notice the information panel shows, if no hint replaced it since.
+    QString m_notice;
     bool m_toolTipsOn = true;
     bool m_shown = false;
     bool m_formShown = false;

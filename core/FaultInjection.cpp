@@ -5,6 +5,7 @@ namespace fault {
 namespace detail {
 Handler handler = nullptr;
 ErrorHandler errorHandler = nullptr;
+NameHandler nameHandler = nullptr;
 }
 
 void setHandler(Handler handler)
@@ -15,6 +16,11 @@ void setHandler(Handler handler)
 void setErrorHandler(ErrorHandler handler)
 {
     detail::errorHandler = handler;
+}
+
+void setNameHandler(NameHandler handler)
+{
+    detail::nameHandler = handler;
 }
 
 } // namespace fault

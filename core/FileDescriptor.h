@@ -15,6 +15,13 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
     int get() const { return m_fd; }
+    // The descriptor is the caller's to close from now on.
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
     // Closes it now; false when the close reports an error (a delayed write
     // error of some file systems).
     bool close()

@@ -27,6 +27,13 @@ bool exists(const std::string& path);
 // True when that path names a regular file; follows links.
 bool isRegularFile(const std::string& path);
 
+// True when that path names a folder; follows links.
+bool isFolder(const std::string& path);
+
+// True when this user may read, or write, the file of that name.
+bool isReadable(const std::string& path);
+bool isWritable(const std::string& path);
+
 // Lower-cases A to Z only, as the program does for texts that are not paths.
 std::string asciiLower(std::string_view text);
 std::string asciiUpper(std::string_view text);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace places {
@@ -19,6 +20,8 @@ Overrides& overrides()
     return value;
 }
 
+} // namespace
+
 std::string homeDirectory()
 {
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -27,6 +30,8 @@ std::string homeDirectory()
         return entry->pw_dir;
     return "/";
 }
+
+namespace {
 
 std::string xdgDirectory(const char* variable, const char* fallbackUnderHome)
 {
@@ -76,10 +81,47 @@ bool folderWritable(const std::string& folder)
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
+bool installed()
+{
+    const std::string folder = programDirectory();
+    const std::string file = programFilePath();
+    if (paths::fileNamePart(folder) != "wrenlet" || file.empty())
+        return false;
+    // <prefix>/lib/wrenlet/../../bin: the parent's name is not asked for, so
+    // that a lib that is a link (to lib64) still counts.
+    const std::string prefix = paths::initialDirectoryOf(paths::initialDirectoryOf(folder));
+    const std::string link = paths::join(paths::join(prefix, "bin"), paths::fileNamePart(file));
+    struct stat linkInfo {};
+    struct stat target {};
+    struct stat program {};
+    return ::lstat(link.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode) && ::stat(link.c_str(), &target) == 0
+           && ::stat(file.c_str(), &program) == 0 && target.st_dev == program.st_dev && target.st_ino == program.st_ino
+           && paths::initialDirectoryOf(file) == folder;
+}
+
+std::string untitledDirectory()
+{
+    return installed() ? homeDirectory() : programDirectory();
+}
+
+bool mayWriteIn(const std::string& folder)
+{
+    if (!folderWritable(folder))
+        return false;
+    if (!installed())
+        return true;
+    struct stat candidate {};
+    struct stat program {};
+    // Compared as folders, not as names: a path may reach the program's
+    // folder another way (a link, "..").
+    return !(::stat(folder.c_str(), &candidate) == 0 && ::stat(programDirectory().c_str(), &program) == 0
+             && candidate.st_dev == program.st_dev && candidate.st_ino == program.st_ino);
+}
+
 std::string listDirectory()
 {
     const std::string program = programDirectory();
-    return folderWritable(program) ? program : windowsDirectory();
+    return mayWriteIn(program) ? program : windowsDirectory();
 }
 
 std::string stateHome()

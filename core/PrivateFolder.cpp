@@ -53,4 +53,15 @@ bool isPrivate(const std::string& folder)
            && (info.st_mode & 077) == 0;
 }
 
+std::string whyNotOwnFile(const struct stat& file)
+{
+    if (!S_ISREG(file.st_mode))
+        return "it is not a plain file";
+    if (file.st_uid != ::geteuid())
+        return "it belongs to another user";
+    if ((file.st_mode & 07777) != 0600)
+        return "its mode is not 0600";
+    return {};
+}
+
 } // namespace privatefolder

@@ -2,6 +2,8 @@
 
 #include <string>
 
+struct stat;
+
 // Folders that hold this user's private state (the settings folder, the
 // emergency copies, the runtime folder of the single-instance socket). Such a
 // folder is used only while it is the user's own and closed to everyone else,
@@ -24,5 +26,11 @@ Outcome ensure(const std::string& folder);
 // The same check without making or changing anything: the folder exists, is
 // a real folder of this user's and closed to everyone else.
 bool isPrivate(const std::string& folder);
+
+// Why a file the program finds in such a folder (opened without following a
+// link) is not to be trusted; empty when it is a plain file of the user's own
+// that only the user may read or change (mode 0600). Anything else was put
+// there by someone else, or while the folder was open to others.
+std::string whyNotOwnFile(const struct stat& file);
 
 } // namespace privatefolder

@@ -7,7 +7,7 @@
 #include <vector>
 
 // An initialisation file of the profile format: "[section]" lines, then
-// "key=value" lines. Reads and writes follow the old profile functions:
+// "key=value" lines. Reads and writes keep the format's rules:
 // section and key names match without regard to case and are cut to 127
 // characters, blanks around keys and values are ignored, ";" starts a comment,
 // the first of duplicated sections or keys counts, and every line the program

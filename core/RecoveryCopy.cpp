@@ -7,11 +7,14 @@
 #include <charconv>
 #include <cstdint>
 #include <map>
+#include <tuple>
+#include <utility>
 
 namespace recovery {
 namespace {
 
 constexpr std::string_view kMagic = "Wrenlet+ emergency copy";
+constexpr std::string_view kSaveRecordMagic = "Wrenlet+ save in place";
 constexpr std::string_view kVersion = "1";
 // Three UTF-8 bytes per UTF-16 unit at most: anything longer is no copy.
 constexpr std::size_t kLongestText = 3 * (2 * textfile::kCapacity + 2);
@@ -65,17 +68,6 @@ std::optional<textfile::LineBreak> lineBreakNamed(std::string_view name)
         if (nameOf(lineBreak) == name)
             return lineBreak;
     return std::nullopt;
-}
-
-std::uint64_t checksum(std::string_view bytes)
-{
-    // FNV-1a: enough to tell a damaged copy from a whole one.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char byte : bytes) {
-        hash ^= static_cast<unsigned char>(byte);
-        hash *= 1099511628211ull;
-    }
-    return hash;
 }
 
 std::string hex(std::uint64_t value)
@@ -158,7 +150,70 @@ std::optional<FileIdentity> fileOf(std::string_view text)
     return FileIdentity{*device, *inode, *size, *seconds, *nanoseconds};
 }
 
+// The "key: value" lines after a first line of magic, up to a blank line.
+struct Header {
+    std::map<std::string_view, std::string_view> fields;
+    std::size_t end = 0; // where the bytes after the blank line begin
+
+    std::optional<std::string_view> field(std::string_view key) const
+    {
+        const auto found = fields.find(key);
+        if (found == fields.end())
+            return std::nullopt;
+        return found->second;
+    }
+};
+
+std::optional<Header> headerOf(std::string_view bytes, std::string_view magic)
+{
+    Header header;
+    bool first = true;
+    for (;;) {
+        const std::size_t end = bytes.find('\n', header.end);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view line = bytes.substr(header.end, end - header.end);
+        header.end = end + 1;
+        if (first) {
+            if (line != magic)
+                return std::nullopt;
+            first = false;
+            continue;
+        }
+        if (line.empty())
+            return header;
+        const std::size_t colon = line.find(": ");
+        if (colon == std::string_view::npos
+            || !header.fields.emplace(line.substr(0, colon), line.substr(colon + 2)).second)
+            return std::nullopt;
+    }
+}
+
+// Two numbers separated by one blank.
+template <typename First, typename Second>
+std::optional<std::pair<First, Second>> pairOf(std::string_view text)
+{
+    const std::size_t space = text.find(' ');
+    if (space == std::string_view::npos)
+        return std::nullopt;
+    const auto first = number<First>(text.substr(0, space));
+    const auto second = number<Second>(text.substr(space + 1));
+    if (!first || !second)
+        return std::nullopt;
+    return std::pair{*first, *second};
+}
+
 } // namespace
+
+std::uint64_t checksum(std::string_view bytes, std::uint64_t hash)
+{
+    // FNV-1a: enough to tell a damaged copy from a whole one.
+    for (const char byte : bytes) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
 
 std::string serialize(const Copy& copy)
 {
@@ -182,33 +237,11 @@ std::string serialize(const Copy& copy)
 
 std::optional<Copy> parse(std::string_view bytes)
 {
-    std::map<std::string_view, std::string_view> header;
-    std::size_t at = 0;
-    bool first = true;
-    for (;;) {
-        const std::size_t end = bytes.find('\n', at);
-        if (end == std::string_view::npos)
-            return std::nullopt;
-        const std::string_view line = bytes.substr(at, end - at);
-        at = end + 1;
-        if (first) {
-            if (line != kMagic)
-                return std::nullopt;
-            first = false;
-            continue;
-        }
-        if (line.empty())
-            break;
-        const std::size_t colon = line.find(": ");
-        if (colon == std::string_view::npos || !header.emplace(line.substr(0, colon), line.substr(colon + 2)).second)
-            return std::nullopt;
-    }
-    const auto field = [&header](std::string_view key) -> std::optional<std::string_view> {
-        const auto found = header.find(key);
-        if (found == header.end())
-            return std::nullopt;
-        return found->second;
-    };
+    const std::optional<Header> header = headerOf(bytes, kMagic);
+    if (!header)
+        return std::nullopt;
+    const auto field = [&header](std::string_view key) { return header->field(key); };
+    const std::size_t at = header->end;
     const auto version = field("version");
     const auto process = field("process");
     const auto path = field("path");
@@ -243,6 +276,46 @@ std::optional<Copy> parse(std::string_view bytes)
     copy.format = {*textEncoding, *textLineBreak};
     copy.text = std::move(*decoded);
     return copy;
+}
+
+std::string serialize(const SaveRecord& record)
+{
+    const auto pair = [](auto first, auto second) { return std::to_string(first) + " " + std::to_string(second); };
+    std::string bytes;
+    bytes.append(kSaveRecordMagic).append("\n");
+    bytes.append("version: ").append(kVersion).append("\n");
+    bytes.append("file: ").append(escaped(record.file)).append("\n");
+    bytes.append("file-id: ").append(pair(record.fileDevice, record.fileInode)).append("\n");
+    bytes.append("copy: ").append(escaped(record.copy)).append("\n");
+    bytes.append("copy-id: ").append(pair(record.copyDevice, record.copyInode)).append("\n");
+    bytes.append("old: ").append(pair(record.oldSize, record.oldChecksum)).append("\n");
+    bytes.append("new: ").append(pair(record.newSize, record.newChecksum)).append("\n");
+    bytes.append("\n");
+    return bytes;
+}
+
+std::optional<SaveRecord> parseSaveRecord(std::string_view bytes)
+{
+    const std::optional<Header> header = headerOf(bytes, kSaveRecordMagic);
+    if (!header || header->end != bytes.size() || header->field("version") != kVersion)
+        return std::nullopt;
+    const auto text = [&header](std::string_view key) { return header->field(key).value_or(std::string_view()); };
+    const auto file = unescaped(text("file"));
+    const auto copy = unescaped(text("copy"));
+    const auto fileId = pairOf<std::uint64_t, std::uint64_t>(text("file-id"));
+    const auto copyId = pairOf<std::uint64_t, std::uint64_t>(text("copy-id"));
+    const auto old = pairOf<std::uint64_t, std::uint64_t>(text("old"));
+    const auto now = pairOf<std::uint64_t, std::uint64_t>(text("new"));
+    if (!file || file->empty() || !copy || copy->empty() || !fileId || !copyId || !old || !now)
+        return std::nullopt;
+    SaveRecord record;
+    record.file = *file;
+    record.copy = *copy;
+    std::tie(record.fileDevice, record.fileInode) = *fileId;
+    std::tie(record.copyDevice, record.copyInode) = *copyId;
+    std::tie(record.oldSize, record.oldChecksum) = *old;
+    std::tie(record.newSize, record.newChecksum) = *now;
+    return record;
 }
 
 void CopySchedule::changed(Clock::time_point now)

@@ -4,6 +4,7 @@
 #include "core/TextFile.h"
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,33 @@ std::string serialize(const Copy& copy);
 // The copy that bytes hold; nullopt when they are truncated, damaged or not
 // a copy at all.
 std::optional<Copy> parse(std::string_view bytes);
+
+// FNV-1a over bytes, going on from hash (a text in pieces is summed piece by
+// piece): enough to tell a damaged copy from a whole one.
+inline constexpr std::uint64_t kChecksumStart = 14695981039346656037ull;
+std::uint64_t checksum(std::string_view bytes, std::uint64_t hash = kChecksumStart);
+
+// What a write in place leaves beside its safety copy until it is done: the
+// file it writes, the copy of that file's old contents, and what the file
+// holds when the write went through whole. A program killed half-way leaves
+// the record for the next start.
+struct SaveRecord {
+    std::string file; // links resolved: the file written in place
+    std::uint64_t fileDevice = 0;
+    std::uint64_t fileInode = 0;
+    std::string copy;
+    std::uint64_t copyDevice = 0;
+    std::uint64_t copyInode = 0;
+    std::uint64_t oldSize = 0;
+    std::uint64_t oldChecksum = 0;
+    std::uint64_t newSize = 0;
+    std::uint64_t newChecksum = 0;
+};
+
+// The bytes of a record file, in the copies' "key: value" form.
+std::string serialize(const SaveRecord& record);
+// The record that bytes hold; nullopt when they hold anything else.
+std::optional<SaveRecord> parseSaveRecord(std::string_view bytes);
 
 // When a document's copy is due: a short pause after the last change, and
 // never longer than a fixed time after the first change that no copy holds

@@ -2,7 +2,10 @@
 
 #include "core/AtomicFile.h"
 #include "core/Errors.h"
+#include "core/FileDescriptor.h"
 #include "core/Paths.h"
+#include "core/PrivateFolder.h"
+#include "core/RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -34,18 +37,6 @@ std::vector<std::string> namesIn(const std::string& folder)
          entry.increment(error))
         names.push_back(entry->path().filename().string());
     return names;
-}
-
-// The folders on the way are made private to the user, as the state folder
-// should be; folders that exist keep their mode.
-void makePrivateFolders(const std::string& folder)
-{
-    for (std::size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
-        const std::string prefix = folder.substr(0, slash);
-        ::mkdir(prefix.c_str(), 0700);
-        if (slash == std::string::npos)
-            return;
-    }
 }
 
 // A session is named "<process id>-<random hex>"; its copies
@@ -88,31 +79,37 @@ bool processRunning(long processId)
     return processId > 0 && (::kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM);
 }
 
-std::optional<std::string> readCopyFile(const std::string& path)
+void reportIgnored(const std::string& file, const std::string& why)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
+    std::fprintf(stderr, "Wrenlet+: ignored %s: %s\n", file.c_str(), why.c_str());
+}
+
+// A copy file as it was found: its bytes, or why it is not read (a link or a
+// file that is not the user's own and private: someone else put it there).
+struct CopyFile {
+    std::optional<std::string> bytes;
+    std::string untrusted;
+};
+
+CopyFile readCopyFile(const std::string& path)
+{
+    CopyFile found;
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     struct stat info {};
-    std::string bytes;
-    bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    char buffer[65536];
-    while (whole) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            whole = false;
-        if (got <= 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > kLongestCopyFile)
-            whole = false;
+    if (file.get() < 0) {
+        if (errno == ELOOP)
+            found.untrusted = "it is a link";
+        return found;
     }
-    ::close(fd);
-    if (!whole)
-        return std::nullopt;
-    return bytes;
+    if (::fstat(file.get(), &info) != 0)
+        return found;
+    found.untrusted = privatefolder::whyNotOwnFile(info);
+    if (!found.untrusted.empty())
+        return found;
+    regularfile::ReadResult read = regularfile::read(file.get(), kLongestCopyFile);
+    if (read.error == regularfile::ReadError::None)
+        found.bytes = std::move(read.bytes);
+    return found;
 }
 
 std::string newSessionName()
@@ -128,7 +125,13 @@ std::string newSessionName()
 
 Store::Store(std::string folder) : m_folder(std::move(folder)), m_session(newSessionName())
 {
-    makePrivateFolders(m_folder);
+    // Only a folder of the user's own, closed to everyone else: nobody can
+    // then put a link or a copy of theirs where the program reads and writes.
+    if (const privatefolder::Outcome outcome = privatefolder::ensure(m_folder); !outcome.usable) {
+        const std::string named = m_folder + ": ";
+        reportOnce(outcome.problem.starts_with(named) ? outcome.problem.substr(named.size()) : outcome.problem);
+        return;
+    }
     // The lock file takes its name only once it is locked: a program
     // starting now never finds it unlocked and clears it away.
     const std::string lock = lockFileOf(m_session);
@@ -138,7 +141,9 @@ Store::Store(std::string folder) : m_folder(std::move(folder)), m_session(newSes
         reportOnce(std::strerror(errno));
         return;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(unnamed.c_str(), lock.c_str()) != 0) {
+    // Whatever the umask: a lock file of another mode is not trusted.
+    if (::fchmod(fd, 0600) != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0
+        || ::rename(unnamed.c_str(), lock.c_str()) != 0) {
         reportOnce(std::strerror(errno));
         ::close(fd);
         ::unlink(unnamed.c_str());
@@ -187,12 +192,10 @@ bool Store::write(const std::string& file, const Copy& copy)
 {
     if (!active())
         return false;
-    // The unsaved text is for this user's eyes only, whatever the folder
-    // lets others see.
-    atomicfile::Options options;
-    options.newFileMode = 0600;
+    // The unsaved text is for this user's eyes only. A new file takes the
+    // copy's name each time, so nothing at that name is written through.
     try {
-        atomicfile::write(file, serialize(copy), options);
+        atomicfile::replace(file, serialize(copy), 0600);
         return true;
     } catch (const FileError& error) {
         reportOnce(error.what());
@@ -258,10 +261,22 @@ int Store::lockOrphanedSession(const std::string& session) const
         if (processRunning(std::atol(session.substr(0, dash).c_str())))
             return -1;
     }
-    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0)
+            ::fchmod(fd, 0600);
+    }
+    if (fd < 0) {
+        if (errno == ELOOP)
+            reportIgnored(lock, "it is a link");
         return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    }
+    struct stat info {};
+    const std::string untrusted = ::fstat(fd, &info) == 0 ? privatefolder::whyNotOwnFile(info) : std::strerror(errno);
+    if (!untrusted.empty())
+        reportIgnored(lock, untrusted);
+    if (!untrusted.empty() || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return -1;
     }
@@ -321,8 +336,12 @@ std::vector<Orphan> Store::takeOrphans()
         for (const CopyName& copyName : session.copies) {
             const std::string file =
                 paths::join(m_folder, copyName.session + "-" + std::to_string(copyName.serial) + std::string(kCopySuffix));
-            const auto bytes = readCopyFile(file);
-            auto copy = bytes ? parse(*bytes) : std::nullopt;
+            const CopyFile found = readCopyFile(file);
+            if (!found.untrusted.empty()) {
+                reportIgnored(file, found.untrusted);
+                continue;
+            }
+            auto copy = found.bytes ? parse(*found.bytes) : std::nullopt;
             if (!copy) {
                 const std::string aside = file + std::string(kDamagedSuffix);
                 std::fprintf(stderr, "Wrenlet+: skipped a damaged copy of unsaved changes, kept as %s\n", aside.c_str());

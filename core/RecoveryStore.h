@@ -27,9 +27,10 @@ struct Orphan {
 
 class Store {
 public:
-    // Opens the folder (creating it, private to the user) and this
-    // program's session. When that fails, no copies are kept: one line goes
-    // to stderr and everything else is silently a no-op.
+    // Opens the folder (made private to the user; an existing one only while
+    // it is the user's own, closed to others first) and this program's
+    // session. When that fails, no copies are kept: one line naming the
+    // folder goes to stderr and everything else is silently a no-op.
     explicit Store(std::string folder);
     // Ends the session: the lock is released and its lock file removed once
     // no copy of the session is left.
@@ -42,8 +43,9 @@ public:
 
     // A name for the copies of one more document of this session.
     std::string newCopyFile();
-    // Replaces the copy in file through the write policy; false when it
-    // cannot be written (stderr hears of it once per session).
+    // Replaces the copy in file by a new file of mode 0600 (a link at the
+    // name is replaced, never followed); false when it cannot be written
+    // (stderr hears of it once per session).
     bool write(const std::string& file, const Copy& copy);
     // Removes a copy of this session; a missing one is fine.
     void remove(const std::string& file);
@@ -58,6 +60,8 @@ public:
     // The copies that sessions no longer running left behind, in the order
     // they were made. Damaged copies are skipped with a line on stderr and
     // renamed aside (name + ".damaged") so that they are not read again.
+    // Copies and lock files that are links, another user's or not mode 0600
+    // are ignored, with a line on stderr each.
     // The sessions found stay locked by this store until discardOrphans or
     // releaseOrphans, so that another program starting now leaves them alone.
     std::vector<Orphan> takeOrphans();

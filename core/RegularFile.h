@@ -26,7 +26,16 @@ struct ReadResult {
     int systemError = 0; // errno when the system refused
 };
 
+// What a file over the limit gives: nothing (its size decides before a byte
+// is read), or its first limit + 1 bytes, for a caller that must look at
+// the start of any file (a text refused as binary whatever its size).
+enum class Beyond { ReadNothing, KeepTheStart };
+
 // Reads the file at path, at most limit bytes of it.
-ReadResult read(const std::string& path, std::size_t limit);
+ReadResult read(const std::string& path, std::size_t limit, Beyond beyond = Beyond::ReadNothing);
+
+// The same for a file already open (from its start): the caller opened it
+// its own way (without following a link) and may have looked at it first.
+ReadResult read(int fd, std::size_t limit, Beyond beyond = Beyond::ReadNothing);
 
 } // namespace regularfile

@@ -2,6 +2,7 @@
 
 #include "core/Charsets.h"
 #include "core/FileDescriptor.h"
+#include "core/RegularFile.h"
 #include "core/Utf8.h"
 
 #include <cerrno>
@@ -102,27 +103,6 @@ std::string_view breakBytes(LineBreak lineBreak)
     return "\n";
 }
 
-// Reads at most limit bytes, counting what read() returns; a read error is
-// reported as nullopt.
-std::optional<std::string> readUpTo(int fd, std::size_t limit)
-{
-    std::string bytes(limit, '\0');
-    std::size_t total = 0;
-    while (total < limit) {
-        const ssize_t got = ::read(fd, bytes.data() + total, limit - total);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return std::nullopt;
-        }
-        if (got == 0)
-            break;
-        total += static_cast<std::size_t>(got);
-    }
-    bytes.resize(total);
-    return bytes;
-}
-
 LoadError openError(int error)
 {
     switch (error) {
@@ -162,15 +142,23 @@ LoadResult load(const std::string& path)
     if (!S_ISREG(before.st_mode))
         return failure(LoadError::NotAFile);
 
-    const std::optional<std::string> bytes = readUpTo(file.get(), kCapacity + 1);
-    if (!bytes)
+    // A binary file is named as such whatever its size (offering a word
+    // processor for it would not help), so a large file gives its start.
+    regularfile::ReadResult read = regularfile::read(file.get(), kCapacity, regularfile::Beyond::KeepTheStart);
+    switch (read.error) {
+    case regularfile::ReadError::None:
+    case regularfile::ReadError::TooLarge:
+        break;
+    case regularfile::ReadError::NotAFile:
+        return failure(LoadError::NotAFile);
+    case regularfile::ReadError::Missing:
+    case regularfile::ReadError::Unreadable:
         return failure(LoadError::Unreadable);
-    // A binary file is named as such whatever its size: offering a word
-    // processor for it would not help.
-    const std::string_view head = std::string_view(*bytes).substr(0, kCapacity);
+    }
+    const std::string_view head = std::string_view(read.bytes).substr(0, kCapacity);
     if (classify(head) == Content::Binary)
         return failure(LoadError::Binary);
-    if (before.st_size > static_cast<off_t>(kCapacity) || bytes->size() > kCapacity)
+    if (read.error == regularfile::ReadError::TooLarge)
         return failure(LoadError::TooLarge);
 
     struct stat after {};
@@ -181,7 +169,7 @@ LoadResult load(const std::string& path)
 
     // Lone breaks among a majority of CR LF grow by a byte each when saved: a
     // file that would save over the capacity could not be opened again.
-    Document document = decode(*bytes);
+    Document document = decode(read.bytes);
     if (encodedSize(document.text, document.format) > kCapacity)
         return failure(LoadError::TooLarge);
     return LoadResult{std::move(document), LoadError::None, FileIdentity::of(after)};

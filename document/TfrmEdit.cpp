@@ -11,6 +11,7 @@
 #include "platform/ClipboardState.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
+#include "platform/FileName.h"
 #include "platform/FormStorage.h"
 #include "platform/Hints.h"
 #include "platform/KeyboardState.h"
@@ -27,14 +28,12 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 
@@ -94,7 +93,11 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
     // A run moves the selection to each word in question and back at its end.
     connect(dlgSpell, &TSpellDlg::selectionMoved, this, [this] { UpdateCaretPos(); });
 
-    connect(mmoMemo, &QPlainTextEdit::textChanged, this, [this] { mmoMemoChange(); });
+    connect(mmoMemo, &QPlainTextEdit::textChanged, this, [this] {
+        // An edit went in: a refused one's notice no longer applies.
+        m_host.clearNotice();
+        mmoMemoChange();
+    });
     connect(mmoMemo, &QPlainTextEdit::modificationChanged, this, [this] { mmoMemoChange(); });
     connect(mmoMemo, &TextArea::clicked, this, [this] {
         updateActions();
@@ -103,7 +106,7 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
     connect(mmoMemo, &TextArea::keyReleased, this, [this] { UpdateCaretPos(); });
     connect(mmoMemo, &TextArea::mousePressed, this, [this] { UpdateCaretPos(); });
     connect(mmoMemo, &TextArea::editRefused, this, [this] {
-        m_host.showInformation(QStringLiteral("The document is full (%1)").arg(byteCountText(textfile::kCapacity)));
+        m_host.showNotice(QStringLiteral("The document is full (%1)").arg(byteCountText(textfile::kCapacity)));
     });
 
     // The toggle keys' panels follow the keyboard's state changes, program-wide.
@@ -118,7 +121,7 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
         m_emergencyCopy = std::make_unique<EmergencyCopy>(std::move(store), *mmoMemo, [this] {
             recovery::Copy copy;
             if (!isUntitled())
-                copy.path = m_path.toStdString();
+                copy.path = filename::toBytes(m_path);
             copy.file = m_fileIdentity;
             return copy;
         });
@@ -171,11 +174,11 @@ void TfrmEdit::createActions()
     mniCharacter = topMenu(this, "mniCharacter", QStringLiteral("&Character"), QStringLiteral("Character"), 1, 1001);
     connect(mniCharacter, &QMenu::aboutToShow, this, commandguard::wrap(this, [this] { mniCharacterClick(); }));
     addCommands(this, mniCharacter, {
-        {&mniLeft, "mniLeft", QStringLiteral("&Left"), QStringLiteral("Left justify text"), {}, [this] { AlignClick(mniLeft); }, Mark::On},
-        {&mniCenter, "mniCenter", QStringLiteral("&Center"), QStringLiteral("Center text"), {}, [this] { AlignClick(mniCenter); }, Mark::Off},
-        {&mniRight, "mniRight", QStringLiteral("&Right"), QStringLiteral("Right justify text"), {}, [this] { AlignClick(mniRight); }, Mark::Off},
+        {&mniLeft, "mniLeft", QStringLiteral("&Left"), QStringLiteral("Left justify text"), {}, [this] { AlignClick(mniLeft, AlignPress::MenuItem); }, Mark::On},
+        {&mniCenter, "mniCenter", QStringLiteral("&Center"), QStringLiteral("Center text"), {}, [this] { AlignClick(mniCenter, AlignPress::MenuItem); }, Mark::Off},
+        {&mniRight, "mniRight", QStringLiteral("&Right"), QStringLiteral("Right justify text"), {}, [this] { AlignClick(mniRight, AlignPress::MenuItem); }, Mark::Off},
         {},
-        {&mniWordWrap, "mniWordWrap", QStringLiteral("&Word Wrap"), QStringLiteral("Word wrap"), {}, run(&TfrmEdit::SetWordWrap1), Mark::On},
+        {&mniWordWrap, "mniWordWrap", QStringLiteral("&Word Wrap"), QStringLiteral("Word wrap"), {}, run(&TfrmEdit::SetWordWrap), Mark::On},
         {},
         {&mniFont, "mniFont", QStringLiteral("&Font..."), QStringLiteral("Change font in current workspace..."), {}, run(&TfrmEdit::btnFontClick)},
         {},
@@ -214,6 +217,14 @@ void TfrmEdit::createActions()
     });
     // Only on the pop-up menu.
     addCommand(this, {&puiProperties, "puiProperties", QStringLiteral("Pr&operties..."), QStringLiteral("Display properties of current workspace..."), {}, [this] { puiPropertiesClick(); }});
+    // Spell Check has no menu item, and Tab never reaches a tool bar: its key
+    // belongs to the window, so that it works wherever the focus is in this
+    // document window (and only there), with the button taken off the bar too.
+    // The hint is the button's: the tool tip names the key, the information
+    // panel shows nothing.
+    addCommand(this, {&keySpell, "keySpell", QStringLiteral("Spell Check"), QStringLiteral("Spell Check (F7)|"), key(Qt::Key_F7), run(&TfrmEdit::btnSpellClick)});
+    keySpell->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(keySpell);
 }
 
 QMenu& TfrmEdit::popupMenu()
@@ -222,8 +233,17 @@ QMenu& TfrmEdit::popupMenu()
         return *pumPopup;
     pumPopup = new QMenu(this);
     pumPopup->setObjectName(QStringLiteral("pumPopup"));
-    menubuilder::addActions(pumPopup, {mniCut, mniCopy, mniPaste, mniDelete, nullptr, mniSelectAll, nullptr, mniFont,
-                                       nullptr, mniFind, mniFindNext, mniReplace, nullptr, puiProperties});
+    // It gathers items of several menus, whose letters clash (Font and Find
+    // both take F): it shows them as items of its own.
+    const auto twin = [this](const char* name, const char* caption, QAction* command) {
+        return menubuilder::twin(this, name, QString::fromLatin1(caption), command);
+    };
+    menubuilder::addActions(pumPopup, {twin("puiCut", "Cu&t", mniCut), twin("puiCopy", "&Copy", mniCopy),
+                                       twin("puiPaste", "&Paste", mniPaste), twin("puiDelete", "De&lete", mniDelete),
+                                       nullptr, twin("puiSelectAll", "Select &All", mniSelectAll), nullptr,
+                                       twin("puiFont", "&Font...", mniFont), nullptr,
+                                       twin("puiFind", "F&ind...", mniFind), twin("puiFindNext", "Find &Next", mniFindNext),
+                                       twin("puiReplace", "&Replace...", mniReplace), nullptr, puiProperties});
     return *pumPopup;
 }
 
@@ -235,9 +255,9 @@ void TfrmEdit::createToolBar()
     barEdit->setButtonOffsets(3, 3);
     barEdit->setOptions(SpeedBar::AllowDrag | SpeedBar::FlatButtons);
     addToolBar(Qt::TopToolBarArea, barEdit);
-    // The alignment and word-wrap buttons keep a down state of their own,
-    // which their handlers read.
-    addSpeedButtons<TfrmEdit>(*barEdit, *this, {
+    // Every button shows its command's state; only the alignment buttons
+    // press differently from their menu items.
+    addSpeedButtons(*barEdit, *this, {
         {&btnSave, "File Menu", "btnSave", "Save Workspace", mniSave},
         {&btnSaveAs, "File Menu", "btnSaveAs", "Save Workspace As", mniSaveAs},
         {&btnPrint, "File Menu", "btnPrint", "Print Workspace", mniPrint},
@@ -248,30 +268,16 @@ void TfrmEdit::createToolBar()
         {&btnDelete, "Edit Menu", "btnDelete", "Delete Text", mniDelete},
         {&btnSelectAll, "Edit Menu", "btnSelectAll", "Select All", mniSelectAll},
         {&btnDateTime, "Edit Menu", "btnDateTime", "Date - Time", mniDateTime},
-        {&btnSpell, "Edit Menu", "btnSpell", "Spell Check", nullptr, &TfrmEdit::btnSpellClick, "Spell Check (F7)|"},
-        {&btnLeft, "Character Menu", "btnLeft", "Left Justify", mniLeft, &TfrmEdit::AlignClick1},
-        {&btnCenter, "Character Menu", "btnCenter", "Center Text", mniCenter, &TfrmEdit::AlignClick1},
-        {&btnRight, "Character Menu", "btnRight", "Right Justify", mniRight, &TfrmEdit::AlignClick1},
-        {&btnWordWrap, "Character Menu", "btnWordWrap", "Word Wrap", mniWordWrap, &TfrmEdit::SetWordWrap},
+        {&btnSpell, "Edit Menu", "btnSpell", "Spell Check", keySpell},
+        {&btnLeft, "Character Menu", "btnLeft", "Left Justify", mniLeft, [this] { AlignClick(mniLeft, AlignPress::ToolButton); }},
+        {&btnCenter, "Character Menu", "btnCenter", "Center Text", mniCenter, [this] { AlignClick(mniCenter, AlignPress::ToolButton); }},
+        {&btnRight, "Character Menu", "btnRight", "Right Justify", mniRight, [this] { AlignClick(mniRight, AlignPress::ToolButton); }},
+        {&btnWordWrap, "Character Menu", "btnWordWrap", "Word Wrap", mniWordWrap},
         {&btnFont, "Character Menu", "btnFont", "Change Font", mniFont},
         {&btnFind, "Search Menu", "btnFind", "Find", mniFind},
         {&btnReplace, "Search Menu", "btnReplace", "Replace", mniReplace},
     });
-    for (SpeedItem* button : {btnLeft, btnCenter, btnRight})
-        button->setGroup(1, SpeedItem::AllowAllUp);
-    btnLeft->setDown(true);
-    btnWordWrap->setGroup(2, SpeedItem::AllowAllUp);
-    btnWordWrap->setDown(true);
     connect(barEdit, &SpeedBar::mouseMoved, this, [this] { btnWordWrapMouseMove(); });
-    // Spell Check has no menu item, and Tab never reaches a tool bar: its key
-    // belongs to the window, so that it works wherever the focus is in this
-    // document window (and only there), with the button taken off the bar too.
-    auto* spellKey = new QAction(this);
-    spellKey->setObjectName(QStringLiteral("keySpell"));
-    spellKey->setShortcut(QKeySequence(Qt::Key_F7));
-    spellKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(spellKey, &QAction::triggered, this, commandguard::wrap(this, [this] { btnSpellClick(); }));
-    addAction(spellKey);
 }
 
 void TfrmEdit::createStatusBar()
@@ -310,11 +316,13 @@ void TfrmEdit::createStorage()
         {QStringLiteral("taLeftJustify"), QStringLiteral("taRightJustify"), QStringLiteral("taCenter")},
         [this] { return static_cast<int>(mmoMemo->alignment()); },
         [this](int index) { mmoMemo->setAlignment(static_cast<TextArea::Alignment>(index)); });
+    // A button's stored down state is its item's check mark, kept again
+    // under the button's name.
     for (SpeedItem* button : {btnCenter, btnLeft, btnRight})
         strEdit->addBoolean(button->name() + QStringLiteral(".Down"), [button] { return button->isDown(); },
-                            [button](bool down) {
+                            [item = button->command()](bool down) {
                                 if (down)
-                                    button->setDown(true);
+                                    item->setChecked(true);
                             });
     strEdit->addSet(QString::fromLatin1(settings::entry::kEditBarOptions), SpeedBar::optionNames(),
                     [this] { return static_cast<unsigned>(barEdit->options().toInt()); },
@@ -355,7 +363,8 @@ const textfile::Format& TfrmEdit::fileFormat() const
 
 QString TfrmEdit::pathCaption() const
 {
-    return pnlFilePath->text();
+    // The panel shows a name that is not UTF-8 as the user sees it.
+    return m_naming == Naming::Named ? QLatin1Char(' ') + m_path : pnlFilePath->text();
 }
 
 QString TfrmEdit::sizeCaption() const
@@ -414,7 +423,7 @@ bool TfrmEdit::FormCloseQuery()
 {
     if (!mmoMemo->isModified())
         return true;
-    m_host.SuspendStayOnTop();
+    const SuspendedStayOnTop suspended(m_host);
     const dialogs::Button answer = dialogs::confirm(
         this, dialogs::headed(QStringLiteral("Save Changes to '%1'?").arg(documentName())),
         dialogs::Button::Yes | dialogs::Button::No | dialogs::Button::Cancel);
@@ -425,7 +434,6 @@ bool TfrmEdit::FormCloseQuery()
         mniSaveClick();
         mayClose = !mmoMemo->isModified();
     }
-    m_host.ResumeStayOnTop();
     return mayClose;
 }
 
@@ -434,7 +442,7 @@ void TfrmEdit::makeUntitled(const QString& folder)
     m_naming = Naming::Untitled;
     m_path.clear();
     setWindowTitle(QString::fromLatin1(kUntitledName));
-    pnlFilePath->setText(QLatin1Char(' ') + QString::fromStdString(paths::join(folder.toStdString(), kUntitledName)));
+    pnlFilePath->setText(QLatin1Char(' ') + filename::shown(filename::fromBytes(paths::join(filename::toBytes(folder), kUntitledName))));
 }
 
 void TfrmEdit::restoreUnsaved(const recovery::Copy& copy, const QString& folder)
@@ -442,7 +450,7 @@ void TfrmEdit::restoreUnsaved(const recovery::Copy& copy, const QString& folder)
     if (copy.path.empty())
         makeUntitled(folder);
     else
-        takeName(QString::fromStdString(copy.path));
+        takeName(filename::fromBytes(copy.path));
     // A file that another program changed since is not overwritten unasked.
     m_fileIdentity = copy.file;
     m_fileAbsent = !copy.path.empty() && !copy.file;
@@ -459,22 +467,21 @@ void TfrmEdit::takeName(const QString& path)
 {
     m_naming = Naming::Named;
     m_path = path;
-    setWindowTitle(QString::fromStdString(std::string(paths::fileNamePart(path.toStdString()))));
-    m_host.openDialog().initialDirectory = QString::fromStdString(paths::initialDirectoryOf(path.toStdString()));
-    pnlFilePath->setText(QLatin1Char(' ') + path);
-    pnlFilePath->setToolTip(path);
+    setWindowTitle(filename::shown(path.section(QLatin1Char('/'), -1)));
+    m_host.openDialog().initialDirectory = filename::fromBytes(paths::initialDirectoryOf(filename::toBytes(path)));
+    pnlFilePath->setText(QLatin1Char(' ') + filename::shown(path));
+    pnlFilePath->setToolTip(filename::shown(path));
 }
 
 TfrmEdit::OpenResult TfrmEdit::Open(const QString& givenPath, MissingFile missing)
 {
     // A relative name from the command line is kept as the full path, so
     // that the recent list opens the same file from anywhere.
-    const QString path = givenPath.isEmpty() ? givenPath : QFileInfo(givenPath).absoluteFilePath();
-    m_host.setCurrentFileName(path);
-    const textfile::LoadResult loaded = textfile::load(path.toStdString());
+    const QString path = filename::absolute(givenPath);
+    const textfile::LoadResult loaded = textfile::load(filename::toBytes(path));
     if (!loaded.document) {
         if (loaded.error == textfile::LoadError::TooLarge) {
-            m_host.CatchLargeFile();
+            m_host.CatchLargeFile(path);
             return OpenResult::TooLarge;
         }
         if (loaded.error == textfile::LoadError::Missing && missing == MissingFile::StartNew && !path.isEmpty()) {
@@ -485,9 +492,8 @@ TfrmEdit::OpenResult TfrmEdit::Open(const QString& givenPath, MissingFile missin
         }
         // The window goes unseen; the settings stay those of the windows the user had.
         strEdit->discard();
-        m_host.SuspendStayOnTop();
+        const SuspendedStayOnTop suspended(m_host);
         dialogs::error(this, dialogs::headed(loadFailureText(path, loaded.error)));
-        m_host.ResumeStayOnTop();
         return OpenResult::Refused;
     }
     mmoMemo->setFormat(loaded.document->format);
@@ -513,11 +519,11 @@ QString TfrmEdit::loadFailureText(const QString& path, textfile::LoadError error
         reason = QStringLiteral("There is no such file.");
         break;
     case textfile::LoadError::NotAFile:
-        reason = QFileInfo(path).isDir() ? QStringLiteral("It is a folder, not a file.")
+        reason = paths::isFolder(filename::toBytes(path)) ? QStringLiteral("It is a folder, not a file.")
                                          : QStringLiteral("It is a device or other special file, not a text file.");
         break;
     case textfile::LoadError::Unreadable:
-        reason = QFileInfo(path).isReadable() ? QStringLiteral("Reading it failed.")
+        reason = paths::isReadable(filename::toBytes(path)) ? QStringLiteral("Reading it failed.")
                                               : QStringLiteral("You have no permission to read it.");
         break;
     case textfile::LoadError::Binary:
@@ -542,7 +548,7 @@ void TfrmEdit::mniSaveClick()
 
 void TfrmEdit::mniSaveAsClick()
 {
-    m_host.SuspendStayOnTop();
+    const SuspendedStayOnTop suspended(m_host);
     const OpenDialogState& shared = m_host.openDialog();
     dialogs::FileRequest request;
     request.caption = QStringLiteral("Save As");
@@ -552,7 +558,7 @@ void TfrmEdit::mniSaveAsClick()
     request.fileName = m_saveDialogFileName;
     std::optional<dialogs::FileAnswer> answer = dialogs::current().saveFile(this, request);
     // Another file's contents go only when the user says so; No goes back to the dialog.
-    while (answer && !answer->path.isEmpty() && QFileInfo::exists(answer->path) &&
+    while (answer && !answer->path.isEmpty() && paths::exists(filename::toBytes(answer->path)) &&
            dialogs::confirm(this, dialogs::headed(QStringLiteral("%1 already exists.\rReplace it?").arg(answer->path)),
                             dialogs::Button::Yes | dialogs::Button::No) != dialogs::Button::Yes) {
         request.fileName = answer->path;
@@ -563,10 +569,9 @@ void TfrmEdit::mniSaveAsClick()
         takeName(answer->path);
         // The save dialog asked about an existing file; nothing to compare.
         m_fileIdentity.reset();
-        m_fileAbsent = !QFileInfo::exists(answer->path);
+        m_fileAbsent = !paths::exists(filename::toBytes(answer->path));
         mniSaveClick();
     }
-    m_host.ResumeStayOnTop();
 }
 
 bool TfrmEdit::writeTo(const QString& path)
@@ -591,33 +596,76 @@ bool TfrmEdit::writeTo(const QString& path)
         return false;
     atomicfile::Options options;
     if (m_host.automaticBackups())
-        options.backupPath = backupPathOf(path).toStdString();
+        options.backupPath = filename::toBytes(backupPathOf(path));
     options.expected = m_fileIdentity;
     options.expectAbsent = m_fileAbsent && !m_fileIdentity;
-    try {
+    // Where the text goes: the document's name, or the file a link there
+    // leads to once the user has agreed to that file.
+    std::string target = filename::toBytes(path);
+    for (;;) {
         try {
-            m_fileIdentity = atomicfile::write(path.toStdString(), *bytes, options);
+            m_fileIdentity = atomicfile::write(target, *bytes, options);
+            break;
         } catch (const FileChangedError& changed) {
-            const auto answer = dialogs::confirm(
-                this, dialogs::headed(QString::fromStdString(changed.what()) + QStringLiteral("\rOverwrite it?")),
-                dialogs::Button::Yes | dialogs::Button::No);
-            if (answer != dialogs::Button::Yes)
+            if (!askToOverwrite(changed))
                 return false;
-            options.expected.reset();
-            options.expectAbsent = false;
-            m_fileIdentity = atomicfile::write(path.toStdString(), *bytes, options);
+            // What the user was shown is what may be written: anything else
+            // there by now is asked about again.
+            options.expected = changed.found;
+            options.expectAbsent = !changed.found;
+            if (!changed.found && !changed.linkTarget.empty())
+                target = changed.linkTarget;
+        } catch (const BackupError& backup) {
+            expectWhatIsThere(backup, options);
+            if (!askToSaveWithoutBackup(backup, path))
+                return false;
+            options.backupPath.clear();
+        } catch (const FileError& error) {
+            expectWhatIsThere(error, options);
+            commandguard::showError(this, QString::fromStdString(error.what()));
+            return false;
         }
-    } catch (const FileError& error) {
-        commandguard::showError(this, QString::fromStdString(error.what()));
-        return false;
     }
     mmoMemo->setFormat(format);
     return true;
 }
 
+void TfrmEdit::expectWhatIsThere(const FileError& error, atomicfile::Options& options)
+{
+    // A failed write in place moved the file's time, not its contents.
+    if (error.fileNow) {
+        m_fileIdentity = error.fileNow;
+        if (options.expected)
+            options.expected = error.fileNow;
+    }
+}
+
+bool TfrmEdit::askToOverwrite(const FileChangedError& changed)
+{
+    QString question = QString::fromStdString(changed.what());
+    if (changed.linkTarget.empty()) {
+        question += QStringLiteral("\rOverwrite it?");
+    } else {
+        // Yes writes where the link leads: the user sees where that is.
+        const QString target = filename::fromBytes(changed.linkTarget);
+        question += QStringLiteral("\rIt is a link to %1.\r%2 %1?")
+                        .arg(target, changed.found ? QStringLiteral("Overwrite") : QStringLiteral("Create"));
+    }
+    return dialogs::confirm(this, dialogs::headed(question), dialogs::Button::Yes | dialogs::Button::No)
+        == dialogs::Button::Yes;
+}
+
+bool TfrmEdit::askToSaveWithoutBackup(const BackupError& backup, const QString& path)
+{
+    const QString question =
+        QString::fromStdString(backup.what()) + QStringLiteral("\rSave %1 without a backup?").arg(path);
+    return dialogs::confirm(this, dialogs::headed(question), dialogs::Button::Yes | dialogs::Button::No)
+        == dialogs::Button::Yes;
+}
+
 QString TfrmEdit::backupPathOf(const QString& path)
 {
-    return QString::fromStdString(documentfile::backupPathOf(path.toStdString()));
+    return filename::fromBytes(documentfile::backupPathOf(filename::toBytes(path)));
 }
 
 void TfrmEdit::mmoMemoChange()
@@ -634,14 +682,18 @@ void TfrmEdit::UpdateCaretPos()
     pnlTypeEdit->setText(QStringLiteral("%1:%2").arg(caret.line + 1).arg(caret.column + 1));
 }
 
-void TfrmEdit::updateActions()
+void TfrmEdit::updateActions(Refresh refresh)
 {
-    // The tool bar's buttons follow their commands' actions.
+    // The pop-up menu and the tool bar show the same actions.
+    const bool hasSelection = mmoMemo->selectionLength() != 0;
+    if (refresh == Refresh::ConvertMenu) {
+        mniCapitalize->setEnabled(hasSelection);
+        return;
+    }
     const bool hasText = !mmoMemo->document()->isEmpty();
     for (QAction* action : {mniFind, mniFindNext, mniReplace, mniSelectAll, mniConvert->menuAction()})
         action->setEnabled(hasText);
     mniPaste->setEnabled(clipboardstate::Watcher::instance().hasText());
-    const bool hasSelection = mmoMemo->selectionLength() != 0;
     for (QAction* action : {mniCut, mniCopy, mniDelete})
         action->setEnabled(hasSelection);
     emit editItemsChanged();
@@ -664,10 +716,9 @@ void TfrmEdit::FormActivate()
             dialog->show();
     m_dialogsAside.clear();
     dlgSpell->comeBack();
-    m_host.documentActivated(this);
 }
 
-void TfrmEdit::FormDeactivate()
+void TfrmEdit::windowDeactivated()
 {
     // A dialog left on the screen would act on a document the user cannot see.
     for (QDialog* dialog : {static_cast<QDialog*>(dlgFind), static_cast<QDialog*>(dlgReplace)}) {
@@ -706,60 +757,26 @@ void TfrmEdit::SelectAll()
     updateActions();
 }
 
-void TfrmEdit::AlignClick(QAction* item)
+void TfrmEdit::AlignClick(QAction* item, AlignPress press)
 {
-    item->setChecked(true);
+    item->setChecked(press == AlignPress::MenuItem || !item->isChecked());
     if (mniLeft->isChecked())
-        applyAlignment(TextArea::Alignment::Left, btnLeft);
-    else if (mniRight->isChecked())
-        applyAlignment(TextArea::Alignment::Right, btnRight);
-    else if (mniCenter->isChecked())
-        applyAlignment(TextArea::Alignment::Center, btnCenter);
-}
-
-void TfrmEdit::applyAlignment(TextArea::Alignment alignment, SpeedItem* button)
-{
-    mmoMemo->setAlignment(alignment);
-    if (button)
-        button->setDown(true);
-}
-
-void TfrmEdit::AlignClick1()
-{
-    if (QAction* checked = m_alignment->checkedAction())
-        checked->setChecked(false);
-    if (btnLeft->isDown()) {
         mmoMemo->setAlignment(TextArea::Alignment::Left);
-        mniLeft->setChecked(true);
-    } else if (btnRight->isDown()) {
+    else if (mniRight->isChecked())
         mmoMemo->setAlignment(TextArea::Alignment::Right);
-        mniRight->setChecked(true);
-    } else if (btnCenter->isDown()) {
+    else if (mniCenter->isChecked())
         mmoMemo->setAlignment(TextArea::Alignment::Center);
-        mniCenter->setChecked(true);
-    }
-    updateActions();
-}
-
-void TfrmEdit::applyWordWrap(bool on)
-{
-    mniWordWrap->setChecked(on);
-    mmoMemo->setScrollBars(on ? TextArea::ScrollBars::Vertical : TextArea::ScrollBars::Both);
-    mmoMemo->setWordWrap(on);
-    if (btnWordWrap)
-        btnWordWrap->setDown(on);
-    updateActions();
-}
-
-void TfrmEdit::SetWordWrap1()
-{
-    applyWordWrap(!mniWordWrap->isChecked());
+    if (press == AlignPress::ToolButton)
+        updateActions();
 }
 
 void TfrmEdit::SetWordWrap()
 {
-    // The button has already changed its own state.
-    applyWordWrap(btnWordWrap->isDown());
+    const bool on = !mniWordWrap->isChecked();
+    mniWordWrap->setChecked(on);
+    mmoMemo->setScrollBars(on ? TextArea::ScrollBars::Vertical : TextArea::ScrollBars::Both);
+    mmoMemo->setWordWrap(on);
+    updateActions();
 }
 
 void TfrmEdit::mniCharacterClick()
@@ -769,13 +786,12 @@ void TfrmEdit::mniCharacterClick()
 
 void TfrmEdit::btnWordWrapMouseMove()
 {
-    if (btnWordWrap)
-        btnWordWrap->setHint(btnWordWrap->isDown() ? QStringLiteral("Turn wordwrap off") : QStringLiteral("Turn wordwrap on"));
+    btnWordWrap->setHint(btnWordWrap->isDown() ? QStringLiteral("Turn wordwrap off") : QStringLiteral("Turn wordwrap on"));
 }
 
 void TfrmEdit::btnFontClick()
 {
-    m_host.SuspendStayOnTop();
+    const SuspendedStayOnTop suspended(m_host);
     const QColor shown = FontValue::toColour(m_memoColour);
     const auto chosen = dialogs::current().chooseFont(this, {mmoMemo->font(), shown});
     if (chosen) {
@@ -787,7 +803,6 @@ void TfrmEdit::btnFontClick()
             (*window)->setMemoFont(font);
         SaveMemoFont();
     }
-    m_host.ResumeStayOnTop();
 }
 
 void TfrmEdit::SaveMemoFont()
@@ -807,7 +822,7 @@ void TfrmEdit::SaveMemoFont()
 
 void TfrmEdit::mniConvertClick()
 {
-    mniCapitalize->setEnabled(mmoMemo->selectionLength() != 0);
+    updateActions(Refresh::ConvertMenu);
 }
 
 void TfrmEdit::convertCase(std::u16string (*conversion)(std::u16string_view))
@@ -887,12 +902,15 @@ void TfrmEdit::nameAfterDocument(QDialog& dialog, const QString& caption)
     connect(this, &QWidget::windowTitleChanged, &dialog, update);
 }
 
+// The find and replace dialogs are modeless, so no scope brackets them: the
+// main window leaves the topmost band when one opens, and goes back only
+// after a "Cannot find" box (Find below, Replace), not when the user closes
+// the dialog or a search succeeds.
 void TfrmEdit::btnFindClick()
 {
     m_host.SuspendStayOnTop();
     dialogs::current().showModeless(findDialog());
     findDialog().focusSearchText();
-    mniFindNext->setEnabled(true);
 }
 
 void TfrmEdit::mniFindNextClick()
@@ -930,6 +948,7 @@ QString TfrmEdit::cannotFindText(const QString& search)
 
 void TfrmEdit::Find(FindSender sender)
 {
+    // Left unbalanced while the search succeeds (see btnFindClick).
     m_host.SuspendStayOnTop();
     const bool fromFind = sender == FindSender::FindDialog;
     const QString search = fromFind ? findDialog().findText() : replaceDialog().findText();
@@ -957,14 +976,14 @@ void TfrmEdit::Replace(ReplaceDialog::Mode mode)
         !mmoMemo->replaceSelection(replacement))
         return;
     if (!FindInMemo(search, options)) {
-        m_host.SuspendStayOnTop();
-        dialogs::MessageRequest request;
-        request.kind = dialogs::MessageKind::Plain;
-        request.caption = QStringLiteral("wrenlet");
-        request.text = cannotFindText(search);
-        dialogs::current().message(this, request);
-        if (m_host.stayOnTop())
-            m_host.ResumeStayOnTop();
+        {
+            const SuspendedStayOnTop suspended(m_host);
+            dialogs::MessageRequest request;
+            request.kind = dialogs::MessageKind::Plain;
+            request.caption = QStringLiteral("wrenlet");
+            request.text = cannotFindText(search);
+            dialogs::current().message(this, request);
+        }
         replaceDialog().close();
     }
 }
@@ -984,7 +1003,7 @@ void TfrmEdit::replaceAllInMemo(const QString& search, const QString& replacemen
     budget.bytesLeft = used < textfile::kCapacity ? textfile::kCapacity - used : 0;
     const find::Selection selection{static_cast<std::size_t>(mmoMemo->selectionStart()),
                                     static_cast<std::size_t>(mmoMemo->selectionLength())};
-    const find::ReplaceAllResult result = find::ReplaceAll(view(text), selection, request, budget, systemCaseMap());
+    const find::ReplaceAllResult result = find::replaceAll(view(text), selection, request, budget, systemCaseMap());
     if (result.count > 0) {
         // One edit: one undo step and one repaint for every replacement.
         const int scroll = mmoMemo->verticalScrollBar()->value();
@@ -997,13 +1016,12 @@ void TfrmEdit::replaceAllInMemo(const QString& search, const QString& replacemen
         // How many the whole run would have made, had the document room for them.
         find::CapacityBudget unlimited = budget;
         unlimited.bytesLeft = std::numeric_limits<std::size_t>::max() / 2;
-        const std::size_t wanted = find::ReplaceAll(view(text), selection, request, unlimited, systemCaseMap()).count;
+        const std::size_t wanted = find::replaceAll(view(text), selection, request, unlimited, systemCaseMap()).count;
         QApplication::beep();
-        m_host.SuspendStayOnTop();
+        const SuspendedStayOnTop suspended(m_host);
         dialogs::inform(this, dialogs::headed(QStringLiteral("Replaced %1 of %2: the document is full.")
                                                   .arg(result.count)
                                                   .arg(wanted)));
-        m_host.ResumeStayOnTop();
     }
 }
 
@@ -1098,15 +1116,13 @@ void TfrmEdit::mniCEditClick()
 
 void TfrmEdit::mniPrintClick()
 {
-    m_host.SuspendStayOnTop();
-    const auto resume = qScopeGuard([this] { m_host.ResumeStayOnTop(); });
+    const SuspendedStayOnTop suspended(m_host);
     PrintChannel::printWithDialog(this, *mmoMemo, m_host.printer(), windowTitle());
 }
 
 void TfrmEdit::puiPropertiesClick()
 {
-    m_host.SuspendStayOnTop();
-    const auto resume = qScopeGuard([this] { m_host.ResumeStayOnTop(); });
+    const SuspendedStayOnTop suspended(m_host);
     TfrmProperties sheet(TfrmProperties::valuesOf(*this), this);
     dialogs::current().showModal(sheet);
 }

@@ -13,7 +13,10 @@
 
 #include <memory>
 
+class BackupError;
 class EmergencyCopy;
+class FileChangedError;
+class FileError;
 class FormStorage;
 class QActionGroup;
 class QLabel;
@@ -21,6 +24,10 @@ class QMenu;
 class SpeedBar;
 class SpeedItem;
 class TSpellDlg;
+
+namespace atomicfile {
+struct Options;
+}
 
 // A document window: one text document in a text area, with its status bar,
 // tool bar, pop-up menu and the menus that the main window shows while this
@@ -63,13 +70,19 @@ public:
 
     // Refresh rules that other commands call.
     void UpdateCaretPos();
-    // Enables the commands that depend on the text, the selection and the
-    // clipboard, in the menus, the pop-up menu and on the tool bar.
-    void updateActions();
+    // Which commands a refresh enables. The edit items after each text
+    // change, click in the text, Select All, word-wrap toggle, alignment
+    // button and Find; Capitalize alone when the Convert submenu opens, so
+    // that a selection made with the keys reaches Cut and Copy only at the
+    // next click or change.
+    enum class Refresh { EditItems, ConvertMenu };
+    // The one place that enables the window's commands, from the text, the
+    // selection and the clipboard; the pop-up menu and the tool bar show them.
+    void updateActions(Refresh refresh = Refresh::EditItems);
     void FormActivate();
     // Another document window became active: this window's find and replace
     // dialogs step aside until this window is active again.
-    void FormDeactivate();
+    void windowDeactivated();
 
     // The document's state.
     QString documentName() const { return windowTitle(); }
@@ -117,8 +130,6 @@ private:
     void replaceAllInMemo(const QString& search, const QString& replacement, const find::FindOptions& options);
     static QString cannotFindText(const QString& search);
     static const find::CaseMap& systemCaseMap();
-    void applyAlignment(TextArea::Alignment alignment, SpeedItem* button);
-    void applyWordWrap(bool on);
     void convertCase(std::u16string (*conversion)(std::u16string_view));
 
     // Editing commands.
@@ -127,9 +138,11 @@ private:
     void PasteFromClipboard();
     void Delete();
     void SelectAll();
-    void AlignClick(QAction* item);
-    void AlignClick1();
-    void SetWordWrap1();
+    // A menu item takes the mark; a button toggles its item's mark, so the
+    // button that is down goes up and leaves none checked, the alignment as
+    // it was.
+    enum class AlignPress { MenuItem, ToolButton };
+    void AlignClick(QAction* item, AlignPress press);
     void SetWordWrap();
     void mniCharacterClick();
     void btnWordWrapMouseMove();
@@ -162,8 +175,14 @@ private:
 
     void mmoMemoChange();
     void tmrKeyStateTimer();
-    // Writes the document to path; false after an error was shown.
+    // Writes the document to path; false after an error was shown or a
+    // question answered No.
     bool writeTo(const QString& path);
+    // The questions of a save that found something in its way; true for Yes.
+    bool askToOverwrite(const FileChangedError& changed);
+    bool askToSaveWithoutBackup(const BackupError& backup, const QString& path);
+    // After a failed save: the next one expects the file as it is now.
+    void expectWhatIsThere(const FileError& error, atomicfile::Options& options);
     // Sets name, path and the open dialog's folder after a load or Save As.
     void takeName(const QString& path);
     static QString backupPathOf(const QString& path);
@@ -211,6 +230,7 @@ private:
     QAction *mniFind = nullptr, *mniFindNext = nullptr, *mniReplace = nullptr;
     QAction *mniMExplore = nullptr, *mniMStandard = nullptr, *mniEExplore = nullptr, *mniEStandard = nullptr;
     QAction* puiProperties = nullptr;
+    QAction* keySpell = nullptr;
 
     // The tool bar's buttons.
     SpeedItem *btnSave = nullptr, *btnSaveAs = nullptr, *btnPrint = nullptr, *btnClose = nullptr,

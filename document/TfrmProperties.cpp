@@ -2,9 +2,9 @@
 
 #include "core/DateTimeFormat.h"
 #include "core/FileAttributes.h"
-#include "core/Paths.h"
 #include "document/TfrmEdit.h"
 #include "platform/CommandGuard.h"
+#include "platform/FileName.h"
 #include "platform/FormStorage.h"
 #include "platform/Glyphs.h"
 #include "platform/SpeedBar.h"
@@ -160,7 +160,7 @@ void TfrmProperties::fill(const Values& values)
     setWindowTitle(QStringLiteral("Properties - ") + values.name);
     lblSize->setText(values.sizeText);
     lblFilename->setText(values.name);
-    lblLocation->setText(QString::fromStdString(std::string(paths::folderPart(values.pathCaption.toStdString()))));
+    lblLocation->setText(filename::shown(values.pathCaption.left(values.pathCaption.lastIndexOf(QLatin1Char('/')) + 1)));
 
     const QDateTime now = systemclock::now();
     lblModified->setText(values.modified ? inDateFormat(now) : QStringLiteral("Not Modified"));
@@ -169,7 +169,7 @@ void TfrmProperties::fill(const Values& values)
         // An untitled document has no file yet, whatever lies at its path.
         lblCreated->setText(inDateFormat(now));
     } else {
-        const FileAttributes attributes = FileAttributes::of(values.pathCaption.mid(1).toStdString());
+        const FileAttributes attributes = FileAttributes::of(filename::toBytes(values.pathCaption.mid(1)));
         if (attributes.status() == FileAttributes::Status::Found) {
             const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
                 attributes.lastWrite().time_since_epoch());

@@ -21,10 +21,11 @@ int& beforeConnecting(int& argc)
 Application::Application(int& argc, char** argv) : QApplication(beforeConnecting(argc), argv)
 {
     Q_INIT_RESOURCE(icons);
-    // The name keeps the settings folder and the desktop entry; the display
-    // name titles message boxes and the task bar entry.
+    // The name keeps the settings folder. The desktop entry names the program
+    // "Wrenlet+" to the task bar; no display name is set, since Qt would add
+    // it to every window's caption.
     setApplicationName(QStringLiteral("wrenlet"));
-    setApplicationDisplayName(QStringLiteral("Wrenlet+"));
+    setDesktopFileName(QStringLiteral("wrenlet"));
     Q_INIT_RESOURCE(window_icon);
     QIcon icon;
     for (const int size : {16, 32, 64, 128})

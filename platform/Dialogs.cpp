@@ -1,14 +1,20 @@
 #include "platform/Dialogs.h"
 
+#include "core/Paths.h"
+#include "platform/FileName.h"
 #include "platform/FilterPatterns.h"
 #include "platform/FontColourDialog.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace dialogs {
@@ -61,11 +67,40 @@ QMessageBox::Icon iconOf(MessageKind kind)
     return QMessageBox::NoIcon;
 }
 
+// The toolkit's file dialog lists a name that is not UTF-8 with U+FFFD in
+// it and would call the file it lists missing: a chosen name that does not
+// exist as it stands is looked up among its folder's entries first.
+class FileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    // The chosen file, its bytes found.
+    QString chosen() const
+    {
+        const QStringList files = selectedFiles();
+        return files.isEmpty() ? QString() : filename::fromToolkit(files.constFirst());
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (fileMode() == ExistingFile && files.size() == 1 && !paths::exists(filename::toBytes(files.constFirst()))) {
+            const std::string found = filename::toBytes(filename::fromToolkit(files.constFirst()));
+            if (paths::exists(found) && !paths::isFolder(found)) {
+                QDialog::accept();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
 class QtDialogs final : public Dialogs {
 public:
     Button message(QWidget* parent, const MessageRequest& request) override
     {
-        QString text = request.text;
+        // Texts name files: what the user sees of a name that is not UTF-8.
+        QString text = filename::shown(request.text);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         QMessageBox box(iconOf(request.kind), request.caption, text, toQt(request.buttons), parent);
         // Escape answers Cancel or No where the box offers them.
@@ -92,6 +127,28 @@ public:
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.choice();
+    }
+
+    std::optional<int> chooseFromList(QWidget* parent, const ChoiceRequest& request) override
+    {
+        QDialog dialog(parent);
+        dialog.setWindowTitle(request.caption);
+        auto* list = new QListWidget(&dialog);
+        list->addItems(request.items);
+        list->setCurrentRow(request.current);
+        auto* label = new QLabel(request.label, &dialog);
+        label->setBuddy(list);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(label);
+        layout->addWidget(list);
+        layout->addWidget(buttons);
+        if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
+            return std::nullopt;
+        return list->currentRow();
     }
 
     bool print(QWidget* parent, QPrinter& printer) override
@@ -123,7 +180,7 @@ private:
     static std::optional<FileAnswer> runFileDialog(QWidget* parent, const FileRequest& request,
                                                    QFileDialog::AcceptMode mode)
     {
-        QFileDialog dialog(parent, request.caption, request.initialDirectory);
+        FileDialog dialog(parent, request.caption, filename::shown(request.initialDirectory));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setAcceptMode(mode);
@@ -138,11 +195,11 @@ private:
                 dialog.selectNameFilter(filters.at(index - 1));
         }
         if (!request.fileName.isEmpty())
-            dialog.selectFile(request.fileName);
+            dialog.selectFile(filename::shown(request.fileName));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         FileAnswer answer;
-        answer.path = dialog.selectedFiles().constFirst();
+        answer.path = dialog.chosen();
         answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
         if (answer.filterIndex < 1)
             answer.filterIndex = request.filterIndex;

@@ -4,6 +4,7 @@
 #include <QFlags>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -54,6 +55,14 @@ struct FontChoice {
     QColor colour;
 };
 
+// A list to choose one entry from, the current one chosen at first.
+struct ChoiceRequest {
+    QString caption;
+    QString label;
+    QStringList items;
+    int current = 0;
+};
+
 // What a modal form shown through the interface returned.
 enum class ModalResult { Closed, Accepted, Rejected };
 
@@ -66,6 +75,8 @@ public:
     virtual std::optional<FileAnswer> saveFile(QWidget* parent, const FileRequest& request) = 0;
     // The font dialog, with the text colour chosen beside it.
     virtual std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) = 0;
+    // The index of the entry chosen; nothing when the user cancelled.
+    virtual std::optional<int> chooseFromList(QWidget* parent, const ChoiceRequest& request) = 0;
     // The print dialog and the printer-setup dialog work on the printer given.
     virtual bool print(QWidget* parent, QPrinter& printer) = 0;
     virtual bool printerSetup(QWidget* parent, QPrinter& printer) = 0;

@@ -1,8 +1,8 @@
 #include "platform/HelpFile.h"
 
 #include "core/RegularFile.h"
+#include "platform/FileName.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
@@ -235,7 +235,7 @@ ReadResult read(const QString& path)
 {
     if (path.isEmpty())
         return {std::nullopt, QStringLiteral("No help file is named."), {}};
-    regularfile::ReadResult file = regularfile::read(QFile::encodeName(path).toStdString(),
+    regularfile::ReadResult file = regularfile::read(filename::toBytes(path),
                                                      static_cast<std::size_t>(kMaximumFileSize));
     switch (file.error) {
     case regularfile::ReadError::None:

@@ -79,10 +79,10 @@ int helpContextAround(const QMenu* menu)
     return 0;
 }
 
-
 void onClick(QAction* action, std::function<void()> handler)
 {
     QObject::connect(action, &QAction::triggered, action, [action, handler = std::move(handler)](bool checked) {
+        // Qt has toggled the mark already; the handler decides it (see the header).
         if (action->isCheckable())
             action->setChecked(!checked);
         handler();
@@ -167,6 +167,16 @@ void addActions(QMenu* menu, std::initializer_list<QAction*> actions)
         else
             menu->addSeparator();
     }
+}
+
+QAction* twin(QWidget* window, const char* name, const QString& caption, QAction* command)
+{
+    QAction* action = named(new QAction(caption, window), name, hints::of(command), command->shortcut());
+    const auto follow = [action, command] { action->setEnabled(command->isEnabled()); };
+    follow();
+    QObject::connect(command, &QAction::changed, action, follow);
+    QObject::connect(action, &QAction::triggered, command, [command] { command->trigger(); });
+    return action;
 }
 
 } // namespace menubuilder

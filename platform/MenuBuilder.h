@@ -25,9 +25,11 @@ QMenu* topMenu(QWidget* owner, const char* name, const QString& caption, const Q
                int helpContext);
 int groupOf(const QMenu* menu);
 
-// Runs handler when the item is chosen. A check item's mark is back in the
-// state it had before the click when handler runs: the handlers set the marks
-// themselves, as the old menu items did.
+// Runs handler when the item is chosen. A check item's handler finds the mark
+// as it was before the click and sets it itself: the mark is the command's
+// state, and only the handler knows the new one (Default Windows Notepad
+// moves it once its files are written; an alignment item keeps it when
+// chosen again).
 void onClick(QAction* action, std::function<void()> handler);
 int helpContextOf(const QMenu* menu);
 // The help context of the top-level menu that holds menu, which may be that
@@ -65,5 +67,11 @@ QActionGroup* choice(QWidget* window);
 
 // Puts existing actions on a menu, in order; a null entry is a separator.
 void addActions(QMenu* menu, std::initializer_list<QAction*> actions);
+
+// An item of a second menu that stands for command under a caption of its
+// own, so that the menu can give each item a letter of its own: it shows the
+// command's hint, shortcut and enabled state, and choosing it triggers the
+// command. window owns it.
+QAction* twin(QWidget* window, const char* name, const QString& caption, QAction* command);
 
 } // namespace menubuilder

@@ -55,6 +55,14 @@ void ScriptedDialogs::answerFont(std::optional<QFont> font)
     m_answers.push_back(std::move(answer));
 }
 
+void ScriptedDialogs::answerChoice(std::optional<int> index)
+{
+    Answer answer;
+    answer.kind = Kind::Choice;
+    answer.choice = index;
+    m_answers.push_back(std::move(answer));
+}
+
 void ScriptedDialogs::answerPrint(PrintStep step)
 {
     Answer answer;
@@ -148,6 +156,16 @@ std::optional<dialogs::FontChoice> ScriptedDialogs::chooseFont(QWidget*, const d
     if (answer->keepColour)
         answer->font->colour = initial.colour;
     return answer->font;
+}
+
+std::optional<int> ScriptedDialogs::chooseFromList(QWidget*, const dialogs::ChoiceRequest& request)
+{
+    Request record;
+    record.kind = Kind::Choice;
+    record.choice = request;
+    m_requests.push_back(record);
+    const auto answer = take(Kind::Choice, QStringLiteral("list \"%1\"").arg(request.caption));
+    return answer ? answer->choice : std::nullopt;
 }
 
 bool ScriptedDialogs::print(QWidget*, QPrinter& printer)

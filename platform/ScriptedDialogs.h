@@ -12,13 +12,14 @@
 // never blocks on a real dialog.
 class ScriptedDialogs final : public dialogs::Dialogs {
 public:
-    enum class Kind { Message, OpenFile, SaveFile, Font, Print, PrinterSetup, Modal, Modeless };
+    enum class Kind { Message, OpenFile, SaveFile, Font, Choice, Print, PrinterSetup, Modal, Modeless };
 
     struct Request {
         Kind kind = Kind::Message;
         dialogs::MessageRequest message; // Kind::Message
         dialogs::FileRequest file;       // Kind::OpenFile and Kind::SaveFile
         dialogs::FontChoice font;        // Kind::Font: the initial font and colour
+        dialogs::ChoiceRequest choice;   // Kind::Choice
         QString dialogName;              // Kind::Modal, Kind::Modeless: object name or class
     };
 
@@ -34,6 +35,8 @@ public:
     void answerFontAndColour(std::optional<dialogs::FontChoice> choice);
     // A font chosen, its colour left as the dialog offered it.
     void answerFont(std::optional<QFont> font);
+    // The index of the entry chosen from a list, or nothing for Cancel.
+    void answerChoice(std::optional<int> index);
     void answerPrint(PrintStep step);
     void answerPrinterSetup(bool accepted);
     // The step runs while the form is shown; it may click its buttons. Its
@@ -53,6 +56,7 @@ public:
     std::optional<dialogs::FileAnswer> openFile(QWidget* parent, const dialogs::FileRequest& request) override;
     std::optional<dialogs::FileAnswer> saveFile(QWidget* parent, const dialogs::FileRequest& request) override;
     std::optional<dialogs::FontChoice> chooseFont(QWidget* parent, const dialogs::FontChoice& initial) override;
+    std::optional<int> chooseFromList(QWidget* parent, const dialogs::ChoiceRequest& request) override;
     bool print(QWidget* parent, QPrinter& printer) override;
     bool printerSetup(QWidget* parent, QPrinter& printer) override;
     dialogs::ModalResult showModal(QDialog& dialog) override;
@@ -65,6 +69,7 @@ private:
         dialogs::Button button = dialogs::Button::None;
         std::optional<dialogs::FileAnswer> file;
         std::optional<dialogs::FontChoice> font;
+        std::optional<int> choice;
         bool keepColour = false;
         bool accepted = false;
         PrintStep print;

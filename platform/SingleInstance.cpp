@@ -1,11 +1,11 @@
 #include "platform/SingleInstance.h"
 
 #include "core/FileDescriptor.h"
+#include "core/Paths.h"
+#include "core/PrivateFolder.h"
+#include "platform/FileName.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QtEndian>
@@ -20,8 +20,8 @@
 
 namespace {
 
-// A request is a 4-byte length (big-endian) and the paths in UTF-8, each
-// ended by a NUL, which no path holds. The answer is one byte.
+// A request is a 4-byte length (big-endian) and the paths as the system's
+// bytes, each ended by a NUL, which no path holds. The answer is one byte.
 constexpr quint32 kMaxRequestBytes = 4 * 1024 * 1024;
 constexpr char kTaken = 'K';
 constexpr int kConnectMilliseconds = 1000;
@@ -33,7 +33,7 @@ QByteArray encodeRequest(const QStringList& files)
 {
     QByteArray body;
     for (const QString& file : files) {
-        body += QFile::encodeName(file);
+        body += QByteArray::fromStdString(filename::toBytes(file));
         body += '\0';
     }
     QByteArray request(4, '\0');
@@ -59,12 +59,12 @@ QString displayName()
 // The socket address of path; false when the path does not fit one.
 bool addressOf(const QString& path, sockaddr_un& address)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const std::string name = filename::toBytes(path);
     std::memset(&address, 0, sizeof address);
     address.sun_family = AF_UNIX;
-    if (name.isEmpty() || static_cast<std::size_t>(name.size()) >= sizeof address.sun_path)
+    if (name.empty() || name.size() >= sizeof address.sun_path)
         return false;
-    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    std::memcpy(address.sun_path, name.data(), name.size());
     return true;
 }
 
@@ -76,7 +76,16 @@ void setTimeout(int fd, int option, int milliseconds)
     ::setsockopt(fd, SOL_SOCKET, option, &time, sizeof time);
 }
 
-enum class Connection { Handed, NotListening, NoAnswer };
+// True when the process at the other end of the socket is this user's.
+bool peerIsOwnUser(int fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer
+           && peer.uid == ::geteuid();
+}
+
+enum class Connection { Handed, NotListening, NoAnswer, AnotherUser };
 
 Connection handOver(const QString& path, const QStringList& files)
 {
@@ -91,6 +100,9 @@ Connection handOver(const QString& path, const QStringList& files)
     setTimeout(fd, SO_SNDTIMEO, kConnectMilliseconds);
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return errno == EAGAIN || errno == EINPROGRESS ? Connection::NoAnswer : Connection::NotListening;
+    // Asked before a byte goes out: the paths are no other user's business.
+    if (!peerIsOwnUser(fd))
+        return Connection::AnotherUser;
     setTimeout(fd, SO_SNDTIMEO, kAnswerMilliseconds);
     setTimeout(fd, SO_RCVTIMEO, kAnswerMilliseconds);
     const QByteArray request = encodeRequest(files);
@@ -167,13 +179,21 @@ private:
             finish();
             return;
         }
+        // The other start made every path absolute; an empty or relative one
+        // would open whatever this program's folder holds, so it opens nothing.
         QStringList files;
-        for (const QByteArray& name : body.split('\0').mid(0, body.count('\0')))
-            files << QFile::decodeName(name);
+        bool refused = false;
+        for (const QByteArray& name : body.split('\0').mid(0, body.count('\0'))) {
+            if (name.startsWith('/'))
+                files << filename::fromBytes(name.toStdString());
+            else
+                refused = true;
+        }
         // Answered first: the other start may end while the files load.
         ::send(fd, &kTaken, 1, MSG_NOSIGNAL);
         finish();
-        deliver(files);
+        if (!files.isEmpty() || !refused)
+            deliver(files);
     }
 
     // Closes the connection once; the object goes when the event loop turns.
@@ -200,13 +220,19 @@ SingleInstance::~SingleInstance()
     stopListening();
 }
 
-QString SingleInstance::socketPath()
+SingleInstance::Place SingleInstance::socketPlace()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QFileInfo folder(runtime);
-    if (!runtime.startsWith('/') || !folder.isDir() || folder.ownerId() != ::getuid())
+    // The XDG rules ignore a relative value, as if none was set.
+    const std::string runtime = qgetenv("XDG_RUNTIME_DIR").toStdString();
+    if (!runtime.starts_with('/'))
         return {};
-    return QDir(runtime).filePath(QStringLiteral("wrenlet-%1-%2").arg(::getuid()).arg(displayName()));
+    // The system makes this folder for the session; one that is not closed
+    // to others is not changed here (it may be a shared folder set by
+    // mistake), only left alone.
+    if (!privatefolder::isPrivate(runtime))
+        return {{}, QStringLiteral("the runtime folder %1 is not this user's alone").arg(filename::fromBytes(runtime))};
+    const QString name = QStringLiteral("wrenlet-%1-%2").arg(::getuid()).arg(displayName());
+    return {filename::fromBytes(paths::join(runtime, filename::toBytes(name))), {}};
 }
 
 SingleInstance::Start SingleInstance::start(const QString& path, const QStringList& files)
@@ -219,6 +245,7 @@ SingleInstance::Start SingleInstance::start(const QString& path, const QStringLi
         switch (handOver(path, files)) {
         case Connection::Handed: return Start::HandedOver;
         case Connection::NoAnswer: return Start::NoAnswer;
+        case Connection::AnotherUser: return Start::AnotherUser;
         case Connection::NotListening: break;
         }
         if (listenAt(path)) {
@@ -233,10 +260,11 @@ SingleInstance::Start SingleInstance::start(const QString& path, const QStringLi
         // Nobody answered at the socket, so a killed program left it: take it
         // over (the next round first asks once more, for a program that
         // started meanwhile). Only a socket is removed, never a file.
+        const std::string name = filename::toBytes(path);
         struct stat left {};
-        if (::lstat(QFile::encodeName(path).constData(), &left) != 0 || !S_ISSOCK(left.st_mode))
+        if (::lstat(name.c_str(), &left) != 0 || !S_ISSOCK(left.st_mode))
             return Start::Unavailable;
-        ::unlink(QFile::encodeName(path).constData());
+        ::unlink(name.c_str());
     }
     return Start::Unavailable;
 }
@@ -276,6 +304,12 @@ void SingleInstance::acceptConnections()
                 continue;
             return;
         }
+        // Another user's process is not heard (root included): it could
+        // make this user's program open, and later save, a file of its choice.
+        if (!peerIsOwnUser(fd)) {
+            ::close(fd);
+            continue;
+        }
         auto* request = new Request(fd, this);
         request->deliver = [this](const QStringList& files) { emit filesReceived(files); };
     }
@@ -289,5 +323,5 @@ void SingleInstance::stopListening()
     m_notifier = nullptr;
     ::close(m_listener);
     m_listener = -1;
-    ::unlink(QFile::encodeName(m_path).constData());
+    ::unlink(filename::toBytes(m_path).c_str());
 }

@@ -19,25 +19,39 @@ public:
         HandedOver,
         // A program listens but did not take the files in time.
         NoAnswer,
+        // The program listening there is another user's: it was told
+        // nothing, and this one runs on, alone.
+        AnotherUser,
         // No socket can be had (no runtime folder): run on, alone.
         Unavailable,
+    };
+
+    struct Place {
+        // Empty when there is no usable runtime folder.
+        QString path;
+        // Why a runtime folder that is set is not used, for the one line
+        // that says so; empty when it is used or none is set.
+        QString problem;
     };
 
     explicit SingleInstance(QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // $XDG_RUNTIME_DIR/wrenlet-<user id>-<display>; empty when there is no
-    // usable runtime folder (the socket is never put in a shared folder).
-    // Needs the application object, which knows the display.
-    static QString socketPath();
+    // $XDG_RUNTIME_DIR/wrenlet-<user id>-<display>, used only while that
+    // folder is this user's alone (the system makes it so): the socket is
+    // never put where another user could reach it or plant one. Without
+    // $XDG_RUNTIME_DIR there is none. Needs the application object, which
+    // knows the display.
+    static Place socketPlace();
 
     // Hands files (absolute paths) to the program listening at path, or
     // starts listening there when none does; a socket left by a program that
-    // was killed is taken over.
+    // was killed is taken over. Files go only to a program of this user's.
     Start start(const QString& path, const QStringList& files);
 
 signals:
-    // Another start handed these files over (possibly none).
+    // Another start of this user's handed these files over (possibly none).
+    // A request whose paths are all empty or relative is not passed on.
     void filesReceived(const QStringList& files);
 
 private:

@@ -155,6 +155,18 @@ void SpeedItem::setButtonCaption(const QString& text)
     m_bar->configureButton(this);
 }
 
+void SpeedItem::showStateOf(QAction* command)
+{
+    m_command = command;
+    const auto follow = [this] {
+        m_action->setEnabled(m_command->isEnabled());
+        m_action->setCheckable(m_command->isCheckable());
+        m_action->setChecked(m_command->isChecked());
+    };
+    follow();
+    connect(command, &QAction::changed, this, follow);
+}
+
 bool SpeedItem::isEnabled() const
 {
     return m_action->isEnabled();
@@ -221,7 +233,11 @@ void SpeedItem::click()
 
 void SpeedItem::onTriggered(bool checked)
 {
-    if (m_group > 0) {
+    if (m_command) {
+        // The press toggled the button's own mark; the command's stays the one shown.
+        const QSignalBlocker blocker(m_action);
+        m_action->setChecked(m_command->isChecked());
+    } else if (m_group > 0) {
         if (checked) {
             m_bar->releaseGroup(this);
         } else if (m_allUp == KeepOneDown) {

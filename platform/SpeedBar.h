@@ -19,8 +19,10 @@ class SpeedBarCustomizeDialog;
 
 // One button of a speed bar. Its caption names it in the customise dialog;
 // its hint follows the "|" rule (tool tip before the bar, status text after).
-// A button with a group index above 0 keeps a down state: pressing it puts it
-// down and raises the others of its group on the same bar.
+// A button that stands for a window's command shows that command's enabled
+// state and check mark and keeps no state of its own. Otherwise a button with
+// a group index above 0 keeps a down state: pressing it puts it down and
+// raises the others of its group on the same bar.
 class SpeedItem : public QObject {
     Q_OBJECT
 public:
@@ -41,6 +43,11 @@ public:
     // Text shown with the glyph when not empty (the stored "BtnCaption").
     QString buttonCaption() const { return m_buttonCaption; }
     void setButtonCaption(const QString& text);
+
+    // The button shows command's enabled state and check mark from now on;
+    // pressing it changes neither, only the command's handler does.
+    void showStateOf(QAction* command);
+    QAction* command() const { return m_command.data(); }
 
     bool isEnabled() const;
     void setEnabled(bool enabled);
@@ -76,6 +83,7 @@ private:
     SpeedBar* m_bar;
     QString m_section;
     QAction* m_action;
+    QPointer<QAction> m_command;
     QString m_caption;
     QString m_hint;
     QString m_buttonCaption;

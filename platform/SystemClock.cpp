@@ -44,7 +44,8 @@ datetime::SystemTexts systemTextsOf(const QDateTime& moment)
     texts.shortDate = locale.toString(moment.date(), QLocale::ShortFormat).toStdString();
     texts.longDate = locale.toString(moment.date(), QLocale::LongFormat).toStdString();
     texts.shortTime = locale.toString(moment.time(), QLocale::ShortFormat).toStdString();
-    // The long time as the old system knew it: hours to seconds, without a time zone.
+    // The stamp's long time runs from hours to seconds: the locale's long
+    // format loses its time zone.
     QString longTime = locale.timeFormat(QLocale::LongFormat);
     longTime.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
     texts.longTime = locale.toString(moment.time(), longTime.trimmed()).toStdString();

@@ -352,6 +352,18 @@ bool TextArea::fitsWholeText(const QString& text) const
     return textfile::encodedSize(view(text), m_format) <= textfile::kCapacity;
 }
 
+bool TextArea::event(QEvent* event)
+{
+    // The text area would take Ctrl+A for itself; left to the window's Select
+    // All command, the commands that need a selection follow. With the
+    // command disabled (no text) the key comes back here as a key press.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll)) {
+        event->ignore();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
+}
+
 void TextArea::keyPressEvent(QKeyEvent* event)
 {
     // Shift+F10 asks for the pop-up menu at the caret, as the Menu key does.

@@ -4,10 +4,10 @@
 
 class QListWidget;
 
-// The preferences pages' list boxes behave as the old single-selection list
-// boxes did: one item at most is highlighted, and the click handler runs when
-// the user clicks an item (also the one already highlighted) or moves the
-// highlight with the keyboard, never when the program changes the list.
+// The preferences pages' list boxes keep a single selection: one item at
+// most is highlighted, and the click handler runs when the user clicks an
+// item (also the one already highlighted) or moves the highlight with the
+// keyboard, never when the program changes the list.
 namespace listbox {
 
 // The highlighted row, or -1.

@@ -4,7 +4,7 @@
 WRENLET_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What building and running the program needs.
-wrenlet_build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 libx11-dev
+wrenlet_build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 libx11-dev libacl1-dev
   libgl-dev wamerican wamerican-large fonts-dejavu-core fonts-liberation)
 # What the tests and benchmarks need on top.
 wrenlet_test_packages=(python3 libgtest-dev libgmock-dev libbenchmark-dev poppler-utils desktop-file-utils xauth xvfb

@@ -6,12 +6,13 @@
 #include "core/Errors.h"
 #include "core/Paths.h"
 #include "core/Places.h"
+#include "core/RegularFile.h"
 #include "settings/Settings.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <unistd.h>
 
 namespace defaulteditor {
@@ -42,13 +43,13 @@ void requireWritable(const std::string& path)
         throw ProfileWriteError("Unable to write to " + path);
 }
 
+// The start of the desktop entry, where its Exec line is; empty when there
+// is no entry to read.
 std::string readEntryFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string contents(kMaxEntrySize, '\0');
-    in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
-    contents.resize(static_cast<std::size_t>(in.gcount()));
-    return contents;
+    regularfile::ReadResult read = regularfile::read(path, kMaxEntrySize, regularfile::Beyond::KeepTheStart);
+    read.bytes.resize(std::min(read.bytes.size(), kMaxEntrySize));
+    return read.bytes;
 }
 
 // The Exec value of the [Desktop Entry] group, as stored; empty when missing.

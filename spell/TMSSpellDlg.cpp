@@ -1,6 +1,7 @@
 #include "spell/TMSSpellDlg.h"
 
 #include "core/Places.h"
+#include "platform/FileName.h"
 #include "platform/Glyphs.h"
 #include "platform/HelpViewer.h"
 #include "spell/scanner/SpellingCharacters.h"
@@ -384,7 +385,7 @@ void TMSSpellDlg::btnHelpClick()
 {
     // The button has no context of its own; the form's is 0 in this program.
     if (HelpContext() != 0)
-        HelpViewer::showContext(QString::fromStdString(places::programDirectory()) + QStringLiteral("/Wren3x.hlp"),
+        HelpViewer::showContext(filename::fromBytes(places::programDirectory()) + QStringLiteral("/Wren3x.hlp"),
                                 HelpContext());
 }
 

@@ -4,6 +4,7 @@
 #include "core/TextFile.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
+#include "platform/FileName.h"
 #include "platform/TextArea.h"
 #include "spell/engine/AutoCorrectList.h"
 #include "spell/engine/DictionaryErrors.h"
@@ -207,7 +208,7 @@ void TSpellDlg::SetExclusionList(const QString& fileName)
 {
     m_exclusionList = fileName;
     if (spell::TDictionary* dictionary = programdictionary::current(); dictionary && !fileName.isEmpty())
-        dictionary->SetExclusionList(QFile::encodeName(fileName).toStdString());
+        dictionary->SetExclusionList(filename::toBytes(fileName));
 }
 
 void TSpellDlg::SetHelpContext(int context)
@@ -582,7 +583,7 @@ bool TSpellDlg::openDictionary(Report report)
         m_dictionaryName = spelltext::upperAscii(languageName(m_dictionaryType)) + qtext(kDictionaryExtension);
     // Paths keep their case here: only the keyword is compared without it.
     if (spelltext::equalIgnoringAsciiCase(m_dictionaryPath, qtext(kApplicationPath)))
-        m_dictionaryPath = QString::fromStdString(places::programDirectory()) + QLatin1Char('/');
+        m_dictionaryPath = filename::fromBytes(places::programDirectory()) + QLatin1Char('/');
     else if (!m_dictionaryPath.isEmpty() && !m_dictionaryPath.endsWith(QLatin1Char('/')))
         m_dictionaryPath += QLatin1Char('/');
     const QString fullName = m_dictionaryPath + m_dictionaryName;
@@ -590,11 +591,11 @@ bool TSpellDlg::openDictionary(Report report)
     bool opened = false;
     try {
         spell::TDictionary& dictionary = programdictionary::create();
-        opened = dictionary.OpenMainDictionary(QFile::encodeName(fullName).toStdString());
+        opened = dictionary.OpenMainDictionary(filename::toBytes(fullName));
         if (opened) {
-            dictionary.OpenUserDictionary(QFile::encodeName(m_userDictionary).toStdString());
+            dictionary.OpenUserDictionary(filename::toBytes(m_userDictionary));
             if (!m_exclusionList.isEmpty())
-                dictionary.SetExclusionList(QFile::encodeName(m_exclusionList).toStdString());
+                dictionary.SetExclusionList(filename::toBytes(m_exclusionList));
         }
     } catch (const WrenletError&) {
         programdictionary::release();

@@ -2,8 +2,8 @@
 
 #include <Qt>
 
-// The virtual-key code that the old keyboard layer gave a key, for the rules
-// that test its low byte against the spelling characters: letters and digits
+// The virtual-key code of a key, which the spelling dialog's key rules test
+// by its low byte against the spelling characters: letters and digits
 // keep their character codes, the arrows are 37-40, the numeric pad's keys
 // 96-111 and the function keys from 112 on. 0 for a key it had no code for.
 namespace virtualkeys {

@@ -25,7 +25,7 @@ void replaceAllOnAFullDocument(benchmark::State& state)
     const find::ReplaceAllRequest request{u"cat", u"dog", find::CaseMatch::IgnoreCase, find::WordMatch::AnyText};
     std::size_t count = 0;
     for (auto _ : state) {
-        const find::ReplaceAllResult result = find::ReplaceAll(text, {0, 0}, request, budget);
+        const find::ReplaceAllResult result = find::replaceAll(text, {0, 0}, request, budget);
         count = result.count;
         benchmark::DoNotOptimize(result.text.data());
     }

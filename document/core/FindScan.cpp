@@ -3,8 +3,8 @@
 namespace find {
 namespace {
 
-// The text as the scan reads it: NUL past either end, as the old scan's
-// NUL-terminated copy read at its end.
+// The text as the scan reads it: NUL past either end, so that looking beyond
+// the text finds no word character and a word ends there.
 char16_t at(std::u16string_view text, std::ptrdiff_t index)
 {
     if (index < 0 || index >= static_cast<std::ptrdiff_t>(text.size()))
@@ -195,7 +195,7 @@ bool selectionMatchesSearch(std::u16string_view selected, std::u16string_view se
     return true;
 }
 
-ReplaceAllResult ReplaceAll(std::u16string_view text, Selection selection, const ReplaceAllRequest& request,
+ReplaceAllResult replaceAll(std::u16string_view text, Selection selection, const ReplaceAllRequest& request,
                             const CapacityBudget& budget, const CaseMap& caseMap)
 {
     ReplaceAllResult result;

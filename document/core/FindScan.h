@@ -96,7 +96,7 @@ struct ReplaceAllResult {
 // always downwards. It ends at the first replacement that would grow the file
 // past the budget, leaving that match selected. Otherwise the selection is
 // the caret after the last replacement (or unchanged when none was made).
-ReplaceAllResult ReplaceAll(std::u16string_view text, Selection selection, const ReplaceAllRequest& request,
+ReplaceAllResult replaceAll(std::u16string_view text, Selection selection, const ReplaceAllRequest& request,
                             const CapacityBudget& budget, const CaseMap& caseMap = CaseMap::latin());
 
 } // namespace find

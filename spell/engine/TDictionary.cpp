@@ -170,22 +170,34 @@ bool TDictionary::OpenUserDictionary(const std::string& fileName)
     }
     if (paths::folderPart(name).empty())
         name = folderOfFirstMainFile() + std::string(paths::fileNamePart(name));
-    // An installed program's folder takes no new file: the user's own
-    // dictionary then starts in the Windows directory.
-    if (!paths::exists(name)) {
-        const std::string folder(paths::folderPart(name));
-        if (!places::folderWritable(folder.empty() ? "." : folder))
-            name = paths::join(places::windowsDirectory(), std::string(paths::fileNamePart(name)));
+    // Add must land: a dictionary this user cannot write (another user's, or
+    // the installed program's, which nobody writes, root included) gives way
+    // to the user's own in the Windows directory, and its words are read
+    // with the user's.
+    std::string shared;
+    const std::string folder(paths::folderPart(name));
+    const bool present = paths::exists(name);
+    if (!places::mayWriteIn(folder.empty() ? "." : folder) || (present && !paths::isWritable(name))) {
+        const std::string own = paths::join(places::windowsDirectory(), std::string(paths::fileNamePart(name)));
+        if (own != name) {
+            if (present)
+                shared = name;
+            name = own;
+        }
     }
     m_userDictionaryName = name;
 
     const std::optional<std::uint64_t> size = FileSize(name);
-    if (!size) {
-        m_userDictionarySize = 0;
+    m_userDictionarySize = size.value_or(0);
+    if (!size && shared.empty())
         return false;
+    std::vector<std::string> lines;
+    if (size)
+        lines = ReadLines(name, TextEnd::AtLastLine);
+    if (!shared.empty()) {
+        const std::vector<std::string> sharedLines = ReadLines(shared, TextEnd::AtLastLine);
+        lines.insert(lines.end(), sharedLines.begin(), sharedLines.end());
     }
-    const std::vector<std::string> lines = ReadLines(name, TextEnd::AtLastLine);
-    m_userDictionarySize = *size;
     m_userWords.Clear();
     addLines(m_userWords, lines);
     return true;

@@ -14,6 +14,7 @@ struct Case {
     bool newInstance;
     Words toolkit;
     Words afterSeparator;
+    std::string unknownOption = {};
 };
 
 class CommandLineCases : public testing::TestWithParam<Case> {};
@@ -28,6 +29,7 @@ TEST_P(CommandLineCases, SplitsTheArguments)
     EXPECT_EQ(parsed.newInstance, c.newInstance);
     EXPECT_EQ(parsed.toolkitArguments, c.toolkit);
     EXPECT_EQ(parsed.filesAfterSeparator, c.afterSeparator);
+    EXPECT_EQ(parsed.unknownOption, c.unknownOption);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,5 +47,34 @@ INSTANTIATE_TEST_SUITE_P(
              {"wrenlet"}, {}},
         Case{"HelpAfterTheSeparatorIsAFile", {"wrenlet", "--", "--version"}, Action::Run, false, {"wrenlet"},
              {"--version"}},
-        Case{"NothingAtAll", {}, Action::Run, false, {}, {}}),
+        Case{"NothingAtAll", {}, Action::Run, false, {}, {}},
+        // A misspelt option is no file name: refused, never opened as a document.
+        Case{"AnUnknownOptionIsRefused", {"wrenlet", "f", "--bogus", "--other"}, Action::RefuseOption, false,
+             {"wrenlet", "f"}, {}, "--bogus"},
+        Case{"HelpWinsOverAnUnknownOption", {"wrenlet", "--bogus", "--help"}, Action::ShowHelp, false, {"wrenlet"},
+             {}, "--bogus"},
+        Case{"AnUnknownOptionAfterTheSeparatorIsAFile", {"wrenlet", "--", "--bogus"}, Action::Run, false,
+             {"wrenlet"}, {"--bogus"}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, NoDisplayIsToldOnlyWhenNothingCouldShowAWindow)
+{
+    const std::string missing = "cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    const struct {
+        Words arguments;
+        const char* platform;
+        const char* display;
+        const char* wayland;
+        std::string expected;
+    } cases[] = {
+        {{"wrenlet", "a.txt"}, nullptr, nullptr, nullptr, missing},
+        {{"wrenlet"}, "", "", "", missing},
+        {{"wrenlet"}, nullptr, ":0", nullptr, ""},
+        {{"wrenlet"}, nullptr, nullptr, "wayland-0", ""},
+        {{"wrenlet"}, "offscreen", nullptr, nullptr, ""},
+        {{"wrenlet", "-platform", "offscreen"}, nullptr, nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(commandline::missingDisplay(c.arguments, c.platform, c.display, c.wayland), c.expected)
+            << (c.platform ? c.platform : "-") << " " << (c.display ? c.display : "-");
+}

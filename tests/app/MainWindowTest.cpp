@@ -53,6 +53,27 @@ TEST_F(MainWindowFixture, StartsWithOneUntitledDocument)
     EXPECT_EQ(main().windowTitle().left(8), "Wrenlet+");
 }
 
+// The installed program's folder takes nothing, so an untitled document
+// starts in the user's home, and so does its Save As.
+TEST_F(MainWindowFixture, AnInstalledProgramsUntitledDocumentStartsInTheHome)
+{
+    const std::string program = runInstalled();
+    const QByteArray home = qgetenv("HOME");
+    const auto restore = qScopeGuard([&home] { qputenv("HOME", home); });
+    qputenv("HOME", QByteArray::fromStdString(documents().path()));
+    start();
+    EXPECT_EQ(found::child<QLabel>(activeDocument(), "pnlFilePath")->text().toStdString(),
+              " " + documents().path() + "/untitled.txt");
+    m_dialogs.answerSaveFile(std::nullopt);
+    found::action(activeDocument(), "mniSave")->trigger();
+    ASSERT_EQ(m_dialogs.requests().size(), 1u);
+    EXPECT_EQ(m_dialogs.requests().front().file.initialDirectory.toStdString(), documents().path());
+
+    closeMain();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(program), {}), 1) << "a file was made beside the program";
+    EXPECT_TRUE(std::filesystem::exists(windowsDirectory() + "/Wrenlet.ini")) << "the lists went nowhere";
+}
+
 TEST_F(MainWindowFixture, KeyStatePanelsFollowNumLockAndCapsLockInEveryWindow)
 {
     keyboardstate::setOverride(keyboardstate::Toggles{true, false});
@@ -402,9 +423,10 @@ TEST_F(MainWindowFixture, ResizingTheWindowRefitsTheToolBar)
     EXPECT_EQ(main().mainToolBar()->height(), 29);
 }
 
-TEST_F(MainWindowFixture, TheProgramIsShownAsWrenletPlusAndKeepsItsFilesUnderWrenlet)
+TEST_F(MainWindowFixture, TheProgramIsItsDesktopEntryAndKeepsItsFilesUnderWrenlet)
 {
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Wrenlet+");
+    // The entry gives the name "Wrenlet+"; a Wayland compositor finds it by this.
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "wrenlet");
     EXPECT_EQ(QCoreApplication::applicationName(), "wrenlet");
 }
 
@@ -442,4 +464,43 @@ TEST_F(MainWindowFixture, AnOlderToolBarLayoutIsIgnored)
     start();
     EXPECT_EQ(found::child<SpeedBar>(main(), "barTool")->position(), SpeedBar::Top);
     EXPECT_EQ(found::child<SpeedBar>(main(), "barTool")->visibleItems().size(), 13u);
+}
+
+TEST_F(MainWindowFixture, TheWindowMenuListsNineWindowsThenOffersTheRestInAList)
+{
+    start();
+    for (int n = 2; n <= 11; ++n)
+        main().NewChild();
+    processEvents();
+    QMenu* menu = found::menu(main(), "mniWindow");
+    emit menu->aboutToShow();
+    QStringList listed;
+    bool pastSeparator = false;
+    for (const QAction* item : menu->actions()) {
+        if (pastSeparator)
+            listed << item->text();
+        pastSeparator = pastSeparator || item->isSeparator();
+    }
+    QStringList expected;
+    for (int n = 1; n <= 9; ++n)
+        expected << QStringLiteral("&%1 untitled.txt").arg(n);
+    expected << "&More Windows...";
+    EXPECT_EQ(listed, expected);
+
+    // The list names every window and starts at the active one, the last made.
+    const QList<TfrmEdit*> windows = main().documentWindows();
+    m_dialogs.answerChoice(9);
+    found::action(main(), "mniMoreWindows")->trigger();
+    processEvents();
+    ASSERT_EQ(m_dialogs.requests().size(), 1u);
+    const dialogs::ChoiceRequest& asked = m_dialogs.requests().back().choice;
+    EXPECT_EQ(asked.caption, "Select Window");
+    EXPECT_EQ(asked.items.size(), 11);
+    EXPECT_EQ(asked.current, 10);
+    EXPECT_EQ(activeDocument(), windows.at(9));
+
+    m_dialogs.answerChoice(std::nullopt);
+    found::action(main(), "mniMoreWindows")->trigger();
+    processEvents();
+    EXPECT_EQ(activeDocument(), windows.at(9)) << "Cancel leaves the active window";
 }

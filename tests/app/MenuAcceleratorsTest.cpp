@@ -31,7 +31,6 @@ bool sharedOnPurpose(const QString& one, const QString& other)
 {
     static const std::vector<std::pair<QString, QString>> pairs = {
         {QStringLiteral("&Reopen"), QStringLiteral("P&rinter Setup...")},
-        {QStringLiteral("&Font..."), QStringLiteral("&Find...")},
     };
     for (const auto& [first, second] : pairs)
         if ((one == first && other == second) || (one == second && other == first))

@@ -3,14 +3,16 @@
 #include "app/TfrmMain.h"
 #include "core/ProfileFile.h"
 #include "document/TfrmEdit.h"
+#include "platform/FileName.h"
 #include "platform/TextArea.h"
 #include "tests/support/Found.h"
 
 #include <QElapsedTimer>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QThread>
-#include <QUrl>
 
 #include <QTest>
 
@@ -183,17 +185,17 @@ TEST_F(OpeningFiles, AWordProcessorThatCannotStartIsReported)
 TEST_F(OpeningFiles, DroppedFilesOpenInTheirOrder)
 {
     start();
-    QList<QUrl> urls;
+    QStringList paths;
     for (const char* name : {"a.txt", "b.txt", "c.txt"})
-        urls << QUrl::fromLocalFile(QString::fromStdString(file(name)));
-    main().AppMessage(urls);
+        paths << QString::fromStdString(file(name));
+    main().AppMessage(paths);
     processEvents();
     const QList<TfrmEdit*> windows = main().documentWindows();
     ASSERT_EQ(windows.size(), 4);
     EXPECT_EQ(windows.at(1)->windowTitle(), "a.txt");
     EXPECT_EQ(windows.at(2)->windowTitle(), "b.txt");
     EXPECT_EQ(windows.at(3)->windowTitle(), "c.txt");
-    EXPECT_EQ(main().recentFiles().constFirst(), urls.constLast().toLocalFile());
+    EXPECT_EQ(main().recentFiles().constFirst(), paths.constLast());
 }
 
 TEST_F(OpeningFiles, ADroppedFolderOrMissingFileIsToldWhileTheOthersOpen)
@@ -201,13 +203,12 @@ TEST_F(OpeningFiles, ADroppedFolderOrMissingFileIsToldWhileTheOthersOpen)
     start();
     const std::string folder = documents().file("sub");
     std::filesystem::create_directory(folder);
-    const QList<QUrl> urls = {QUrl::fromLocalFile(QString::fromStdString(file("a.txt"))),
-                              QUrl::fromLocalFile(QString::fromStdString(folder)),
-                              QUrl::fromLocalFile(QString::fromStdString(documents().file("gone.txt"))),
-                              QUrl::fromLocalFile(QString::fromStdString(file("b.txt")))};
+    const QStringList paths = {QString::fromStdString(file("a.txt")), QString::fromStdString(folder),
+                               QString::fromStdString(documents().file("gone.txt")),
+                               QString::fromStdString(file("b.txt"))};
     m_dialogs.answerMessage(Button::Ok);
     m_dialogs.answerMessage(Button::Ok);
-    main().AppMessage(urls);
+    main().AppMessage(paths);
     processEvents();
     const auto messages = m_dialogs.messages();
     ASSERT_EQ(messages.size(), 2u);
@@ -217,7 +218,7 @@ TEST_F(OpeningFiles, ADroppedFolderOrMissingFileIsToldWhileTheOthersOpen)
     for (TfrmEdit* window : main().documentWindows())
         titles << window->windowTitle();
     EXPECT_EQ(titles, QStringList({"untitled.txt", "a.txt", "b.txt"}));
-    EXPECT_EQ(main().recentFiles(), QStringList({urls[3].toLocalFile(), urls[0].toLocalFile()}));
+    EXPECT_EQ(main().recentFiles(), QStringList({paths[3], paths[0]}));
 }
 
 TEST_F(OpeningFiles, TheRecentListKeepsTheNewestEight)
@@ -324,4 +325,66 @@ TEST_F(OpeningFiles, WhatsNewOpensTheReadmeBesideTheProgram)
     found::action(main(), "mniWhatsNew")->trigger();
     EXPECT_EQ(activeDocument()->windowTitle(), "readme.txt");
     EXPECT_EQ(main().recentFiles().constFirst().toStdString(), programDirectory() + "/readme.txt");
+}
+
+// Names in Latin-1 on a UTF-8 system: each opens and saves its own file,
+// whichever way it came, and shows its lost byte as U+FFFD.
+TEST_F(OpeningFiles, ANameThatIsNotUtf8OpensAndSavesItsOwnFile)
+{
+    const std::string named = file("caf\xe9.txt", "named\n");
+    const std::string dropped = file("d\xe9pos.txt", "dropped\n");
+    const std::string saved = documents().file("n\xe9w.txt");
+    start({filename::fromBytes(named)});
+
+    QMimeData links;
+    links.setData(QStringLiteral("text/uri-list"),
+                  "file://" + QUrl::toPercentEncoding(QString::fromStdString(documents().path()), "/") + "/d%E9pos.txt\r\n");
+    // Dropped as a file manager drops it, with the byte percent-encoded.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &links, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&main(), &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &links, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&main(), &drop);
+    processEvents();
+
+    main().NewChild();
+    m_dialogs.answerSaveFile(dialogs::FileAnswer{filename::fromBytes(saved), 1});
+    QTest::keyClicks(activeDocument()->memo(), "typed");
+    found::action(activeDocument(), "mniSave")->trigger();
+    ASSERT_EQ(main().documentWindows().size(), 3);
+
+    const struct {
+        std::string path;
+        QString title;
+        std::string edited;
+    } cases[] = {
+        {named, QString::fromUtf16(u"caf\uFFFD.txt"), "more named\n"},
+        {dropped, QString::fromUtf16(u"d\uFFFDpos.txt"), "more dropped\n"},
+        {saved, QString::fromUtf16(u"n\uFFFDw.txt"), "more typed"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        TfrmEdit* document = main().documentWindows().at(i);
+        const auto& c = cases[i];
+        EXPECT_EQ(filename::toBytes(document->filePath()), c.path);
+        EXPECT_EQ(document->windowTitle(), c.title);
+        document->memo()->setSelection(0, 0);
+        QTest::keyClicks(document->memo(), "more ");
+        found::action(document, "mniSave")->trigger();
+        EXPECT_EQ(readFile(c.path), c.edited) << c.title.toStdString();
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(documents().path()), {}), 3) << "another file was made";
+    EXPECT_TRUE(m_dialogs.messages().empty()) << m_dialogs.messages().front().text.toStdString();
+}
+
+// A list file edited by hand may name a file that is not UTF-8: its entry
+// shows the lost byte as U+FFFD and opens that very file.
+TEST_F(OpeningFiles, AListedNameThatIsNotUtf8OpensItsOwnFile)
+{
+    const std::string path = file("caf\xe9.txt", "listed\n");
+    writeList("[MRUS]\nmniMRU1=" + path + "\n");
+    start();
+    QAction* item = found::action(m_main.get(), "mniMRU1");
+    EXPECT_EQ(item->text(), QString::fromStdString(documents().path()) + QString::fromUtf16(u"/caf\uFFFD.txt"));
+    item->trigger();
+    EXPECT_EQ(filename::toBytes(activeDocument()->filePath()), path);
+    EXPECT_EQ(activeDocument()->memo()->text(), "listed\n");
 }

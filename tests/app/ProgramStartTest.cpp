@@ -4,6 +4,7 @@
 #include "app/TfrmMain.h"
 #include "core/FileDescriptor.h"
 #include "document/TfrmEdit.h"
+#include "platform/FileName.h"
 #include "platform/SingleInstance.h"
 #include "tests/support/Found.h"
 #include "tests/support/TempFolder.h"
@@ -16,10 +17,13 @@
 #include <QTest>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 // The real program started beside a main window of the test, which listens
 // as a running program would: what a second start hands over shows up here.
@@ -36,6 +40,21 @@ sockaddr_un socketAddress(const QString& path)
     return address;
 }
 
+// A hand-over request as a later start sends it: the length, then each
+// path's bytes ended by a NUL.
+QByteArray requestOf(const std::vector<std::string>& paths)
+{
+    QByteArray body;
+    for (const std::string& path : paths)
+        body += QByteArray::fromStdString(path) + '\0';
+    QByteArray request(4, '\0');
+    qToBigEndian(static_cast<quint32>(body.size()), request.data());
+    return request + body;
+}
+
+// The user "nobody", for the tests that need a second user.
+constexpr uid_t kNobody = 65534;
+
 class ProgramStart : public MainWindowFixture {
 protected:
     void SetUp() override
@@ -43,7 +62,7 @@ protected:
         MainWindowFixture::SetUp();
         m_savedRuntime = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(m_runtime.path()));
-        m_socket = SingleInstance::socketPath();
+        m_socket = SingleInstance::socketPlace().path;
         ASSERT_FALSE(m_socket.isEmpty());
     }
     void TearDown() override
@@ -73,16 +92,18 @@ protected:
         environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(m_runtime.path()));
         environment.insert("XDG_CONFIG_HOME", QString::fromStdString(m_home.file("config")));
         environment.insert("XDG_DATA_HOME", QString::fromStdString(m_home.file("data")));
+        environment.insert("XDG_STATE_HOME", QString::fromStdString(m_home.file("state")));
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         return environment;
     }
 
-    QProcess& launch(const QStringList& arguments, const QProcessEnvironment& environment)
+    QProcess& launch(const QStringList& arguments, const QProcessEnvironment& environment,
+                     const QString& program = QStringLiteral(WRENLET_PROGRAM))
     {
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(environment);
         process->setWorkingDirectory(QString::fromStdString(documents().path()));
-        process->start(WRENLET_PROGRAM, arguments);
+        process->start(program, arguments);
         EXPECT_TRUE(process->waitForStarted());
         m_processes.push_back(std::move(process));
         return *m_processes.back();
@@ -105,6 +126,36 @@ protected:
     static bool waitForEnd(QProcess& process, int milliseconds = 15000)
     {
         return waitFor([&process] { return process.state() == QProcess::NotRunning; }, milliseconds);
+    }
+    // Waits for a line on the process's stderr that holds text; all it said.
+    static QByteArray waitForComplaint(QProcess& process, const QByteArray& text)
+    {
+        QByteArray said;
+        waitFor([&] {
+            said += process.readAllStandardError();
+            return said.contains(text) || process.state() == QProcess::NotRunning;
+        });
+        return said + process.readAllStandardError();
+    }
+
+    // Sends a request of this user's to the socket and ends it; the one-byte
+    // answer, or 0 when the connection closed unanswered.
+    char send(const QByteArray& request) const
+    {
+        const FileDescriptor client(::socket(AF_UNIX, SOCK_STREAM, 0));
+        EXPECT_GE(client.get(), 0);
+        const sockaddr_un address = socketAddress(m_socket);
+        EXPECT_EQ(::connect(client.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::send(client.get(), request.constData(), static_cast<std::size_t>(request.size()), MSG_NOSIGNAL),
+                  request.size());
+        ::shutdown(client.get(), SHUT_WR);
+        char answer = 0;
+        ssize_t got = -1;
+        EXPECT_TRUE(waitFor([&] {
+            got = ::recv(client.get(), &answer, 1, MSG_DONTWAIT);
+            return got >= 0;
+        })) << request.toHex().toStdString();
+        return got == 1 ? answer : 0;
     }
 
     QStringList documentPaths() const
@@ -160,6 +211,34 @@ TEST_F(ProgramStart, HelpAndVersionAnswerWithoutADisplay)
     }
 }
 
+TEST_F(ProgramStart, AnUnknownOptionOrNoDisplayEndsWithAStatusAndALineNeverAnAbort)
+{
+    QProcessEnvironment bare = environment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        bare.remove(variable);
+    QProcessEnvironment silent = bare;
+    // A display that is named but has no server behind it.
+    silent.insert("DISPLAY", ":9917");
+    const struct {
+        QStringList arguments;
+        QProcessEnvironment environment;
+        int status;
+        QString firstLine;
+    } cases[] = {
+        {{"--bogus", "a.txt"}, environment(), 2, "wrenlet: unknown option --bogus"},
+        {{"a.txt"}, bare, 1, "wrenlet: cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+        {{"--new-instance", "a.txt"}, silent, 1, "wrenlet: cannot open a display (:9917 did not answer)"},
+    };
+    for (const auto& c : cases) {
+        QProcess& process = launch(c.arguments, c.environment);
+        ASSERT_TRUE(waitForEnd(process)) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(process.exitCode(), c.status) << c.arguments.join(' ').toStdString();
+        const QStringList lines = QString::fromUtf8(process.readAllStandardError()).split('\n');
+        EXPECT_TRUE(lines.contains(c.firstLine)) << lines.join('|').toStdString();
+    }
+}
+
 TEST_F(ProgramStart, ASecondStartHandsItsFilesToTheRunningMainWindowInOrder)
 {
     documents().write("b.txt", "bee\n");
@@ -190,23 +269,9 @@ TEST_F(ProgramStart, MalformedRequestsOpenNothing)
         QByteArray::fromHex("00000002") + "x\0y",       // more than announced
         QByteArray::fromHex("0000"),                     // cut inside the length
     };
-    for (const QByteArray& request : requests) {
-        const FileDescriptor client(::socket(AF_UNIX, SOCK_STREAM, 0));
-        ASSERT_GE(client.get(), 0);
-        const sockaddr_un address = socketAddress(m_socket);
-        ASSERT_EQ(::connect(client.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        ASSERT_EQ(::send(client.get(), request.constData(), static_cast<std::size_t>(request.size()), MSG_NOSIGNAL),
-                  request.size());
-        ::shutdown(client.get(), SHUT_WR);
-        // The program closes the connection unanswered.
-        char answer = 0;
-        ssize_t got = -1;
-        ASSERT_TRUE(waitFor([&] {
-            got = ::recv(client.get(), &answer, 1, MSG_DONTWAIT);
-            return got >= 0;
-        })) << request.toHex().toStdString();
-        EXPECT_EQ(got, 0) << request.toHex().toStdString();
-    }
+    // The program closes each connection unanswered.
+    for (const QByteArray& request : requests)
+        EXPECT_EQ(send(request), 0) << request.toHex().toStdString();
     EXPECT_EQ(main().documentWindows().size(), windows);
 
     expectALaterStartHandsItsFileOver();
@@ -313,4 +378,140 @@ TEST_F(ProgramStart, FilesHandedOverDuringTheExitQuestionsKeepTheProgramRunning)
     EXPECT_TRUE(documentPaths().contains(documentPath("late.txt")));
     ASSERT_EQ(m_dialogs.messages().size(), 1u);
     EXPECT_TRUE(m_dialogs.messages().front().text.contains("Save Changes"));
+}
+
+// The paths of a request are the other start's, made absolute there: an
+// empty or relative one would name a file of this program's folder.
+TEST_F(ProgramStart, EmptyAndRelativePathsOpenNothing)
+{
+    documents().write("notes.txt", "in the running program's folder\n");
+    const std::string wanted = documents().write("wanted.txt", "x\n");
+    startListening();
+    const QStringList before = documentPaths();
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(documents().path());
+    const std::vector<std::string> refused[] = {{""}, {"notes.txt"}, {"", "./notes.txt"}};
+    for (const auto& paths : refused)
+        EXPECT_EQ(send(requestOf(paths)), 'K') << "the request itself is sound";
+    const char mixed = send(requestOf({"", "notes.txt", wanted}));
+    std::filesystem::current_path(saved);
+    processEvents();
+
+    EXPECT_EQ(mixed, 'K');
+    EXPECT_EQ(documentPaths(), before + QStringList{QString::fromStdString(wanted)});
+    EXPECT_TRUE(m_dialogs.messages().empty()) << m_dialogs.messages().front().text.toStdString();
+}
+
+// "caf\xe9.txt" in Latin-1: a later start hands its bytes over, and the
+// document saves to that file, not to one named with the replacement.
+TEST_F(ProgramStart, ANameThatIsNotUtf8IsHandedOverAndSavedByItsBytes)
+{
+    const std::string file = documents().write("caf\xe9.txt", "old\n");
+    startListening();
+    // The shell makes the byte: the name cannot pass through a QString.
+    QProcess& second = launch({"-c", "exec \"$0\" \"$(printf 'caf\\351.txt')\"", WRENLET_PROGRAM}, environment(),
+                              QStringLiteral("/bin/sh"));
+    ASSERT_TRUE(waitForEnd(second));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+
+    TfrmEdit* document = main().documentWindows().constLast();
+    EXPECT_EQ(filename::toBytes(document->filePath()), file);
+    EXPECT_EQ(document->windowTitle(), QString::fromUtf16(u"caf\uFFFD.txt"));
+    EXPECT_EQ(found::child<QLabel>(document, "pnlFilePath")->text(),
+              QLatin1Char(' ') + QString::fromStdString(documents().path()) + QString::fromUtf16(u"/caf\uFFFD.txt"));
+    ASSERT_EQ(document->memo()->text(), "old\n");
+    document->memo()->setSelection(0, 0);
+    QTest::keyClicks(document->memo(), "new ");
+    found::action(document, "mniSave")->trigger();
+
+    EXPECT_EQ(readFile(file), "new old\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(documents().path()), {}), 1) << "a second file was made";
+    EXPECT_FALSE(main().recentFiles().contains(document->filePath())) << "the list file holds text, not these bytes";
+}
+
+// Another user (root here) reaches the socket where its folder and the
+// socket were opened to others: what it sends is not heard.
+TEST_F(ProgramStart, AnotherUsersRequestIsNotHeard)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "needs a second user: runs as root only, where the other user is nobody";
+    const std::string planted = documents().write("planted.txt", "x\n");
+    startListening();
+    const QStringList before = documentPaths();
+    ASSERT_EQ(::chmod(m_runtime.path().c_str(), 0711), 0);
+    ASSERT_EQ(::chmod(filename::toBytes(m_socket).c_str(), 0666), 0);
+    const QByteArray request = requestOf({planted});
+    const int sent = runUnprivileged([&] {
+        const FileDescriptor client(::socket(AF_UNIX, SOCK_STREAM, 0));
+        const sockaddr_un address = socketAddress(m_socket);
+        if (::connect(client.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            return 1;
+        return ::send(client.get(), request.constData(), static_cast<std::size_t>(request.size()), MSG_NOSIGNAL)
+                       == request.size() ? 0 : 2;
+    });
+    ASSERT_EQ(sent, 0) << "1: no connection, 2: the request did not go out";
+    waitFor([] { return false; }, 1000);
+
+    EXPECT_EQ(documentPaths(), before);
+    // Closed again, the folder takes this user's later start.
+    ASSERT_EQ(::chmod(m_runtime.path().c_str(), 0700), 0);
+    expectALaterStartHandsItsFileOver();
+}
+
+// Another user listens at this user's socket name (root can put it there):
+// the start tells it nothing and runs a program of its own.
+TEST_F(ProgramStart, AnotherUsersListenerIsToldNothingAndTheStartRunsItsOwnProgram)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "needs a second user: runs as root only, where the starting user is nobody";
+    TempFolder area;
+    area.openToOthers();
+    const std::string runtime = area.file("run");
+    const std::string home = area.file("home");
+    for (const std::string& folder : {runtime, home}) {
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    }
+    const QString socket = QString::fromStdString(runtime) + QStringLiteral("/wrenlet-%1-offscreen").arg(kNobody);
+    const FileDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0));
+    const sockaddr_un address = socketAddress(socket);
+    ASSERT_EQ(::bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener.get(), 4), 0);
+    // Reachable, as its owner may make it: only the peer's user tells.
+    ASSERT_EQ(::chmod(filename::toBytes(socket).c_str(), 0666), 0);
+
+    QProcessEnvironment environment = this->environment();
+    environment.insert("HOME", QString::fromStdString(home));
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        environment.remove(variable);
+    QProcess& start = launch({"--reuid=65534", "--regid=65534", "--clear-groups", WRENLET_PROGRAM,
+                              QString::fromStdString(area.file("secret-plan.txt"))},
+                             environment, QStringLiteral("setpriv"));
+    const QByteArray said = waitForComplaint(start, "another user");
+    EXPECT_TRUE(said.contains(filename::toBytes(socket).c_str())) << said.toStdString();
+    EXPECT_FALSE(waitForEnd(start, 2000)) << "the start did not run its own program: " << said.toStdString();
+
+    // It connected, asked who listens, and went without a word.
+    const FileDescriptor connection(::accept(listener.get(), nullptr, nullptr));
+    ASSERT_GE(connection.get(), 0) << "the start never came";
+    char byte = 0;
+    EXPECT_EQ(::recv(connection.get(), &byte, 1, MSG_DONTWAIT), 0) << "the listener was told something";
+}
+
+// The system's runtime folder is the user's alone; one open to others is
+// not used (nor changed), and the program runs alone.
+TEST_F(ProgramStart, ARuntimeFolderOpenToOthersIsNotUsed)
+{
+    ASSERT_EQ(::chmod(m_runtime.path().c_str(), 0777), 0);
+    QProcess& first = launch({"a.txt"});
+    const QByteArray said = waitForComplaint(first, "runtime folder");
+    EXPECT_TRUE(said.contains(("the runtime folder " + m_runtime.path() + " is not this user's alone").c_str()))
+        << said.toStdString();
+    EXPECT_EQ(said.count("wrenlet:"), 1) << said.toStdString();
+    EXPECT_FALSE(waitForEnd(first, 2000)) << "the program did not run on its own";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_runtime.path()), {}), 0) << "a socket was made";
+    struct stat folder {};
+    ASSERT_EQ(::stat(m_runtime.path().c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 07777, 0777u) << "the system's folder was changed";
 }

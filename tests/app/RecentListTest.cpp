@@ -1,5 +1,7 @@
 #include "app/RecentList.h"
 
+#include "platform/FileName.h"
+
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,11 @@ TEST(RecentList, OnlyWhatTheListFileHoldsWholeEntersIt)
         {"a line feed", QStringLiteral("/srv/two\nlines.txt"), false},
         {"a carriage return", QStringLiteral("/srv/two\rlines.txt"), false},
         {"empty", QString(), false},
+        // The reader trims a value: the name would lose its blank.
+        {"a blank at the end", QStringLiteral("/srv/notes.txt "), false},
+        {"a tab at the end", QStringLiteral("/srv/notes.txt\t"), false},
+        {"a byte that is not UTF-8", filename::fromBytes("/srv/caf\xe9.txt"), false},
+        {"UTF-8 text", filename::fromBytes("/srv/caf\xc3\xa9.txt"), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

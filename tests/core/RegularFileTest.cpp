@@ -38,3 +38,20 @@ TEST(RegularFile, ReadsOnlyARegularFileUpToItsLimit)
         }
     }
 }
+
+TEST(RegularFile, AFileOverTheLimitCanGiveItsStart)
+{
+    TempFolder folder;
+    const std::string large = folder.write("large", "abcdefgh");
+    const regularfile::ReadResult nothing = regularfile::read(large, 4);
+    EXPECT_EQ(nothing.error, ReadError::TooLarge);
+    EXPECT_EQ(nothing.bytes, "");
+    // One byte past the limit: the caller sees that there is more.
+    const regularfile::ReadResult start = regularfile::read(large, 4, regularfile::Beyond::KeepTheStart);
+    EXPECT_EQ(start.error, ReadError::TooLarge);
+    EXPECT_EQ(start.bytes, "abcde");
+    const regularfile::ReadResult whole = regularfile::read(folder.write("small", "abc"), 4,
+                                                            regularfile::Beyond::KeepTheStart);
+    EXPECT_EQ(whole.error, ReadError::None);
+    EXPECT_EQ(whole.bytes, "abc");
+}

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <fcntl.h>
 #include <set>
 #include <string>
@@ -25,6 +26,19 @@ struct Outcome {
     int exitStatus = -1; // when it ended by itself
 };
 
+// The helper's settings and state folders (where a write in place keeps the
+// record of its safety copy), away from the user's own.
+const TempFolder& helperPlaces()
+{
+    static const TempFolder places;
+    return places;
+}
+
+std::string recordsFolder()
+{
+    return helperPlaces().file("state/wrenlet/recovery");
+}
+
 // Runs the save helper with arguments, stopped at stopAt ("" runs it through).
 Outcome runHelper(const std::vector<std::string>& arguments, const std::string& stopAt = {})
 {
@@ -38,6 +52,8 @@ Outcome runHelper(const std::vector<std::string>& arguments, const std::string& 
 
     const pid_t child = ::fork();
     if (child == 0) {
+        ::setenv("XDG_CONFIG_HOME", helperPlaces().file("config").c_str(), 1);
+        ::setenv("XDG_STATE_HOME", helperPlaces().file("state").c_str(), 1);
         if (stopAt.empty())
             ::unsetenv(savescenarios::kStopAtVariable);
         else
@@ -190,6 +206,7 @@ TEST(CrashSafeSave, ADocumentWrittenInPlaceKilledAtAnyPointLeavesTheOldTextWhole
     for (const auto& t : texts) {
         for (const char* point : inPlacePoints) {
             SCOPED_TRACE(std::string(t.name) + ", killed at " + point);
+            std::filesystem::remove_all(recordsFolder());
             TempFolder folder;
             const std::string path = folder.write("notes.txt", oldText);
             const std::string other = folder.file("other.txt");
@@ -208,6 +225,7 @@ TEST(CrashSafeSave, ADocumentWrittenInPlaceKilledAtAnyPointLeavesTheOldTextWhole
                     safetyCopies.push_back(readFile(folder.file(name)));
             if (saved != oldText && saved != t.newText) {
                 EXPECT_EQ(safetyCopies, std::vector<std::string>{oldText}) << "the file is torn: " << saved;
+                EXPECT_EQ(namesIn(recordsFolder()).size(), 1u) << "the next start would not know of the safety copy";
             }
             expectOnlyTemporariesLeft(folder.path(), {"notes.txt", "other.txt", "notes.BAK"}, "notes.txt");
 
@@ -307,6 +325,8 @@ TEST(CrashSafeSave, TwoProgramsWritingTheSettingsAtOnceLeaveAWholeFile)
                 ::close(go[i][0]);
                 ::close(go[i][1]);
                 ::unsetenv(savescenarios::kStopAtVariable);
+                ::setenv("XDG_CONFIG_HOME", helperPlaces().file("config").c_str(), 1);
+                ::setenv("XDG_STATE_HOME", helperPlaces().file("state").c_str(), 1);
                 ::execl(WRENLET_SAVE_HELPER, WRENLET_SAVE_HELPER, "race", path.c_str(), names[i],
                         std::to_string(kKeys).c_str(), static_cast<char*>(nullptr));
                 ::_exit(127);

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <fstream>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -276,6 +277,8 @@ TEST_F(Recovery, DamagedCopiesAreSkippedWithALineOnStderr)
     const std::string session = folder.toStdString() + "/99999999-00000000000000ab";
     std::ofstream(session + "-1.copy") << "Wrenlet+ emergency copy\nversion: 1\nprocess: 99999999\npath: ";
     std::ofstream(session + "-2.copy") << "\x7f" "ELF junk";
+    for (const char* copy : {"-1.copy", "-2.copy"})
+        ::chmod((session + copy).c_str(), 0600);
 
     testing::internal::CaptureStderr();
     start(); // no question: nothing whole was found
@@ -284,3 +287,100 @@ TEST_F(Recovery, DamagedCopiesAreSkippedWithALineOnStderr)
     ASSERT_EQ(main().documentWindows().size(), 1);
     EXPECT_TRUE(copyFiles().isEmpty());
 }
+
+namespace {
+
+// The save helper (SaveHelper.cpp) saving text over path with a second name,
+// so in place, killed at point; its records go where this program looks.
+bool saveKilledAt(const std::string& path, const std::string& text, const char* point)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("XDG_STATE_HOME", places::stateHome().c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", places::configHome().c_str(), 1);
+        ::setenv("WRENLET_STOP_AT", point, 1);
+        ::execl(WRENLET_SAVE_HELPER, WRENLET_SAVE_HELPER, "document", path.c_str(), text.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+QString interruptedSaveQuestion(const std::string& path)
+{
+    return QStringLiteral("Wrenlet+\r----------------\rA save of %1 was interrupted and the file may be damaged.\r"
+                          "Put back the text it held before that save?")
+        .arg(QString::fromStdString(path));
+}
+
+} // namespace
+
+// Killed at each point of a save in place: where the file is left torn the
+// next start asks, and Yes puts the old text back whole under both names;
+// where it is whole, nothing is asked and nothing is left behind.
+TEST_F(Recovery, ASaveInPlaceKilledHalfWayIsOfferedBackAtTheNextStart)
+{
+    const char* const points[] = {"in-place-start",       "in-place-reserved", "in-place-copied",
+                                  "in-place-backup-made", "in-place-written",  "in-place-synced"};
+    const std::string oldText = "The first version.\nIts second line, which is long.\n";
+    int tornFiles = 0;
+    for (const std::string& newText : {std::string("Short.\n"), oldText + "And a third line.\n"}) {
+        for (const char* point : points) {
+            SCOPED_TRACE(newText.substr(0, 6) + ", killed at " + point);
+            const std::string path = documents().write("notes.txt", oldText);
+            const std::string other = documents().file("other.txt");
+            ::unlink(other.c_str());
+            ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+            ASSERT_TRUE(saveKilledAt(path, newText, point));
+            const std::string left = readFile(path);
+            const bool torn = left != oldText && left != newText;
+            tornFiles += torn;
+
+            if (torn)
+                m_dialogs.answerMessage(dialogs::Button::Yes);
+            start();
+            if (torn) {
+                ASSERT_EQ(m_dialogs.messages().size(), 1u);
+                EXPECT_EQ(m_dialogs.messages().front().text, interruptedSaveQuestion(path));
+                EXPECT_EQ(m_dialogs.messages().front().buttons,
+                          dialogs::Button::Yes | dialogs::Button::No | dialogs::Button::Cancel);
+                EXPECT_EQ(readFile(path), oldText);
+                EXPECT_EQ(readFile(other), oldText) << "the second name was split off";
+            } else {
+                EXPECT_TRUE(m_dialogs.messages().empty());
+                EXPECT_EQ(readFile(path), left);
+            }
+            EXPECT_EQ(QDir(QString::fromStdString(documents().path())).entryList(QDir::Hidden | QDir::Files).filter(
+                          QStringLiteral(".notes.txt.")),
+                      QStringList()) << "a safety copy was left";
+            closeMain();
+            m_dialogs.clear();
+        }
+    }
+    EXPECT_GT(tornFiles, 0) << "no point of the save left the file torn";
+}
+
+TEST_F(Recovery, CancelKeepsAnInterruptedSaveForTheNextStartAndNoLeavesTheFileAsItIs)
+{
+    const std::string oldText = "The first version.\nIts second line, which is long.\n";
+    const std::string path = documents().write("notes.txt", oldText);
+    ASSERT_EQ(::link(path.c_str(), documents().file("other.txt").c_str()), 0);
+    ASSERT_TRUE(saveKilledAt(path, "Short.\n", "in-place-written"));
+    const std::string torn = readFile(path);
+
+    m_dialogs.answerMessage(dialogs::Button::Cancel);
+    start();
+    closeMain();
+    m_dialogs.answerMessage(dialogs::Button::No);
+    start();
+    ASSERT_EQ(m_dialogs.messages().size(), 2u);
+    EXPECT_EQ(m_dialogs.messages().back().text, interruptedSaveQuestion(path));
+    EXPECT_EQ(readFile(path), torn);
+    closeMain();
+
+    // Nothing is left to offer.
+    start();
+    EXPECT_EQ(m_dialogs.messages().size(), 2u);
+}
+

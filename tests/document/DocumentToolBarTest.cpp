@@ -169,3 +169,56 @@ TEST_F(MainWindowFixture, ACustomisedEditBarReachesEveryWindowAndSurvivesExitWit
     start();
     EXPECT_EQ(activeDocument()->editBar()->arrangement(), final);
 }
+
+TEST_F(MainWindowFixture, EveryToolBarButtonShowsItsCommandsEnabledStateAndMark)
+{
+    start();
+    TfrmEdit* document = activeDocument();
+    TfrmMain* frame = &main();
+    struct Row {
+        QObject* window;
+        const char* button;
+        const char* command;
+    };
+    const Row rows[] = {
+        {document, "btnSave", "mniSave"},           {document, "btnSaveAs", "mniSaveAs"},
+        {document, "btnPrint", "mniPrint"},         {document, "btnClose", "mniClose"},
+        {document, "btnCut", "mniCut"},             {document, "btnCopy", "mniCopy"},
+        {document, "btnPaste", "mniPaste"},         {document, "btnDelete", "mniDelete"},
+        {document, "btnSelectAll", "mniSelectAll"}, {document, "btnDateTime", "mniDateTime"},
+        {document, "btnSpell", "keySpell"},         {document, "btnLeft", "mniLeft"},
+        {document, "btnCenter", "mniCenter"},       {document, "btnRight", "mniRight"},
+        {document, "btnWordWrap", "mniWordWrap"},   {document, "btnFont", "mniFont"},
+        {document, "btnFind", "mniFind"},           {document, "btnReplace", "mniReplace"},
+        {frame, "btnNew", "mniNew"},                {frame, "btnOpen", "mniOpen"},
+        {frame, "btnPrintSetup", "mniPrinterSetup"}, {frame, "btnExit", "mniExit"},
+        {frame, "btnCascade", "mniCascade"},        {frame, "btnTile", "mniTile"},
+        {frame, "btnArrangeAll", "mniArrangeIcons"}, {frame, "btnOptions", "mniTools"},
+        {frame, "btnHelp", "mniContents"},          {frame, "btnSearchHelp", "mniSearchForHelp"},
+        {frame, "btnHowHelp", "mniHowtoUseHelp"},   {frame, "btnWhatsNew", "mniWhatsNew"},
+        {frame, "btnAbout", "mniAbout"},
+    };
+    QStringList covered;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.button);
+        covered << row.button;
+        SpeedItem* button = found::child<SpeedItem>(row.window, row.button);
+        QAction* command = found::action(row.window, row.command);
+        const bool enabled = command->isEnabled();
+        for (const bool state : {!enabled, enabled}) {
+            command->setEnabled(state);
+            EXPECT_EQ(button->isEnabled(), state);
+        }
+        EXPECT_EQ(button->action()->isCheckable(), command->isCheckable());
+        if (!command->isCheckable())
+            continue;
+        const bool checked = command->isChecked();
+        for (const bool state : {!checked, checked}) {
+            command->setChecked(state);
+            EXPECT_EQ(button->isDown(), state);
+        }
+    }
+    for (const SpeedBar* bar : {document->editBar(), main().mainToolBar()})
+        for (const SpeedItem* item : bar->items())
+            EXPECT_TRUE(covered.contains(item->name())) << item->name().toStdString() << " has no row";
+}

@@ -311,6 +311,30 @@ TEST_F(EditCommands, AnEditRefusedAtTheCapacitySaysSoInTheInformationPanel)
     EXPECT_EQ(found::child<QLabel>(main(), "pnlInformation")->text(), " Earlier hint");
 }
 
+TEST_F(EditCommands, TheFullDocumentNoticeGoesWithTheNextEditOrAnotherDocument)
+{
+    QLabel* panel = nullptr;
+    const auto refuse = [&] {
+        setText(QString(32758, QLatin1Char('a')));
+        memo()->setSelection(10, 0);
+        QTest::keyClick(memo(), Qt::Key_C);
+        panel = found::child<QLabel>(main(), "pnlInformation");
+        ASSERT_EQ(panel->text(), " The document is full (32,758 bytes)");
+    };
+    refuse();
+    QTest::keyClick(memo(), Qt::Key_Backspace);
+    EXPECT_EQ(panel->text().trimmed().toStdString(), "") << "an edit that fits";
+    refuse();
+    main().NewChild();
+    processEvents();
+    EXPECT_EQ(panel->text().trimmed().toStdString(), "") << "another document became active";
+    // A hint shown since stays when the notice would go.
+    refuse();
+    main().ShowAppHint(QStringLiteral("Cut selected text to clipboard"));
+    QTest::keyClick(memo(), Qt::Key_Backspace);
+    EXPECT_EQ(panel->text(), " Cut selected text to clipboard");
+}
+
 TEST_F(EditCommands, DateAndTimeStamps)
 {
     start();

@@ -2,7 +2,9 @@
 
 #include "app/TfrmMain.h"
 #include "document/TfrmEdit.h"
+#include "platform/SpeedBar.h"
 #include "platform/TextArea.h"
+#include "tests/support/Found.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -50,4 +52,40 @@ TEST_F(DocumentKeyboard, ShiftF10OpensThePopUpMenuAtTheCaret)
     popup->close();
     processEvents();
     EXPECT_EQ(text.toPlainText(), "some words") << "the key typed nothing";
+}
+
+TEST_F(DocumentKeyboard, CtrlARunsSelectAllSoTheCommandsOnTheSelectionFollow)
+{
+    start();
+    TextArea& text = focusedText();
+    QTest::keyClicks(&text, "some words");
+    for (const char* name : {"mniCut", "mniCopy", "mniDelete"})
+        ASSERT_FALSE(found::action(activeDocument(), name)->isEnabled()) << name;
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(text.selectionLength(), 10);
+    for (const char* name : {"mniCut", "mniCopy", "mniDelete"})
+        EXPECT_TRUE(found::action(activeDocument(), name)->isEnabled()) << name;
+    EXPECT_TRUE(found::child<SpeedItem>(activeDocument(), "btnCut")->isEnabled());
+}
+
+TEST_F(DocumentKeyboard, EachPopUpItemRunsByItsOwnLetter)
+{
+    start();
+    TextArea& text = focusedText();
+    QTest::keyClicks(&text, "some words");
+    const auto choose = [&](Qt::Key letter) {
+        press(Qt::Key_F10, Qt::ShiftModifier);
+        QMenu* popup = found::menu(activeDocument(), "pumPopup");
+        ASSERT_TRUE(popup->isVisible());
+        QTest::keyClick(popup, letter);
+        processEvents();
+        EXPECT_FALSE(popup->isVisible()) << "the letter chose an item";
+    };
+    m_dialogs.answerFont(std::nullopt);
+    choose(Qt::Key_F);
+    ASSERT_EQ(m_dialogs.requests().size(), 1u);
+    EXPECT_EQ(m_dialogs.requests().back().kind, ScriptedDialogs::Kind::Font);
+    choose(Qt::Key_I);
+    ASSERT_EQ(m_dialogs.requests().size(), 2u);
+    EXPECT_EQ(m_dialogs.requests().back().kind, ScriptedDialogs::Kind::Modeless) << "the find dialog";
 }

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -255,6 +256,98 @@ TEST_F(LoadSave, BackupsHoldThePreviousVersion)
     EXPECT_EQ(readFile(own), "before!");
 }
 
+// A backup name the program may not take: the user decides whether the save
+// goes on without it. No writes nothing.
+TEST_F(LoadSave, ABackupThatCannotBeMadeIsAskedAboutAndNoKeepsTheDocumentModified)
+{
+    start();
+    found::action(main(), "mniAutomaticBackups")->trigger();
+    const std::string backup = documents().file("notes.BAK");
+    const std::string secret = documents().write("secret.txt", "keys\n");
+    const struct {
+        const char* what;
+        bool needsSuperuser;
+        std::function<void()> plant;
+        std::string reason;
+    } cases[] = {
+        {"a folder at the backup name", false, [&] { std::filesystem::create_directory(backup); },
+         "something other than a file is at that name"},
+        {"another user's link at the backup name", true,
+         [&] {
+             ::symlink(secret.c_str(), backup.c_str());
+             [[maybe_unused]] const int ignored = ::lchown(backup.c_str(), 65533, 65533);
+         },
+         "another user's link is at that name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (skippedWithoutSuperuser(c.needsSuperuser, c.what, "make another user's link"))
+            continue;
+        std::filesystem::remove_all(backup);
+        const std::string path = documents().write("notes.txt", "first\n");
+        c.plant();
+        TfrmEdit* document = open(path);
+        const std::string question = "Wrenlet+\r----------------\rCannot create the backup " + backup + ": " + c.reason
+            + ".\rSave " + path + " without a backup?";
+        for (const Button answer : {Button::No, Button::Yes}) {
+            typeAtEnd(document, "x");
+            m_dialogs.clear();
+            m_dialogs.answerMessage(answer);
+            document->mniSaveClick();
+            ASSERT_EQ(m_dialogs.messages().size(), 1u);
+            EXPECT_EQ(m_dialogs.messages().front().text.toStdString(), question);
+            EXPECT_EQ(m_dialogs.messages().front().caption, "Confirm");
+            EXPECT_EQ(m_dialogs.messages().front().buttons, Button::Yes | Button::No);
+            EXPECT_EQ(readFile(path), answer == Button::Yes ? "first\nxx" : "first\n");
+            EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(),
+                      answer == Button::Yes ? "" : " Modified");
+        }
+        EXPECT_EQ(readFile(secret), "keys\n");
+        document->closeHostWindow();
+        processEvents();
+    }
+}
+
+// A link another program put at a new document's name: the question says
+// where Yes would write.
+TEST_F(LoadSave, TheQuestionAboutALinkAtTheNameNamesWhereItLeads)
+{
+    start();
+    const std::string secret = documents().write("secret.txt", "keys\n");
+    const struct {
+        const char* name;
+        std::string target;
+        Button answer;
+        std::string question;
+        std::string targetHolds;
+    } cases[] = {
+        {"to-existing.txt", secret, Button::No,
+         "\rIt is a link to " + secret + ".\rOverwrite " + secret + "?", "keys\n"},
+        {"to-missing.txt", documents().file("missing.txt"), Button::Yes,
+         "\rIt is a link to " + documents().file("missing.txt") + ".\rCreate " + documents().file("missing.txt") + "?",
+         "mine"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = documents().file(c.name);
+        ASSERT_TRUE(main().openNamedFiles({QString::fromStdString(path)}));
+        TfrmEdit* document = activeDocument();
+        QTest::keyClicks(document->memo(), "mine");
+        ASSERT_EQ(::symlink(c.target.c_str(), path.c_str()), 0);
+
+        m_dialogs.clear();
+        m_dialogs.answerMessage(c.answer);
+        document->mniSaveClick();
+        ASSERT_EQ(m_dialogs.messages().size(), 1u);
+        EXPECT_EQ(m_dialogs.messages().front().text.toStdString(),
+                  "Wrenlet+\r----------------\r" + path + " has been changed by another program since it was opened."
+                      + c.question);
+        EXPECT_EQ(readFile(c.target), c.targetHolds);
+        EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(),
+                  c.answer == Button::Yes ? "" : " Modified");
+    }
+}
+
 TEST_F(LoadSave, SavingAnUntitledDocumentAsksForAName)
 {
     start();
@@ -354,39 +447,75 @@ TEST_F(LoadSave, AFailedSaveKeepsTheFileAndTheModifiedMark)
     EXPECT_EQ(readFile(path), "original");
 }
 
-TEST_F(LoadSave, AWriteErrorKeepsTheFileAndTheBackupName)
+// A write error on either path keeps the file and the backup name, and the
+// next save, once there is room, expects the file as the failed one left it
+// (a write in place moved its time): it asks nothing.
+TEST_F(LoadSave, AWriteErrorKeepsTheFileAndTheBackupNameAndTheNextSaveAsksNothing)
 {
     start();
     found::action(main(), "mniAutomaticBackups")->trigger();
     documents().openToOthers();
-    const std::string path = documents().write("full.txt", "original");
-    if (runningAsRoot()) {
-        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0) << "the saving user's own file";
-    }
-    TfrmEdit* document = open(path);
-    typeAtEnd(document, QString(2000, QLatin1Char('x')));
-    // A file-size limit makes every write past it fail, as a full disk does.
-    const int result = runUnprivileged([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{1000, 1000};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        m_dialogs.clear();
-        m_dialogs.onUnscripted = nullptr;
-        document->mniSaveClick();
-        const auto messages = m_dialogs.messages();
-        if (messages.size() != 1 || !messages.front().text.startsWith("Cannot write file")) {
-            for (const auto& message : messages)
-                std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
-            return 1;
+    const struct {
+        const char* what;
+        const char* secondName;
+    } cases[] = {
+        {"renamed over", nullptr},
+        {"written in place, for its second name", "second-name.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = documents().write("full.txt", "original");
+        if (c.secondName) {
+            ASSERT_EQ(::link(path.c_str(), documents().file(c.secondName).c_str()), 0);
         }
-        return found::child<QLabel>(document, "pnlModified")->text() == " Modified" ? 0 : 2;
-    });
-    ASSERT_NE(result, -1);
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(readFile(path), "original");
-    for (const auto& entry : std::filesystem::directory_iterator(documents().path()))
-        EXPECT_TRUE(entry.path().filename() == "full.txt" || entry.path().filename() == "full.BAK")
-            << "left behind: " << entry.path();
+        if (runningAsRoot()) {
+            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0) << "the saving user's own file";
+        }
+        TfrmEdit* document = open(path);
+        typeAtEnd(document, QString(2000, QLatin1Char('x')));
+        // A file-size limit makes every write past it fail, as a full disk does.
+        const int result = runUnprivileged([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{1000, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            m_dialogs.clear();
+            m_dialogs.onUnscripted = nullptr;
+            document->mniSaveClick();
+            const auto messages = m_dialogs.messages();
+            if (messages.size() != 1 || !messages.front().text.startsWith("Cannot write file")) {
+                for (const auto& message : messages)
+                    std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
+                return 1;
+            }
+            if (found::child<QLabel>(document, "pnlModified")->text() != " Modified" || readFile(path) != "original")
+                return 2;
+            for (const auto& entry : std::filesystem::directory_iterator(documents().path())) {
+                const std::string name = entry.path().filename();
+                if (name != "full.txt" && name != "full.BAK" && (!c.secondName || name != c.secondName)) {
+                    std::fprintf(stderr, "left behind: %s\n", name.c_str());
+                    return 3;
+                }
+            }
+            // The disk has room again.
+            limit.rlim_cur = RLIM_INFINITY;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            m_dialogs.clear();
+            document->mniSaveClick();
+            for (const auto& message : m_dialogs.messages())
+                std::fprintf(stderr, "asked: %s\n", qPrintable(message.text));
+            return m_dialogs.messages().empty() && !document->isModified() ? 0 : 4;
+        });
+        ASSERT_NE(result, -1);
+        EXPECT_EQ(result, 0) << "1: the save did not fail, 2: it changed the file, 3: it left a file behind, "
+                                "4: the next save asked";
+        EXPECT_EQ(readFile(path), "original" + std::string(2000, 'x'));
+        // Saved by the child; this process's window still holds its changes.
+        document->memo()->document()->setModified(false);
+        document->closeHostWindow();
+        processEvents();
+        for (const char* name : {"full.txt", "full.BAK", "second-name.txt"})
+            ::unlink(documents().file(name).c_str());
+    }
 }
 
 TEST_F(LoadSave, WhatIsNotATextFileIsRefusedNamingTheReasonAndLeavesNoWindow)

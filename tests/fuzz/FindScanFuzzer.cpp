@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const find::CapacityBudget budget{
         [&](std::u16string_view piece) { return textfile::encodedPieceSize(piece, format); }, room};
     const find::ReplaceAllResult oneByOne = replaceStepByStep(text, selection, request, format, capacity);
-    const find::ReplaceAllResult onePass = find::ReplaceAll(text, selection, request, budget);
+    const find::ReplaceAllResult onePass = find::replaceAll(text, selection, request, budget);
     fuzz::check(onePass.text == oneByOne.text, "Replace All gives the text of the step-by-step loop");
     fuzz::check(onePass.count == oneByOne.count, "Replace All counts the replacements of the step-by-step loop");
     fuzz::check(onePass.selection == oneByOne.selection, "Replace All leaves the selection of the step-by-step loop");

@@ -48,7 +48,11 @@ std::string TempFolder::write(std::string_view name, std::string_view bytes) con
 std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return {}; // a folder
+    }
 }
 
 bool runningAsRoot()
@@ -56,9 +60,26 @@ bool runningAsRoot()
     return ::geteuid() == 0;
 }
 
+bool skippedWithoutSuperuser(bool needsSuperuser, const std::string& what, const std::string& why)
+{
+    if (!needsSuperuser || runningAsRoot())
+        return false;
+    std::printf("[ SKIPPED  ] %s: needs the superuser to %s\n", what.c_str(), why.c_str());
+    return true;
+}
+
 void TempFolder::openToOthers() const
 {
     ::chmod(m_path.c_str(), 0777);
+}
+
+std::string stageInstalledProgram(const TempFolder& folder)
+{
+    std::filesystem::create_directories(folder.file("lib/wrenlet"));
+    std::filesystem::create_directories(folder.file("bin"));
+    folder.write("lib/wrenlet/wrenlet", "a program\n");
+    std::filesystem::create_symlink("../lib/wrenlet/wrenlet", folder.file("bin/wrenlet"));
+    return folder.file("lib/wrenlet");
 }
 
 int runUnprivileged(const std::function<int()>& body)

@@ -27,11 +27,20 @@ private:
     std::string m_path;
 };
 
+// Lays out an installed program inside folder as the install does: the
+// program file <folder>/lib/wrenlet/wrenlet (a stand-in) and the link
+// <folder>/bin/wrenlet to it. Returns the program's directory.
+std::string stageInstalledProgram(const TempFolder& folder);
+
 // The whole contents of a file; empty when it cannot be read.
 std::string readFile(const std::string& path);
 
 // True when the tests run as the superuser, where permission refusals vanish.
 bool runningAsRoot();
+
+// For a case of a table that needs the superuser to arrange (another user's
+// file or folder): true, after a line that says so, when it is skipped here.
+bool skippedWithoutSuperuser(bool needsSuperuser, const std::string& what, const std::string& why);
 
 // Runs a shell command line; its exit status (-1 when it did not end
 // normally) and what it printed on both outputs.

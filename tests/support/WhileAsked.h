@@ -32,6 +32,10 @@ public:
     {
         return m_answers.chooseFont(parent, initial);
     }
+    std::optional<int> chooseFromList(QWidget* parent, const dialogs::ChoiceRequest& request) override
+    {
+        return m_answers.chooseFromList(parent, request);
+    }
     bool print(QWidget* parent, QPrinter& printer) override { return m_answers.print(parent, printer); }
     bool printerSetup(QWidget* parent, QPrinter& printer) override { return m_answers.printerSetup(parent, printer); }
     dialogs::ModalResult showModal(QDialog& dialog) override { return m_answers.showModal(dialog); }

@@ -25,9 +25,16 @@ protected:
     // pending deletions.
     static void closeAllWindows();
 
+    // From here on the program runs installed: its directory is lib/wrenlet
+    // of a staged install, which it returns; the other places stay.
+    std::string runInstalled();
+
     ScriptedDialogs m_dialogs;
 
 private:
+    void setPlaces(const std::string& programDirectory) const;
+
+    TempFolder m_installed;
     TempFolder m_windows;
     TempFolder m_program;
     TempFolder m_xdg;

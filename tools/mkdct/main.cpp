@@ -2,6 +2,7 @@
 // and beside it the list of the words it knows only capitalised (OUT.CAP).
 
 #include "core/AtomicFile.h"
+#include "core/RegularFile.h"
 #include "core/Utf8.h"
 #include "spell/engine/DictionaryErrors.h"
 #include "spell/engine/TDCTFile.h"
@@ -13,7 +14,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,33 +21,28 @@ namespace {
 
 constexpr int kFailure = 2;
 
-// The bytes of a regular file; a message naming what is wrong otherwise.
-std::optional<std::string> readFile(const std::string& path, std::string& bytes)
+// Word lists above this are no word lists (the largest Debian list is 4 MB).
+constexpr std::size_t kLongestList = std::size_t(1) << 30;
+
+// What is wrong with a word list that could not be read, for the user.
+std::string readProblem(const std::string& path, const regularfile::ReadResult& read)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::string("cannot read ") + path + ": " + std::strerror(errno);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        return std::string("cannot read ") + path + ": " + std::strerror(errno);
-    if (S_ISDIR(status.st_mode))
-        return path + " is a folder, not a word list";
-    if (!S_ISREG(status.st_mode))
+    switch (read.error) {
+    case regularfile::ReadError::None:
+        break;
+    case regularfile::ReadError::Missing:
+    case regularfile::ReadError::Unreadable:
+        return "cannot read " + path + ": " + std::strerror(read.systemError);
+    case regularfile::ReadError::NotAFile: {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+            return path + " is a folder, not a word list";
         return path + " is not a regular file";
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n > 0)
-            bytes.append(chunk, static_cast<std::size_t>(n));
-        else if (n == 0)
-            return std::nullopt;
-        else if (errno != EINTR)
-            return std::string("cannot read ") + path + ": " + std::strerror(errno);
     }
+    case regularfile::ReadError::TooLarge:
+        return path + " is larger than any word list";
+    }
+    return {};
 }
 
 // An entry as an example in a report line: at most 40 bytes of whole,
@@ -109,11 +104,12 @@ int main(int argc, char** argv)
     const std::string input = argv[1];
     const std::string output = argv[2];
 
-    std::string text;
-    if (const std::optional<std::string> problem = readFile(input, text)) {
-        std::cerr << "mkdct: " << *problem << '\n';
+    const regularfile::ReadResult read = regularfile::read(input, kLongestList);
+    if (read.error != regularfile::ReadError::None) {
+        std::cerr << "mkdct: " << readProblem(input, read) << '\n';
         return kFailure;
     }
+    const std::string& text = read.bytes;
     // A program or an image is no word list, and UTF-16 is not UTF-8.
     if (text.find('\0') != std::string::npos) {
         std::cerr << "mkdct: " << input << ": holds binary data, not text\n";

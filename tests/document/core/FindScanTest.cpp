@@ -117,8 +117,8 @@ TEST(FindScan, FindsAsTheFindDialogDoes)
     }
 }
 
-// Whole-word cases in which the old scan hung, or gave a match inside a word
-// or past the caret.
+// Whole-word cases in which a scan that skips word by word can hang, or give
+// a match inside a word or past the caret.
 TEST(FindScan, WholeWordScanEndsAndStaysOnWords)
 {
     struct Case {
@@ -217,7 +217,7 @@ TEST(FindScan, ReplaceAllGivesWhatTheCommandsLoopGives)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const find::ReplaceAllRequest request{c.search, c.replacement, CaseMatch::IgnoreCase, c.wordMatch};
-        const find::ReplaceAllResult result = find::ReplaceAll(c.text, c.selection, request, unlimited());
+        const find::ReplaceAllResult result = find::replaceAll(c.text, c.selection, request, unlimited());
         EXPECT_EQ(result.text, c.result);
         EXPECT_EQ(result.count, c.count);
         EXPECT_EQ(result.end, ReplaceAllEnd::NoMoreMatches);
@@ -225,9 +225,9 @@ TEST(FindScan, ReplaceAllGivesWhatTheCommandsLoopGives)
         EXPECT_EQ(result.text, loop.text);
         EXPECT_EQ(result.selection, loop.selection);
     }
-    const auto aa = find::ReplaceAll(u"a a", {0, 0}, {u"a", u"aa"}, unlimited());
+    const auto aa = find::replaceAll(u"a a", {0, 0}, {u"a", u"aa"}, unlimited());
     EXPECT_EQ(aa.selection, (Selection{5, 0}));
-    const auto none = find::ReplaceAll(u"one", {1, 1}, {u"two", u"2"}, unlimited());
+    const auto none = find::replaceAll(u"one", {1, 1}, {u"two", u"2"}, unlimited());
     EXPECT_EQ(none.selection, (Selection{1, 1}));
 }
 
@@ -248,7 +248,7 @@ TEST(FindScan, ReplaceAllAgreesWithTheLoopOnManyTexts)
                                               replacements[random() % std::size(replacements)],
                                               random() % 2 ? CaseMatch::MatchCase : CaseMatch::IgnoreCase,
                                               random() % 2 ? WordMatch::WholeWord : WordMatch::AnyText};
-        const find::ReplaceAllResult result = find::ReplaceAll(text, selection, request, unlimited());
+        const find::ReplaceAllResult result = find::replaceAll(text, selection, request, unlimited());
         const find::ReplaceAllResult loop = replaceAllStepByStep(text, selection, request);
         ASSERT_EQ(result.text, loop.text) << "round " << round;
         ASSERT_EQ(result.selection, loop.selection) << "round " << round;
@@ -258,19 +258,19 @@ TEST(FindScan, ReplaceAllAgreesWithTheLoopOnManyTexts)
 
 TEST(FindScan, ReplaceAllStopsAtTheCapacity)
 {
-    const auto grown = find::ReplaceAll(u"a a a a", {0, 0}, {u"a", u"bbb"}, utf8Budget(5));
+    const auto grown = find::replaceAll(u"a a a a", {0, 0}, {u"a", u"bbb"}, utf8Budget(5));
     EXPECT_EQ(grown.text, u"bbb bbb a a");
     EXPECT_EQ(grown.count, 2u);
     EXPECT_EQ(grown.end, ReplaceAllEnd::CapacityReached);
     EXPECT_EQ(grown.selection, (Selection{8, 1}));
 
     // Shrinking replacements make room for later growing ones.
-    const auto mixed = find::ReplaceAll(u"\u00E9 e \u00E9", {0, 0}, {u"\u00E9", u"e"}, utf8Budget(0));
+    const auto mixed = find::replaceAll(u"\u00E9 e \u00E9", {0, 0}, {u"\u00E9", u"e"}, utf8Budget(0));
     EXPECT_EQ(mixed.text, u"e e e");
     EXPECT_EQ(mixed.end, ReplaceAllEnd::NoMoreMatches);
 
     // The selected occurrence that does not fit leaves everything as it was.
-    const auto first = find::ReplaceAll(u"a a", {0, 1}, {u"a", u"aa"}, utf8Budget(0));
+    const auto first = find::replaceAll(u"a a", {0, 1}, {u"a", u"aa"}, utf8Budget(0));
     EXPECT_EQ(first.text, u"a a");
     EXPECT_EQ(first.count, 0u);
     EXPECT_EQ(first.selection, (Selection{0, 1}));
@@ -282,8 +282,8 @@ TEST(FindScan, ReplaceAllStopsAtTheCapacity)
                                             piece, {textfile::Encoding::Windows1252, textfile::LineBreak::CrLf});
                                     },
                                     3};
-    EXPECT_EQ(find::ReplaceAll(u"x x x", {0, 0}, {u"x", u"\n"}, crlf).count, 3u);
-    EXPECT_EQ(find::ReplaceAll(u"x x x x", {0, 0}, {u"x", u"\n"}, crlf).count, 3u);
+    EXPECT_EQ(find::replaceAll(u"x x x", {0, 0}, {u"x", u"\n"}, crlf).count, 3u);
+    EXPECT_EQ(find::replaceAll(u"x x x x", {0, 0}, {u"x", u"\n"}, crlf).count, 3u);
 }
 
 TEST(FindScan, ReplaceAllOnAFullDocument)
@@ -294,12 +294,12 @@ TEST(FindScan, ReplaceAllOnAFullDocument)
     text += u"ca";
     ASSERT_EQ(textfile::encodedSize(text, {}), textfile::kCapacity);
 
-    const auto same = find::ReplaceAll(text, {0, 0}, {u"cat", u"dog"}, utf8Budget(0));
+    const auto same = find::replaceAll(text, {0, 0}, {u"cat", u"dog"}, utf8Budget(0));
     EXPECT_EQ(same.count, 8189u);
     EXPECT_EQ(same.end, ReplaceAllEnd::NoMoreMatches);
     EXPECT_EQ(same.text.find(u"cat"), std::u16string::npos);
 
-    const auto longer = find::ReplaceAll(text, {0, 0}, {u"cat", u"cats"}, utf8Budget(10));
+    const auto longer = find::replaceAll(text, {0, 0}, {u"cat", u"cats"}, utf8Budget(10));
     EXPECT_EQ(longer.count, 10u);
     EXPECT_EQ(longer.end, ReplaceAllEnd::CapacityReached);
     EXPECT_EQ(longer.selection, (Selection{50, 3}));

@@ -1,68 +1,15 @@
-#include "platform/Application.h"
 #include "platform/KeyboardState.h"
+#include "tests/platform/x11/X11Support.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTimer>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <string>
-
-// The keyboard's indicators on a real X server: a virtual one (Xvfb) that this
-// test program starts for itself, with keys pressed through xdotool.
+// The keyboard's indicators on a real X server (X11Main.cpp), with keys
+// pressed through xdotool.
 namespace {
-
-// An Xvfb of its own; it picks a free display number and writes it once it is ready.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        int ready[2];
-        if (pipe(ready) != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(ready[0]);
-            const std::string fd = std::to_string(ready[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        // A busy machine (a whole test run side by side) may take its time to
-        // start the server; closing the pipe early would make it fail.
-        pollfd wait{ready[0], POLLIN, 0};
-        char number[16] = {};
-        if (m_pid > 0 && poll(&wait, 1, 60000) == 1 && read(ready[0], number, sizeof number - 1) > 0)
-            m_name = ":" + std::string(number, std::strcspn(number, "\n"));
-        close(ready[0]);
-    }
-
-    ~VirtualDisplay()
-    {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
-
-    // The display's name, empty when Xvfb did not start.
-    const std::string& name() const { return m_name; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_name;
-};
 
 void pressKey(const char* key)
 {
@@ -73,10 +20,8 @@ void pressKey(const char* key)
 
 TEST(KeyboardStateX11, FollowsNumLockAndCapsLockWithoutATimer)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "no X server: Xvfb did not start";
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "xdotool is not installed to press the keys";
+    if (const std::string missing = missingForX11("xdotool"); !missing.empty())
+        GTEST_SKIP() << missing;
 
     keyboardstate::Watcher& watcher = keyboardstate::Watcher::instance();
     ASSERT_TRUE(watcher.toggles().has_value()) << "an X display has a keyboard state";
@@ -102,21 +47,4 @@ TEST(KeyboardStateX11, FollowsNumLockAndCapsLockWithoutATimer)
         EXPECT_EQ(watcher.toggles()->numLock, step.expected.numLock) << "after " << step.key;
         EXPECT_EQ(watcher.toggles()->capsLock, step.expected.capsLock) << "after " << step.key;
     }
-}
-
-int main(int argc, char** argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests))
-        return RUN_ALL_TESTS();
-    VirtualDisplay display;
-    std::unique_ptr<Application> application;
-    if (!display.name().empty()) {
-        ::setenv("DISPLAY", display.name().c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        application = std::make_unique<Application>(argc, argv);
-    }
-    const int result = RUN_ALL_TESTS();
-    application.reset();
-    return result;
 }

@@ -7,11 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace spell;
 
 namespace {
+
+// Runs body as nobody (when the tests run as root) with its own Windows
+// directory.
+int runUnprivilegedWith(const std::string& windows, const std::function<int()>& body)
+{
+    return runUnprivileged([&] {
+        places::Overrides overrides;
+        overrides.windowsDirectory = windows;
+        places::setOverrides(overrides);
+        return body();
+    });
+}
 
 class UserDictionaryTest : public DictionaryTest {
 protected:
@@ -126,10 +139,7 @@ TEST_F(DictionaryTest, BesideAnInstalledMainDictionaryANewOneStartsInTheWindowsD
     home.openToOthers();
     const std::string windows = home.file("windows");
 
-    const int result = runUnprivileged([&] {
-        places::Overrides overrides;
-        overrides.windowsDirectory = windows;
-        places::setOverrides(overrides);
+    const int result = runUnprivilegedWith(windows, [&] {
         {
             TDictionary dictionary;
             if (!dictionary.OpenMainDictionary(main) || dictionary.OpenUserDictionary("CUSTOM.DIC"))
@@ -148,6 +158,64 @@ TEST_F(DictionaryTest, BesideAnInstalledMainDictionaryANewOneStartsInTheWindowsD
     EXPECT_EQ(result, 0) << "1: found or no main dictionary, 2: another place, 3: not found again";
     EXPECT_EQ(readFile(windows + "/CUSTOM.DIC"), "mango\r\n");
     EXPECT_FALSE(std::filesystem::exists(folder.file("program/CUSTOM.DIC")));
+}
+
+// The installed program's folder is never written, root included: its
+// CUSTOM.DIC (left by an older version, or put there for everyone) is read,
+// and the words go to the user's own.
+TEST_F(DictionaryTest, AnInstalledProgramsCustomDicIsReadAndTheUsersOwnTakesTheWords)
+{
+    const std::string program = stageInstalledProgram(folder);
+    const std::string main = writeDictionary(folder, "lib/wrenlet/ENGLISH.DCT", {"cat"});
+    const std::string shared = folder.write("lib/wrenlet/CUSTOM.DIC", "sharedword\r\n");
+    places::Overrides overrides;
+    overrides.windowsDirectory = windowsDirectory();
+    overrides.programDirectory = program;
+    overrides.programFilePath = program + "/wrenlet";
+    places::setOverrides(overrides);
+
+    TDictionary dictionary;
+    ASSERT_TRUE(dictionary.OpenMainDictionary(main));
+    EXPECT_TRUE(dictionary.OpenUserDictionary("CUSTOM.DIC"));
+    EXPECT_EQ(dictionary.UserDictionaryName(), windowsDirectory() + "/CUSTOM.DIC");
+    EXPECT_TRUE(dictionary.Lookup("sharedword"));
+    ASSERT_TRUE(dictionary.AddWord("mango"));
+    dictionary.SaveUserDictionary();
+
+    EXPECT_EQ(readFile(windowsDirectory() + "/CUSTOM.DIC"), "mango\r\nsharedword\r\n");
+    EXPECT_EQ(readFile(shared), "sharedword\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(program), {}), 3) << "a file was made beside the program";
+}
+
+// Another user's CUSTOM.DIC in a folder anyone may write: the word still
+// lands, in the user's own, and the other file's words count.
+TEST_F(DictionaryTest, ACustomDicThisUserCannotWriteGivesWayToTheUsersOwn)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "needs a file of another user's: runs as root only, where the user is nobody";
+    folder.openToOthers();
+    std::filesystem::create_directories(folder.file("shared"));
+    ::chmod(folder.file("shared").c_str(), 0777);
+    const std::string main = writeDictionary(folder, "shared/ENGLISH.DCT", {"cat"});
+    const std::string theirs = folder.write("shared/CUSTOM.DIC", "theirword\r\n");
+    ::chmod(theirs.c_str(), 0644);
+    TempFolder home;
+    home.openToOthers();
+    const std::string windows = home.file("windows");
+
+    const int result = runUnprivilegedWith(windows, [&] {
+        TDictionary dictionary;
+        if (!dictionary.OpenMainDictionary(main) || !dictionary.OpenUserDictionary("CUSTOM.DIC"))
+            return 1;
+        if (dictionary.UserDictionaryName() != windows + "/CUSTOM.DIC" || !dictionary.Lookup("theirword"))
+            return 2;
+        dictionary.AddWord("mango");
+        dictionary.SaveUserDictionary();
+        return 0;
+    });
+    EXPECT_EQ(result, 0) << "1: nothing found, 2: another place or their words lost";
+    EXPECT_EQ(readFile(windows + "/CUSTOM.DIC"), "mango\r\ntheirword\r\n");
+    EXPECT_EQ(readFile(theirs), "theirword\r\n");
 }
 
 TEST_F(UserDictionaryTest, AFailedSaveKeepsTheWordsMarkedModified)

@@ -141,6 +141,8 @@ struct TSpellDlg::ActiveRun {
     bool aside = false;
     bool dialogAside = false;
     bool scanPosted = false;
+    // Counts the words at which the run waited.
+    unsigned waits = 0;
     std::unique_ptr<RunHost> host;
     std::unique_ptr<SpellRun> run;
 
@@ -362,6 +364,7 @@ public:
         TAbsSpellDialog* dialog = this->dialog();
         if (!dialog)
             return;
+        ++m_run.waits;
         dialog->SetActionCode(SpellAction::None);
         dialog->FocusReplacement();
         if (QGuiApplication::applicationState() == Qt::ApplicationActive && !m_run.aside)
@@ -542,8 +545,7 @@ void TSpellDlg::dialogActed()
     // While the run scans, the code waits for the next known word (only Cancel counts there).
     if (!m_run || m_run->inStep || !m_run->waiting() || !m_dialog)
         return;
-    const SpellAction action = m_dialog->ActionCode();
-    step([action](SpellRun& spellRun) { spellRun.resume(action); });
+    resumeOnceDelivered(m_dialog->ActionCode());
 }
 
 void TSpellDlg::dialogHidden()
@@ -553,7 +555,23 @@ void TSpellDlg::dialogHidden()
         return;
     if (m_dialog && m_dialog->isVisible())
         return; // only minimised
-    step([](SpellRun& spellRun) { spellRun.resume(SpellAction::Cancel); });
+    resumeOnceDelivered(SpellAction::Cancel);
+}
+
+void TSpellDlg::resumeOnceDelivered(SpellAction action)
+{
+    // The run may hide the dialog, which inside the dialog's own key or mouse
+    // event would leave no window of the program active. A choice made twice
+    // at the same word counts once.
+    QMetaObject::invokeMethod(
+        this,
+        [this, action, weak = std::weak_ptr<ActiveRun>(m_run), wait = m_run->waits] {
+            const std::shared_ptr<ActiveRun> run = weak.lock();
+            if (!run || run != m_run || run->waits != wait || !run->waiting())
+                return;
+            step([action](SpellRun& spellRun) { spellRun.resume(action); });
+        },
+        Qt::QueuedConnection);
 }
 
 void TSpellDlg::suggestionsWanted(const QString& text)

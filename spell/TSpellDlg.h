@@ -151,6 +151,8 @@ private:
     // The dialog's signals, for the run under way.
     void dialogActed();
     void dialogHidden();
+    // Resumes the waiting run with the user's choice once the event that made it is over.
+    void resumeOnceDelivered(SpellAction action);
     void suggestionsWanted(const QString& text);
     void completionsWanted(const QString& prefix);
 

@@ -214,6 +214,7 @@ TEST_F(SpellInDocument, TheDialogStepsAsideWhileAnotherDocumentIsActiveAndTheRun
     // The run goes on from the word where it waited.
     dialog->SetReplacement("the");
     QTest::mouseClick(found::child<QPushButton>(dialog, "btnReplace"), Qt::LeftButton);
+    processEvents();
     ASSERT_TRUE(spell->isWaitingForUser());
     EXPECT_EQ(found::child<TEnterEdit>(dialog, "edtCurWord")->text(), "qzx");
     m_dialogs.answerMessage(Button::Ok);

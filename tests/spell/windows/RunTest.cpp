@@ -627,9 +627,11 @@ protected:
     {
         return found::child<TEnterEdit>(dialogOf(component), "edtCurWord")->text();
     }
+    // A press of one of the dialog's buttons, and its delivery by the event loop.
     static void press(TSpellDlg& component, const char* button)
     {
         QTest::mouseClick(found::child<QPushButton>(dialogOf(component), button), Qt::LeftButton);
+        handlePostedEvents();
     }
 };
 
@@ -645,7 +647,7 @@ TEST_F(SpellRunStates, TheRunWaitsInItsStateAndEachButtonResumesIt)
     EXPECT_TRUE(dialogOf(host.dlgSpell).isVisible());
     handlePostedEvents();
 
-    // From here no event is handled: each button takes the run to its next word.
+    // Each press takes the run to its next word, or to its end.
     struct Press {
         const char* button;
         const char* replacement; // typed into the box first, when set
@@ -681,6 +683,23 @@ TEST_F(SpellRunStates, TheRunWaitsInItsStateAndEachButtonResumesIt)
     // A press after the run is over does nothing.
     press(host.dlgSpell, "btnSkip");
     EXPECT_EQ(host.results.size(), 1u);
+}
+
+TEST_F(SpellRunStates, TwoPressesAtOneWordCountOnce)
+{
+    SpellHost host;
+    host.memo->loadText(QStringLiteral("qzx cat wrld"));
+    host.show();
+    EXPECT_FALSE(host.dlgSpell.CheckControl(*host.memo));
+    handlePostedEvents();
+    ASSERT_EQ(shownWord(host.dlgSpell), "qzx");
+    QPushButton* ignore = found::child<QPushButton>(dialogOf(host.dlgSpell), "btnSkip");
+    QTest::mouseClick(ignore, Qt::LeftButton);
+    QTest::mouseClick(ignore, Qt::LeftButton);
+    handlePostedEvents();
+    EXPECT_TRUE(host.dlgSpell.isWaitingForUser());
+    EXPECT_EQ(shownWord(host.dlgSpell), "wrld");
+    host.dlgSpell.cancelRun();
 }
 
 TEST_F(SpellRunStates, SuggestionsComeFromTheSourceTheOwnerChose)
@@ -742,11 +761,12 @@ TEST_F(SpellRunStates, WhileAsideTheRunHoldsWhereItIsScanningOrWaiting)
     EXPECT_TRUE(host.dlgSpell.isWaitingForUser());
     host.dlgSpell.comeBack();
     EXPECT_TRUE(dialog.isVisible());
-    QTest::mouseClick(found::child<QPushButton>(dialog, "btnSkip"), Qt::LeftButton);
+    press(host.dlgSpell, "btnSkip");
     EXPECT_EQ(found::child<TEnterEdit>(dialog, "edtCurWord")->text(), "wrld");
 
     // Hidden by anything else, a waiting dialog ends the run as Cancel.
     dialog.hide();
+    handlePostedEvents();
     EXPECT_FALSE(host.dlgSpell.isRunning());
     EXPECT_EQ(host.results, std::vector<RunResult>{RunResult::Cancelled});
     EXPECT_TRUE(m_dialogs.messages().empty());

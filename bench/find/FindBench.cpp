@@ -58,25 +58,16 @@ std::size_t replaceAll(const std::u16string& text, std::u16string_view search, s
     return result.count;
 }
 
+// The string algorithm alone, on the dense document (0) and on prose (1).
 void replaceAllOnAFullDocument(benchmark::State& state)
 {
-    const std::u16string text = denseDocument();
+    const std::u16string text = state.range(0) ? proseDocument() : denseDocument();
     std::size_t count = 0;
     for (auto _ : state)
         count = replaceAll(text, u"cat", u"dog");
     state.counters["replacements"] = static_cast<double>(count);
 }
-BENCHMARK(replaceAllOnAFullDocument)->Unit(benchmark::kMicrosecond);
-
-void replaceAllOnProse(benchmark::State& state)
-{
-    const std::u16string text = proseDocument();
-    std::size_t count = 0;
-    for (auto _ : state)
-        count = replaceAll(text, u"cat", u"dog");
-    state.counters["replacements"] = static_cast<double>(count);
-}
-BENCHMARK(replaceAllOnProse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(replaceAllOnAFullDocument)->ArgName("prose")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void findWithoutAMatch(benchmark::State& state)
 {

@@ -130,11 +130,14 @@ static int ignore_errors(Display *display, XErrorEvent *error)
 }
 
 /* Dark pixels in a band of the window: rows from top to bottom, in per cent
- * of its height. A window that failed to be read counts as blank. */
+ * of its height. Text is dark on light paper: a band that is not at least
+ * half light, or more than two fifths dark, is not painted text (a part of a
+ * new window not drawn yet shows black here) and counts as none, and so does
+ * a window that failed to be read. */
 static long ink(Display *display, Window window, int top, int bottom)
 {
     XWindowAttributes attributes;
-    long dark = 0;
+    long dark = 0, light = 0, all = 0;
     if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
         const int y = attributes.height * top / 100;
         const int height = attributes.height * (bottom - top) / 100;
@@ -149,11 +152,13 @@ static long ink(Display *display, Window window, int top, int bottom)
                                                     : XGetPixel(image, column, row);
                     const unsigned long luma = ((pixel >> 16 & 0xff) * 3 + (pixel >> 8 & 0xff) * 6 + (pixel & 0xff)) / 10;
                     dark += luma < 110;
+                    light += luma > 180;
                 }
+            all = (long)image->width * image->height;
             XDestroyImage(image);
         }
     }
-    return dark;
+    return light * 2 >= all && dark * 5 <= all * 2 ? dark : 0;
 }
 
 /* Presses the keys of a "+"-joined list, then lets them go in reverse. */

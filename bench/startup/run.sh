@@ -172,11 +172,16 @@ launch() {
   shift 2
   local extra=()
   [ "$editor" = floor ] && [ -n "$floor_size" ] && extra=("$floor_size")
+  local status=0
   output=$("$work/xprobe" launch --text "$text" --log "$work/$editor.log" -- \
-    "${as_user[@]}" "$(command_of "$editor")" "$@" "${extra[@]}") || { echo "$output" >&2; return 1; }
+    "${as_user[@]}" "$(command_of "$editor")" "$@" "${extra[@]}") || status=$?
   probe=()
-  while read -r key value; do probe[$key]=$value; done <<<"$output"
-  if [ -z "$editor_pid" ]; then editor_pid=${probe[pid]}; else started_pids+=("${probe[pid]}"); fi
+  while read -r key value; do [ -n "$key" ] && probe[$key]=$value; done <<<"$output"
+  # A start that failed is stopped with the session all the same.
+  if [ -n "${probe[pid]:-}" ]; then
+    if [ -z "$editor_pid" ]; then editor_pid=${probe[pid]}; else started_pids+=("${probe[pid]}"); fi
+  fi
+  return "$status"
 }
 
 median() { sort -n | awk '{ a[NR] = $1 } END { if (NR) print a[int((NR + 1) / 2)] }'; }

@@ -94,9 +94,9 @@ bool runQuietly(const std::vector<std::string>& command, const std::string& inpu
 // Unknown words for the document: a known word with a tail no English word has.
 constexpr int kMisspellings = 40;
 
-// A document of known words and kMisspellings unknown ones spread through it,
+// A document of known words and misspellings unknown ones spread through it,
 // exactly the editor's capacity in bytes.
-std::string documentWithMisspellings(const std::string& wordList)
+std::string documentWithMisspellings(const std::string& wordList, int misspellings)
 {
     std::vector<std::string> words;
     std::istringstream list(readAll(wordList));
@@ -110,7 +110,8 @@ std::string documentWithMisspellings(const std::string& wordList)
     int misspelt = 0;
     for (std::size_t i = 0; !words.empty(); i = (i + 7919) % words.size()) {
         std::string word = words[i];
-        if (misspelt < kMisspellings && text.size() >= static_cast<std::size_t>(misspelt) * (textfile::kCapacity - 100) / kMisspellings) {
+        if (misspelt < misspellings &&
+            text.size() >= static_cast<std::size_t>(misspelt) * (textfile::kCapacity - 100) / misspellings) {
             word += "qxz";
             ++misspelt;
         }
@@ -157,7 +158,7 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("spell-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string documentFile = (folder / "misspelt.txt").string();
-    const std::string document = documentWithMisspellings(options.at("--words"));
+    const std::string document = documentWithMisspellings(options.at("--words"), kMisspellings);
     std::ofstream(documentFile, std::ios::binary) << document;
 
     // The editor: the whole run, as the Spell Check button starts it, each
@@ -193,6 +194,13 @@ int main(int argc, char** argv)
         std::cerr << "spell_check_bench: the editor asked " << questions << " questions, not " << kMisspellings << "\n";
         return 2;
     }
+    // What the questions cost: the same run over the same words, all known.
+    memo->loadText(QString::fromStdString(documentWithMisspellings(options.at("--words"), 0)));
+    const double editorClean = medianMilliseconds(editorRun);
+    if (questions != 0) {
+        std::cerr << "spell_check_bench: the editor asked " << questions << " questions over known words\n";
+        return 2;
+    }
 
     // wrenlet-spell: a process for the file (cold); what each further copy of
     // it adds in one process (warm); and a process that checks nothing.
@@ -212,8 +220,9 @@ int main(int argc, char** argv)
     std::printf("  %-34s %8.2f %8.2f ms\n", "wrenlet-spell", commandCold, commandWarm);
     std::printf("  %-34s %8.2f %8.2f (goal: at most 3)\n", "editor / command line", editorCold / commandCold,
                 editorWarm / commandWarm);
-    std::printf("  %-34s %8.2f ms (in the cold figure of wrenlet-spell)\n\n", "a process of wrenlet-spell, --version",
+    std::printf("  %-34s %8.2f ms (in the cold figure of wrenlet-spell)\n", "a process of wrenlet-spell, --version",
                 processStart);
+    std::printf("  %-34s %17.2f ms (the same words, all known)\n\n", "editor whole run, no question", editorClean);
 
     // The command line against aspell and hunspell on a large English text.
     std::vector<std::filesystem::path> texts;

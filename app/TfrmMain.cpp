@@ -39,10 +39,23 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
 namespace {
+
+// The design place, wholly on the screen where the screen is smaller (as it
+// is at a high scale).
+QRect firstPlace()
+{
+    const QRect design(51, 109, 640, 466);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return design;
+    const QMargins frame = FormStorage::kFrameAllowance;
+    return FormStorage::withinArea(design.marginsAdded(frame), screen->availableGeometry()).marginsRemoved(frame);
+}
 
 QString menuCaptionOf(const QString& path)
 {
@@ -71,7 +84,7 @@ TfrmMain::TfrmMain(QStringList arguments, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Wrenlet+"));
-    setGeometry(51, 109, 640, 466);
+    setGeometry(firstPlace());
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
     setFont(font);
@@ -496,10 +509,13 @@ bool TfrmMain::openInNewWindow(const QString& path, TfrmEdit::MissingFile missin
     TfrmEdit* window = createDocumentWindow();
     auto* subWindow = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     const TfrmEdit::OpenResult result = window->Open(path, missing);
-    if (result == TfrmEdit::OpenResult::Refused) {
+    if (result == TfrmEdit::OpenResult::Refused || result == TfrmEdit::OpenResult::TooLarge) {
         // Never shown and holding nothing: it goes without a close, so it
-        // writes no settings either.
+        // writes no settings either. A file too large still enters the
+        // recent list, whatever was answered.
         delete subWindow;
+        if (result == TfrmEdit::OpenResult::TooLarge)
+            AddMRU(path);
         return false;
     }
     subWindow->showMaximized();
@@ -582,6 +598,18 @@ void TfrmMain::RunMRU(const QString& path)
 void TfrmMain::CatchLargeFile(const QString& path)
 {
     const SuspendedStayOnTop suspended(*this);
+    // A word processor that is not there is named, and another can be chosen
+    // where it is set; the offer follows once one is there.
+    if (!runprogram::isInstalled(lblCatchLargeFiles->text())) {
+        const QString missing =
+            dialogs::headed(QStringLiteral("%1 is larger than 32k, and the word processor %2 is not installed.\r"
+                                           "Would you like to choose another in the Preferences?")
+                                .arg(path, lblCatchLargeFiles->text()));
+        if (dialogs::confirm(this, missing, dialogs::Button::Ok | dialogs::Button::Cancel) == dialogs::Button::Ok)
+            showPreferences(TfrmTools::TabWordProcessor);
+        if (!runprogram::isInstalled(lblCatchLargeFiles->text()))
+            return;
+    }
     const QString program = lblCatchLargeFiles->text();
     const QString question =
         dialogs::headed(path + QStringLiteral(" is larger than 32k. Would you like to use \r")
@@ -837,9 +865,16 @@ void TfrmMain::mniAboutClick()
 
 void TfrmMain::mniToolsClick()
 {
+    showPreferences();
+}
+
+void TfrmMain::showPreferences(std::optional<TfrmTools::Page> page)
+{
     const SuspendedStayOnTop suspended(*this);
     {
         TfrmTools dialog(*this, this);
+        if (page)
+            dialog.openOnPage(*page);
         dialogs::current().showModal(dialog);
     }
     UpdateFavMenu();

@@ -4,6 +4,7 @@
 #include "document/DocumentHost.h"
 #include "document/TfrmEdit.h"
 #include "preferences/PreferencesHost.h"
+#include "preferences/TfrmTools.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class FormStorage;
 class QFrame;
@@ -111,8 +113,8 @@ private:
     // Merges the active document window's menus into the menu bar by group.
     void mergeMenus(TfrmEdit* active);
     TfrmEdit* createDocumentWindow();
-    // Opens a file in a new document window; false when it was refused and
-    // no window stays.
+    // Opens a file in a new document window; false when it was refused or
+    // too large (it enters the recent list then) and no window stays.
     bool openInNewWindow(const QString& path, TfrmEdit::MissingFile missing = TfrmEdit::MissingFile::Refuse);
     void SaveMainBarStyle();
     // The one place that enables the main window's commands: the Window
@@ -146,6 +148,8 @@ private:
     void mniWhatsNewClick();
     void mniAboutClick();
     void mniToolsClick();
+    // The preferences dialog, open on a page or on the one shown last.
+    void showPreferences(std::optional<TfrmTools::Page> page = std::nullopt);
     void mniButtonHintsClick();
     void mniAutomaticBackupsClick();
     void mniMainStatusBarClick();

@@ -16,6 +16,7 @@
 #include "platform/Hints.h"
 #include "platform/KeyboardState.h"
 #include "platform/MenuBuilder.h"
+#include "platform/PopupMenu.h"
 #include "platform/PrintChannel.h"
 #include "platform/SpeedBar.h"
 #include "platform/SpeedButtons.h"
@@ -231,7 +232,7 @@ QMenu& TfrmEdit::popupMenu()
 {
     if (pumPopup)
         return *pumPopup;
-    pumPopup = new QMenu(this);
+    pumPopup = new PopupMenu(QStringLiteral("Document text menu"), *this);
     pumPopup->setObjectName(QStringLiteral("pumPopup"));
     // It gathers items of several menus, whose letters clash (Font and Find
     // both take F): it shows them as items of its own.
@@ -481,6 +482,7 @@ TfrmEdit::OpenResult TfrmEdit::Open(const QString& givenPath, MissingFile missin
     const textfile::LoadResult loaded = textfile::load(filename::toBytes(path));
     if (!loaded.document) {
         if (loaded.error == textfile::LoadError::TooLarge) {
+            strEdit->discard();
             m_host.CatchLargeFile(path);
             return OpenResult::TooLarge;
         }

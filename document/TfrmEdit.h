@@ -45,7 +45,7 @@ public:
     enum class OpenResult {
         Opened,   // the file is the window's document
         NewFile,  // no such file: the window is an empty document of that name, which Save creates
-        TooLarge, // the main window's large-file offer ran; the window stays, empty and unnamed
+        TooLarge, // the main window's large-file offer ran; the window holds nothing
         Refused,  // the user was told why the file cannot be opened; the window holds nothing
     };
     // Loads a file into this window. Only a file too large for a document

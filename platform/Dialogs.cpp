@@ -99,16 +99,7 @@ class QtDialogs final : public Dialogs {
 public:
     Button message(QWidget* parent, const MessageRequest& request) override
     {
-        // Texts name files: what the user sees of a name that is not UTF-8.
-        QString text = filename::shown(request.text);
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        QMessageBox box(iconOf(request.kind), request.caption, text, toQt(request.buttons), parent);
-        // Escape answers Cancel or No where the box offers them.
-        if (request.buttons & Button::Cancel)
-            box.setEscapeButton(QMessageBox::Cancel);
-        else if (request.buttons & Button::No)
-            box.setEscapeButton(QMessageBox::No);
-        return fromQt(box.exec());
+        return fromQt(messageBox(parent, request)->exec());
     }
 
     std::optional<FileAnswer> openFile(QWidget* parent, const FileRequest& request) override
@@ -236,9 +227,46 @@ void install(Dialogs* dialogs)
     installed() = dialogs;
 }
 
+const QString kHeading = QStringLiteral("Wrenlet+");
+const QString kHeadingRule = QStringLiteral("----------------");
+
 QString headed(const QString& message)
 {
-    return QStringLiteral("Wrenlet+\r----------------\r") + message;
+    return kHeading + QLatin1Char('\r') + kHeadingRule + QLatin1Char('\r') + message;
+}
+
+HeadedText splitHeading(const QString& text)
+{
+    const QString prefix = kHeading + QLatin1Char('\r') + kHeadingRule + QLatin1Char('\r');
+    if (!text.startsWith(prefix))
+        return {QString(), text};
+    return {kHeading, text.mid(prefix.size())};
+}
+
+std::unique_ptr<QMessageBox> messageBox(QWidget* parent, const MessageRequest& request)
+{
+    // Texts name files: what the user sees of a name that is not UTF-8.
+    const auto onScreen = [](const QString& lines) {
+        QString text = filename::shown(lines);
+        return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    };
+    const HeadedText parts = splitHeading(request.text);
+    auto box = std::make_unique<QMessageBox>(iconOf(request.kind), request.caption,
+                                             onScreen(parts.heading.isEmpty() ? parts.message : parts.heading),
+                                             toQt(request.buttons), parent);
+    // Paths and words in a message are never markup.
+    box->setTextFormat(Qt::PlainText);
+    if (!parts.heading.isEmpty()) {
+        box->setInformativeText(onScreen(parts.message));
+        if (auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            informative->setTextFormat(Qt::PlainText);
+    }
+    // Escape answers Cancel or No where the box offers them.
+    if (request.buttons & Button::Cancel)
+        box->setEscapeButton(QMessageBox::Cancel);
+    else if (request.buttons & Button::No)
+        box->setEscapeButton(QMessageBox::No);
+    return box;
 }
 
 Button inform(QWidget* parent, const QString& text, const QString& caption)

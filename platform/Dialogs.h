@@ -7,9 +7,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
+class QMessageBox;
 class QPrinter;
 class QWidget;
 
@@ -95,6 +97,19 @@ void install(Dialogs* dialogs);
 // "Wrenlet+", a line of sixteen hyphens and the message, separated by "\r":
 // the heading that the program's own boxes carry.
 QString headed(const QString& message);
+
+// A box's text taken apart for the screen: the heading that headed() put
+// before the message (empty when there is none) and the message itself.
+struct HeadedText {
+    QString heading;
+    QString message;
+};
+HeadedText splitHeading(const QString& text);
+
+// The box the real dialogs show for a request, not yet shown. The heading
+// is the box's main text and the message its informative text: the line of
+// hyphens, which a screen reader would read out, is not shown.
+std::unique_ptr<QMessageBox> messageBox(QWidget* parent, const MessageRequest& request);
 
 // Shorthands for the common boxes.
 Button inform(QWidget* parent, const QString& text, const QString& caption = QStringLiteral("Information"));

@@ -333,6 +333,14 @@ QRect FormStorage::fittedToScreens(const QRect& stored, const QList<QRect>& scre
     return QRect(QPoint(left, top), size);
 }
 
+QRect FormStorage::withinArea(const QRect& outer, const QRect& area, const QSize& minimum)
+{
+    const QSize size = outer.size().boundedTo(area.size()).expandedTo(minimum);
+    const int left = std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - size.width()));
+    const int top = std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+    return {QPoint(left, top), size};
+}
+
 void FormStorage::savePlacement(ProfileFile& file, bool destroying) const
 {
     const std::string section = utf8(m_section);

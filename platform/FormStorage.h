@@ -78,6 +78,12 @@ public:
     // overlaps none), no larger than that area less the frame, at least
     // kUsableMinimum, with its title bar on the screen.
     static QRect fittedToScreens(const QRect& stored, const QList<QRect>& screens, const QMargins& frame = {});
+    // A window's outer rectangle (its frame included) moved, and made smaller
+    // where it must be, to lie wholly inside area; never smaller than
+    // minimum, which wins over the area.
+    static QRect withinArea(const QRect& outer, const QRect& area, const QSize& minimum = {});
+    // The frame a window is taken to get before the window manager has framed it.
+    static constexpr QMargins kFrameAllowance{4, 32, 4, 4};
 
 private:
     struct Property {

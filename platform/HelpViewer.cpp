@@ -1,6 +1,8 @@
 #include "platform/HelpViewer.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FormStorage.h"
+#include "platform/HelpTopicView.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -16,7 +18,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
-#include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -97,16 +98,8 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window)
     searchLayout->addWidget(matchLabel);
     searchLayout->addWidget(m_matchList, 1);
 
-    m_browser = new QTextBrowser(splitter);
+    m_browser = new HelpTopicView(splitter);
     m_browser->setObjectName(QStringLiteral("txtTopic"));
-    m_browser->setOpenLinks(false);
-    m_browser->setOpenExternalLinks(false);
-    m_browser->document()->setDocumentMargin(12);
-    m_browser->document()->setDefaultStyleSheet(QStringLiteral(
-        "h2 { color: #1c3d6e; }"
-        "h3 { color: #1c3d6e; }"
-        "a { color: #0a58a8; }"
-        "th { text-align: left; }"));
     splitter->addWidget(m_searchPanel);
     splitter->addWidget(m_browser);
     splitter->setStretchFactor(0, 0);
@@ -122,6 +115,7 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window)
     connect(m_forwardButton, &QPushButton::clicked, this, &HelpViewer::goForward);
     connect(new QShortcut(QKeySequence::Back, this), &QShortcut::activated, this, &HelpViewer::goBack);
     connect(new QShortcut(QKeySequence::Forward, this), &QShortcut::activated, this, &HelpViewer::goForward);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
     connect(m_searchBox, &QLineEdit::textChanged, this, &HelpViewer::fillMatches);
     connect(m_searchBox, &QLineEdit::returnPressed, this, &HelpViewer::openSelectedMatch);
@@ -257,7 +251,7 @@ void HelpViewer::load(const QString& path, const QByteArray& bytes, helpfile::He
     m_text = std::move(text);
     m_history.clear();
     m_historyPosition = -1;
-    m_browser->clear();
+    m_browser->clearTopic();
     setWindowTitle(m_text.title.isEmpty() ? DefaultTitle : m_text.title);
     buildIndex();
     fillMatches(m_searchBox->text());
@@ -312,14 +306,13 @@ void HelpViewer::fitToScreen()
                    outer.bottom() - inner.bottom());
     // Until the window manager has framed the window, allow for a title bar and borders.
     if (frame.isNull())
-        frame = QMargins(4, 32, 4, 4);
-    resize(size().boundedTo(available.size().shrunkBy(frame)).expandedTo(minimumSize()));
+        frame = FormStorage::kFrameAllowance;
     const QSize whole = size().grownBy(frame);
     const bool firstShow = !isVisible() && !testAttribute(Qt::WA_Moved);
-    QPoint place = firstShow ? available.center() - QPoint(whole.width() / 2, whole.height() / 2) : outer.topLeft();
-    place.setX(std::clamp(place.x(), available.left(), std::max(available.left(), available.right() + 1 - whole.width())));
-    place.setY(std::clamp(place.y(), available.top(), std::max(available.top(), available.bottom() + 1 - whole.height())));
-    move(place);
+    const QPoint place = firstShow ? available.center() - QPoint(whole.width() / 2, whole.height() / 2) : outer.topLeft();
+    const QRect fitted = FormStorage::withinArea({place, whole}, available, minimumSize().grownBy(frame));
+    resize(fitted.size().shrunkBy(frame));
+    move(fitted.topLeft());
 }
 
 void HelpViewer::goToTopic(const QString& id, History history)
@@ -332,7 +325,7 @@ void HelpViewer::goToTopic(const QString& id, History history)
         m_history << id;
         m_historyPosition = static_cast<int>(m_history.size()) - 1;
     }
-    m_browser->setHtml(QStringLiteral("<h2>%1</h2>\n%2").arg(topic->title.toHtmlEscaped(), topic->body));
+    m_browser->showTopic(topic->title, topic->body);
     updateButtons();
 }
 

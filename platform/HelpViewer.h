@@ -9,16 +9,16 @@
 
 #include <vector>
 
+class HelpTopicView;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTextBrowser;
 class QUrl;
 
 // The program's help window. It shows the topics of a help file by context
 // number, finds them by the first letters of a keyword, and offers the page on
 // using help. One window serves the whole program: every call reuses it, and
-// quit() closes it.
+// quit() closes it. Escape closes it as its close box does.
 //
 // The help file and its format are in HelpFile.h.
 class HelpViewer final : public QWidget {
@@ -99,5 +99,5 @@ private:
     QWidget* m_searchPanel = nullptr;
     QLineEdit* m_searchBox = nullptr;
     QListWidget* m_matchList = nullptr;
-    QTextBrowser* m_browser = nullptr;
+    HelpTopicView* m_browser = nullptr;
 };

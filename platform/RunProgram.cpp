@@ -1,6 +1,8 @@
 #include "platform/RunProgram.h"
 
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace runprogram {
 
@@ -15,6 +17,16 @@ QString start(const QString& program, const QString& file)
     if (process.startDetached(&pid))
         return {};
     return process.errorString();
+}
+
+bool isInstalled(const QString& program)
+{
+    if (program.isEmpty())
+        return false;
+    if (!program.contains(QLatin1Char('/')))
+        return !QStandardPaths::findExecutable(program).isEmpty();
+    const QFileInfo file(program);
+    return file.isFile() && file.isExecutable();
 }
 
 } // namespace runprogram

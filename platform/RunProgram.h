@@ -9,4 +9,8 @@ namespace runprogram {
 
 QString start(const QString& program, const QString& file);
 
+// True when program names a program that start() can run: an executable
+// file at that path, or for a bare name, one found on the PATH.
+bool isInstalled(const QString& program);
+
 } // namespace runprogram

@@ -151,8 +151,9 @@ void SpeedItem::setButtonCaption(const QString& text)
 {
     m_buttonCaption = text;
     m_action->setIconText(text);
-    m_bar->setIconSize(m_bar->glyphSize());
-    m_bar->configureButton(this);
+    // Every button of the bar takes the width that the widest caption needs.
+    m_bar->applyThickness();
+    m_bar->configureButtons();
 }
 
 void SpeedItem::showStateOf(QAction* command)
@@ -425,11 +426,23 @@ void SpeedBar::setButtonOffsets(int horizontal, int vertical)
     applyThickness();
 }
 
+QSize SpeedBar::shownButtonSize() const
+{
+    QSize size = m_buttonSize;
+    for (const SpeedItem* entry : m_order) {
+        const QToolButton* button = buttonOf(entry);
+        if (button && !entry->buttonCaption().isEmpty())
+            size = size.expandedTo(button->sizeHint());
+    }
+    return size.boundedTo({kMaxButtonExtent, kMaxButtonExtent});
+}
+
 int SpeedBar::thickness() const
 {
     const bool vertical = orientation() == Qt::Vertical;
     const int offset = vertical ? m_offsetHorizontal : m_offsetVertical;
-    const int button = vertical ? m_buttonSize.width() : m_buttonSize.height();
+    const QSize shown = shownButtonSize();
+    const int button = vertical ? shown.width() : shown.height();
     if (m_explicitThickness > 0)
         return std::max(m_explicitThickness, offset + button);
     return 2 * offset + button;
@@ -626,8 +639,19 @@ bool SpeedBar::event(QEvent* event)
     const bool handled = QToolBar::event(event);
     switch (event->type()) {
     case QEvent::StyleChange:
+    case QEvent::FontChange:
         // The tool bar resets its layout's margins from the style.
         applyThickness();
+        // The captions need another room in another style or font; the
+        // buttons learn of the change after the bar, when it reaches the
+        // whole application.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                applyThickness();
+                configureButtons();
+            },
+            Qt::QueuedConnection);
         break;
     case QEvent::Move:
     case QEvent::Show:
@@ -782,23 +806,34 @@ SpeedItem* SpeedBar::itemOfButton(QObject* button) const
 
 void SpeedBar::configureButton(SpeedItem* entry)
 {
+    styleButton(entry);
+    if (QToolButton* button = buttonOf(entry))
+        button->setFixedSize(shownButtonSize());
+}
+
+void SpeedBar::configureButtons()
+{
+    for (SpeedItem* entry : m_order)
+        styleButton(entry);
+    // Sized once every button shows its caption or not.
+    const QSize shown = shownButtonSize();
+    for (SpeedItem* entry : m_order)
+        if (QToolButton* button = buttonOf(entry))
+            button->setFixedSize(shown);
+}
+
+void SpeedBar::styleButton(SpeedItem* entry)
+{
     QToolButton* button = buttonOf(entry);
     if (!button)
         return;
     button->setObjectName(entry->name());
-    button->setFixedSize(m_buttonSize);
     button->setAutoRaise(m_options.testFlag(FlatButtons));
     button->setFocusPolicy(m_keyboardAccess == KeyboardAccess::TabStops ? Qt::TabFocus : Qt::NoFocus);
     button->setToolButtonStyle(entry->buttonCaption().isEmpty() ? Qt::ToolButtonIconOnly
                                                                : Qt::ToolButtonTextUnderIcon);
     button->setMouseTracking(true);
     button->installEventFilter(this);
-}
-
-void SpeedBar::configureButtons()
-{
-    for (SpeedItem* entry : m_order)
-        configureButton(entry);
 }
 
 QSize SpeedBar::glyphSize() const
@@ -829,9 +864,10 @@ QPoint SpeedBar::positionOf(const SpeedItem* entry) const
     if (found == visible.end())
         return {m_offsetHorizontal, m_offsetVertical};
     const int index = static_cast<int>(found - visible.begin());
+    const QSize shown = shownButtonSize();
     if (orientation() == Qt::Vertical)
-        return {m_offsetHorizontal, m_offsetVertical + index * (m_buttonSize.height() + kButtonSpacing)};
-    return {m_offsetHorizontal + index * (m_buttonSize.width() + kButtonSpacing), m_offsetVertical};
+        return {m_offsetHorizontal, m_offsetVertical + index * (shown.height() + kButtonSpacing)};
+    return {m_offsetHorizontal + index * (shown.width() + kButtonSpacing), m_offsetVertical};
 }
 
 void SpeedBar::releaseGroup(const SpeedItem* down)

@@ -167,8 +167,13 @@ public:
     int layoutVersion() const { return m_layoutVersion; }
     void setLayoutVersion(int version) { m_layoutVersion = version; }
 
+    // The button size as set and stored (the stored "BtnWidth" and "BtnHeight").
     QSize buttonSize() const { return m_buttonSize; }
     void setButtonSize(const QSize& size);
+    // The size every button of the bar is laid out at: the button size, or
+    // more where a caption shown under the glyphs needs the room in this
+    // style and font, so that no caption is cut.
+    QSize shownButtonSize() const;
     int buttonWidth() const { return m_buttonSize.width(); }
     void setButtonWidth(int width) { setButtonSize({width, m_buttonSize.height()}); }
     int buttonHeight() const { return m_buttonSize.height(); }
@@ -234,6 +239,8 @@ private:
     void insertIntoBar(SpeedItem* item, SpeedItem* before);
     void configureButton(SpeedItem* item);
     void configureButtons();
+    // Everything of a button but its size.
+    void styleButton(SpeedItem* item);
     QToolButton* buttonOf(const SpeedItem* item) const;
     SpeedItem* itemOfButton(QObject* button) const;
     void releaseGroup(const SpeedItem* down);

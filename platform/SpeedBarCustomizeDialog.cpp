@@ -13,8 +13,13 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +35,19 @@ public:
         setAcceptDrops(true);
         setDragDropMode(QAbstractItemView::DragDrop);
         setDropIndicatorShown(false);
+    }
+
+    // The width a column needs to show the header and every row whole.
+    int columnWidthNeeded(int column) const
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        int width = header()->sectionSizeHint(column);
+        for (int row = 0; row < topLevelItemCount(); ++row) {
+            const QModelIndex index = indexFromItem(topLevelItem(row), column);
+            width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
+        }
+        return width;
     }
 
 protected:
@@ -152,9 +170,40 @@ SpeedBarCustomizeDialog::SpeedBarCustomizeDialog(SpeedBar& bar, QWidget* parent)
     connect(&bar, &SpeedBar::layoutChanged, this, &SpeedBarCustomizeDialog::refresh);
     connect(&bar, &SpeedBar::itemPressed, this, &SpeedBarCustomizeDialog::selectItem);
 
+    fitButtonList();
     if (m_categories->count() > 0)
         m_categories->setCurrentRow(0);
     refresh();
+}
+
+void SpeedBarCustomizeDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitButtonList();
+}
+
+void SpeedBarCustomizeDialog::fitButtonList()
+{
+    // Measured with the buttons of every category in the list, so that the
+    // list keeps its width whichever category is shown.
+    {
+        const QSignalBlocker quiet(m_buttons);
+        m_buttons->clear();
+        for (const SpeedbarSection& section : m_bar.sections())
+            for (const SpeedItem* item : section.items) {
+                auto* row = new QTreeWidgetItem(m_buttons);
+                row->setIcon(0, item->icon());
+                row->setText(0, item->caption());
+                row->setText(1, tr("Yes"));
+            }
+        (new QTreeWidgetItem(m_buttons))->setText(1, tr("No"));
+        const auto* list = static_cast<const ButtonList*>(m_buttons);
+        m_buttons->setMinimumWidth(list->columnWidthNeeded(0) + list->columnWidthNeeded(1) +
+                                   2 * m_buttons->frameWidth() + m_buttons->verticalScrollBar()->sizeHint().width());
+        m_buttons->clear();
+    }
+    fillButtons();
 }
 
 SpeedBarCustomizeDialog::~SpeedBarCustomizeDialog() = default;

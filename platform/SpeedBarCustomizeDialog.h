@@ -36,7 +36,12 @@ public:
     void addCurrent();
     void removeCurrent();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Makes the list of buttons wide enough for the longest caption of any category.
+    void fitButtonList();
     void fillButtons();
     void refresh();
 

@@ -5,7 +5,6 @@
 #include "platform/Glyphs.h"
 #include "platform/OpenDialogState.h"
 #include "platform/SpeedBar.h"
-#include "preferences/ButtonWidth.h"
 #include "preferences/ListBox.h"
 #include "preferences/YesNoQuestion.h"
 
@@ -28,7 +27,7 @@ FavoriteFilesPage::FavoriteFilesPage(OpenDialogState& openDialog, QWidget* paren
     barFavFiles->setOptions(SpeedBar::FlatButtons);
     barFavFiles->setButtonOffsets(4, 4);
     barFavFiles->setKeyboardAccess(SpeedBar::KeyboardAccess::TabStops);
-    barFavFiles->setButtonSize({buttonwidth::fitting(*barFavFiles, 44, {"Delete", "Browse"}), 44});
+    barFavFiles->setButtonSize({44, 44});
     const auto add = [this](const char* name, const char* text, const QString& caption, const char* glyph,
                             void (FavoriteFilesPage::*handler)()) {
         SpeedItem* item = barFavFiles->addItem(QStringLiteral("Favorite Files"), QString::fromLatin1(name), caption,

@@ -6,7 +6,6 @@
 #include "platform/Glyphs.h"
 #include "platform/OpenDialogState.h"
 #include "platform/SpeedBar.h"
-#include "preferences/ButtonWidth.h"
 #include "preferences/ListBox.h"
 #include "preferences/YesNoQuestion.h"
 
@@ -89,9 +88,7 @@ void FilterPage::createControls()
                 [this, handler] { commandguard::run(this, [this, handler] { (this->*handler)(); }); });
     }
 
-    barFilters->setButtonSize(
-        {buttonwidth::fitting(*barFilters, kDesignButtonExtent, {"New", "Cancel", "Edit", "Add", "Update", "Delete"}),
-         kDesignButtonExtent});
+    barFilters->setButtonSize({kDesignButtonExtent, kDesignButtonExtent});
 
     lblDescription = new QLabel(QStringLiteral("Filter Description:"), panel);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
@@ -120,8 +117,12 @@ void FilterPage::createControls()
     fields->addWidget(chkSetDefault);
     fields->addStretch(1);
     panelLayout->addLayout(fields, 1);
-    // Wide enough for the buttons when all four places are filled.
-    panel->setFixedWidth(4 * (barFilters->buttonWidth() + SpeedBar::kButtonSpacing) + 2 * 8 + 8);
+    // Wide enough for the buttons when all four places are filled, Add
+    // showing its longer caption, Update.
+    btnAdd->setButtonCaption(QStringLiteral("Update"));
+    const int button = barFilters->shownButtonSize().width();
+    btnAdd->setButtonCaption(QStringLiteral("Add"));
+    panel->setFixedWidth(4 * (button + SpeedBar::kButtonSpacing) + 2 * 8 + 8);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 0, 6);

@@ -5,7 +5,6 @@
 #include "platform/Glyphs.h"
 #include "platform/MenuBuilder.h"
 #include "platform/SpeedBar.h"
-#include "preferences/ButtonWidth.h"
 #include "preferences/DateTimePage.h"
 #include "preferences/FavoriteFilesPage.h"
 #include "preferences/FileNameEdit.h"
@@ -22,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -123,7 +123,7 @@ void TfrmTools::createToolBar()
     barOptions->setWindowTitle(QStringLiteral("Preferences tool bar"));
     barOptions->setOptions(SpeedBar::AllowDrag | SpeedBar::FlatButtons);
     barOptions->setButtonOffsets(4, kLargeBar.offsetVertical);
-    barOptions->setButtonSize({largeButtonWidth(), kLargeBar.buttonExtent});
+    barOptions->setButtonSize({kLargeBar.buttonExtent, kLargeBar.buttonExtent});
     barOptions->setThickness(kLargeBar.barHeight);
     const QString section = QStringLiteral("Preferences Menu");
     // Cancel comes first; Close stands right of it.
@@ -143,6 +143,10 @@ void TfrmTools::createNotebook()
 {
     nbkTools = new QTabWidget(this);
     nbkTools->setObjectName(QStringLiteral("nbkTools"));
+    // Every tab stays in sight with its whole caption: the dialog is at
+    // least as wide as the tabs are in this style and font.
+    nbkTools->setUsesScrollButtons(false);
+    nbkTools->setElideMode(Qt::ElideNone);
 
     auto* wordProcessor = new QWidget(nbkTools);
     wordProcessor->setObjectName(QStringLiteral("pgeWordProcessor"));
@@ -219,6 +223,8 @@ void TfrmTools::showEvent(QShowEvent* event)
     if (opening) {
         m_shown = true;
         commandguard::run(this, [this] { strTools->restore(); });
+        if (m_openingPage)
+            choosePage(*std::exchange(m_openingPage, std::nullopt));
     }
     QDialog::showEvent(event);
     if (opening)
@@ -338,21 +344,15 @@ void TfrmTools::mniSmallClick()
 void TfrmTools::setButtonSize(ButtonSize size)
 {
     const BarGeometry& geometry = size == ButtonSize::Large ? kLargeBar : kSmallBar;
-    const int buttonWidth = size == ButtonSize::Large ? largeButtonWidth() : geometry.buttonExtent;
     // The client area is the notebook and the bar: the window grows or shrinks by the bar's change.
     const int shown = barOptions->isVisibleTo(this) ? barOptions->height() : 0;
-    const int newShown = barOptions->isVisibleTo(this) ? geometry.barHeight : 0;
-    barOptions->setButtonSize({buttonWidth, geometry.buttonExtent});
+    barOptions->setButtonSize({geometry.buttonExtent, geometry.buttonExtent});
     barOptions->setButtonOffsetVertical(geometry.offsetVertical);
     barOptions->setThickness(geometry.barHeight);
     btnClose->setButtonCaption(size == ButtonSize::Large ? QStringLiteral("Close") : QString());
     btnCancel->setButtonCaption(size == ButtonSize::Large ? QStringLiteral("Cancel") : QString());
+    const int newShown = barOptions->isVisibleTo(this) ? barOptions->thickness() : 0;
     resize(width(), height() - shown + newShown);
-}
-
-int TfrmTools::largeButtonWidth() const
-{
-    return buttonwidth::fitting(*barOptions, kLargeBar.buttonExtent, {QStringLiteral("Close"), QStringLiteral("Cancel")});
 }
 
 void TfrmTools::mniExploreClick()

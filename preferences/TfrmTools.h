@@ -34,6 +34,9 @@ public:
     explicit TfrmTools(PreferencesHost& host, QWidget* parent = nullptr);
     ~TfrmTools() override;
 
+    // The next showing opens on that page, whichever page was shown last.
+    void openOnPage(Page page) { m_openingPage = page; }
+
     // Loads the pages from the main window (after the stored layout came back).
     void FormShow();
     // Writes the pages back to the main window and closes.
@@ -92,8 +95,6 @@ private:
     // The page at a tab index of the notebook, if there is one.
     static std::optional<Page> pageAt(int index);
     void setButtonSize(ButtonSize size);
-    // 44, or wider where the font needs room for the button texts.
-    int largeButtonWidth() const;
     void setButtonStyle(ButtonStyle style);
     QAction* pageEntry(Page page) const;
 
@@ -103,4 +104,5 @@ private:
     FavoriteFilesPage* m_favoriteFilesPage = nullptr;
     std::unique_ptr<FormStorage> strTools;
     bool m_shown = false;
+    std::optional<Page> m_openingPage;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/SpeedBar.h"
 #include "platform/SystemResources.h"
+#include "tests/support/ThemePalette.h"
 #include "tests/support/WrenletFixture.h"
 
 #include <QApplication>
@@ -103,11 +104,15 @@ TEST_F(About, DISABLED_Screenshot)
     const QString folder = qEnvironmentVariable("WRENLET_SCREENSHOT_DIR");
     ASSERT_FALSE(folder.isEmpty()) << "scripts/pictures.sh names the folder in WRENLET_SCREENSHOT_DIR";
     QDir().mkpath(folder);
-    TfrmAbout about;
-    m_dialogs.answerModal([&](QDialog&) {
-        QApplication::processEvents();
-        about.grab().save(QDir(folder).filePath(QStringLiteral("about.png")));
-        return dialogs::ModalResult::Accepted;
-    });
-    dialogs::current().showModal(about);
+    for (const auto& [name, palette] :
+         {std::pair{"about.png", themepalette::light()}, {"about-dark.png", themepalette::dark()}}) {
+        const themepalette::Scope scope(palette);
+        TfrmAbout about;
+        m_dialogs.answerModal([&, name = name](QDialog&) {
+            QApplication::processEvents();
+            about.grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
+            return dialogs::ModalResult::Accepted;
+        });
+        dialogs::current().showModal(about);
+    }
 }

@@ -5,6 +5,8 @@
 #include "document/TfrmEdit.h"
 #include "platform/FileName.h"
 #include "platform/TextArea.h"
+#include "preferences/FileNameEdit.h"
+#include "preferences/TfrmTools.h"
 #include "tests/support/Found.h"
 
 #include <QElapsedTimer>
@@ -143,10 +145,72 @@ TEST_F(OpeningFiles, ATooLargeFileOnTheCommandLineStillBringsTheQuestion)
     m_dialogs.answerMessage(Button::Cancel);
     start({QString::fromStdString(path)});
     ASSERT_EQ(m_dialogs.messages().size(), 1u);
-    EXPECT_TRUE(m_dialogs.messages().front().text.contains(QString::fromStdString(path) + " is larger than 32k."));
+    EXPECT_TRUE(m_dialogs.messages().front().text.contains(QString::fromStdString(path) + " is larger than 32k"));
+    // Nothing of the file stays behind: the empty document of a start without files stands ready.
     ASSERT_EQ(main().documentWindows().size(), 1);
-    EXPECT_EQ(activeDocument()->windowTitle(), "");
+    EXPECT_EQ(activeDocument()->windowTitle(), "untitled.txt");
     EXPECT_EQ(main().recentFiles().constFirst().toStdString(), path);
+}
+
+TEST_F(OpeningFiles, AWordProcessorThatIsNotInstalledIsNamedAndThePreferencesAreOffered)
+{
+    const std::string large = file("big.txt", std::string(40000, 'x'));
+    const std::string missing = documents().file("no-such-program");
+    const struct {
+        const char* name;
+        Button answer;          // to the question that the word processor is missing
+        bool nameAnother;       // in the preferences, if they open
+        std::size_t questions;  // asked in all
+        bool preferencesShown;
+    } cases[] = {
+        {"Cancel: nothing more", Button::Cancel, false, 1, false},
+        {"OK, another named: the usual offer follows for it", Button::Ok, true, 2, true},
+        {"OK, none named: nothing more", Button::Ok, false, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialogs.clear();
+        start();
+        found::child<QLabel>(main(), "lblCatchLargeFiles")->setText(QString::fromStdString(missing));
+        const std::string another = documents().write("another wp", "#!/bin/sh\nexit 0\n");
+        ::chmod(another.c_str(), 0755);
+        bool preferencesShown = false;
+        m_dialogs.answerMessage(c.answer);
+        if (c.answer == Button::Ok)
+            m_dialogs.answerModal([&](QDialog& dialog) {
+                auto& tools = static_cast<TfrmTools&>(dialog);
+                preferencesShown = true;
+                EXPECT_EQ(tools.nbkTools->currentIndex(), TfrmTools::TabWordProcessor);
+                EXPECT_TRUE(tools.mniWordPro->isChecked());
+                if (!c.nameAnother)
+                    return dialogs::ModalResult::Rejected;
+                tools.edtLargeFiles->setText(QString::fromStdString(another));
+                tools.btnCloseClick();
+                return dialogs::ModalResult::Accepted;
+            });
+        if (c.nameAnother)
+            m_dialogs.answerMessage(Button::Cancel);
+        main().RunMRU(QString::fromStdString(large));
+        processEvents();
+
+        const auto messages = m_dialogs.messages();
+        ASSERT_EQ(messages.size(), c.questions);
+        EXPECT_EQ(messages[0].kind, dialogs::MessageKind::Confirmation);
+        EXPECT_EQ(messages[0].caption.toStdString(), "Confirm");
+        EXPECT_EQ(messages[0].buttons, Button::Ok | Button::Cancel);
+        EXPECT_EQ(messages[0].text.toStdString(), "Wrenlet+\r----------------\r" + large +
+                                                      " is larger than 32k, and the word processor " + missing +
+                                                      " is not installed.\rWould you like to choose another in the "
+                                                      "Preferences?");
+        if (c.questions > 1) {
+            EXPECT_TRUE(messages[1].text.endsWith("\ranother wp to edit this file?")) << messages[1].text.toStdString();
+        }
+        EXPECT_EQ(preferencesShown, c.preferencesShown);
+        EXPECT_EQ(m_dialogs.unusedAnswers(), 0u);
+        ASSERT_EQ(main().documentWindows().size(), 1) << "no window stays for the file";
+        EXPECT_EQ(main().recentFiles().constFirst().toStdString(), large);
+        closeMain();
+    }
 }
 
 TEST_F(OpeningFiles, OkHandsTheFileToTheWordProcessorAsItsOneArgument)
@@ -173,7 +237,10 @@ TEST_F(OpeningFiles, AWordProcessorThatCannotStartIsReported)
 {
     const std::string large = file("big.txt", std::string(40000, 'x'));
     start();
-    found::child<QLabel>(main(), "lblCatchLargeFiles")->setText(QString::fromStdString(documents().file("no-such-program")));
+    // There, and marked to run, but no program a system can start.
+    const std::string broken = documents().write("broken-program", std::string("\x7f" "ELF broken", 11));
+    ::chmod(broken.c_str(), 0755);
+    found::child<QLabel>(main(), "lblCatchLargeFiles")->setText(QString::fromStdString(broken));
     m_dialogs.answerMessage(Button::Ok);
     m_dialogs.answerMessage(Button::Ok);
     main().RunMRU(QString::fromStdString(large));

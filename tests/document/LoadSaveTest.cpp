@@ -53,6 +53,7 @@ protected:
 TEST_F(LoadSave, TheCapacityIs32758Bytes)
 {
     start();
+    installWordProcessor();
     const std::string fits = documents().write("fits.txt", std::string(32758, 'a'));
     TfrmEdit* document = open(fits);
     EXPECT_EQ(document->windowTitle(), "fits.txt");
@@ -61,12 +62,10 @@ TEST_F(LoadSave, TheCapacityIs32758Bytes)
 
     const std::string large = documents().write("large.txt", std::string(32759, 'a'));
     m_dialogs.answerMessage(Button::Cancel);
-    document = open(large);
+    open(large);
     ASSERT_EQ(m_dialogs.messages().size(), 1u);
     EXPECT_EQ(m_dialogs.messages().front().text.toStdString(), largeFileQuestion(large));
     EXPECT_EQ(m_dialogs.messages().front().buttons, Button::Ok | Button::Cancel);
-    EXPECT_EQ(document->windowTitle(), "");
-    EXPECT_TRUE(document->memo()->text().isEmpty());
     // Whatever the answer, the file enters the recent list.
     EXPECT_EQ(main().recentFiles().constFirst().toStdString(), large);
 }
@@ -591,20 +590,24 @@ TEST_F(LoadSave, ACharacterTheEncodingCannotHoldIsNeverDroppedSilently)
     EXPECT_EQ(readFile(path), "caf\xC3\xA9\xE2\x82\xAC\xE2\x9C\x93");
 }
 
-TEST_F(LoadSave, SaveInAWindowWhoseLoadFailedAsksForAName)
+TEST_F(LoadSave, AFileTooLargeLeavesNoWindowBehindWhateverTheAnswer)
 {
     start();
+    installWordProcessor();
+    TfrmEdit* before = activeDocument();
     const std::string large = documents().write("large.txt", std::string(40000, 'a'));
-    m_dialogs.answerOpenFile(dialogs::FileAnswer{QString::fromStdString(large), 1});
-    m_dialogs.answerMessage(Button::Cancel);
-    main().OpenChild();
-    TfrmEdit* document = activeDocument();
-    ASSERT_EQ(document->windowTitle(), "");
-    QTest::keyClicks(document->memo(), "typed");
-    m_dialogs.answerSaveFile(std::nullopt);
-    document->mniSaveClick();
-    ASSERT_EQ(m_dialogs.requests().back().kind, ScriptedDialogs::Kind::SaveFile);
-    EXPECT_EQ(m_dialogs.requests().back().file.fileName, "");
+    for (const Button answer : {Button::Cancel, Button::Ok}) {
+        SCOPED_TRACE(answer == Button::Ok ? "OK" : "Cancel");
+        m_dialogs.clear();
+        m_dialogs.answerOpenFile(dialogs::FileAnswer{QString::fromStdString(large), 1});
+        m_dialogs.answerMessage(answer);
+        main().OpenChild();
+        processEvents();
+        ASSERT_EQ(m_dialogs.messages().size(), 1u);
+        ASSERT_EQ(main().documentWindows().size(), 1);
+        EXPECT_EQ(activeDocument(), before);
+        EXPECT_EQ(main().recentFiles().constFirst().toStdString(), large);
+    }
     EXPECT_EQ(readFile(large), std::string(40000, 'a'));
 }
 

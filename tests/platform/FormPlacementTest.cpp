@@ -25,6 +25,28 @@ TEST(FormPlacement, AStoredPlaceIsFittedToTheScreenItIsOn)
     }
 }
 
+TEST(FormPlacement, AWindowIsMovedAndShrunkWhollyIntoTheArea)
+{
+    // The area of a 1280 by 1024 screen at scale 2, less a panel at the top.
+    const QRect area(0, 20, 640, 492);
+    const struct {
+        const char* name;
+        QRect outer;
+        QSize minimum;
+        QRect fitted;
+    } cases[] = {
+        {"inside: kept", QRect(10, 30, 300, 200), {}, QRect(10, 30, 300, 200)},
+        {"off the right and bottom edges: moved in", QRect(400, 400, 300, 200), {}, QRect(340, 312, 300, 200)},
+        {"larger than the area: shrunk to it", QRect(47, 77, 648, 502), {}, QRect(0, 20, 640, 492)},
+        {"above and left of it: moved in", QRect(-50, -50, 100, 100), {}, QRect(0, 20, 100, 100)},
+        {"a minimum larger than the area wins", QRect(0, 20, 100, 100), QSize(700, 50), QRect(0, 20, 700, 100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FormStorage::withinArea(c.outer, area, c.minimum), c.fitted);
+    }
+}
+
 TEST(FormPlacement, StoredRectanglesAtTheEdgesOfTheNumbersStayWindows)
 {
     const struct {

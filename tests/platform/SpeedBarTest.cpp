@@ -472,10 +472,15 @@ TEST_F(SpeedBarTest, ButtonCaptionShowsUnderTheGlyph)
     item->setButtonCaption(QStringLiteral("Close"));
     EXPECT_EQ(buttonOf(bar, "btnExit")->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     EXPECT_EQ(buttonOf(bar, "btnExit")->text(), QStringLiteral("Close"));
-    EXPECT_EQ(buttonOf(bar, "btnExit")->size(), QSize(44, 44));
+    // Every button as large as the set size, and as the style wants for the caption.
+    const QSize shown = buttonOf(bar, "btnExit")->size();
+    EXPECT_EQ(shown, QSize(44, 44).expandedTo(buttonOf(bar, "btnExit")->sizeHint()));
+    EXPECT_EQ(buttonOf(bar, "btnHelp")->size(), shown);
+    EXPECT_EQ(bar->buttonSize(), QSize(44, 44)) << "what is stored stays as set";
     EXPECT_LE(bar->iconSize().height() + bar->fontMetrics().height() + 6, 44) << "the caption fits under the glyph";
     item->setButtonCaption(QString());
     EXPECT_EQ(buttonOf(bar, "btnExit")->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_EQ(buttonOf(bar, "btnHelp")->size(), QSize(44, 44));
 }
 
 TEST_F(SpeedBarTest, MouseMovesOverTheBarAreReported)

@@ -2,6 +2,7 @@
 
 #include "preferences/FilterPage.h"
 #include "preferences/ListBox.h"
+#include "tests/support/ThemePalette.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -39,4 +40,11 @@ TEST_F(PreferencesScreenshot, DISABLED_EveryPage)
     tools.mniSmallClick();
     tools.mniStandardClick();
     save("preferences-small-standard.png");
+    tools.mniLargeClick();
+    tools.mniExploreClick();
+    tools.mniWordProClick();
+    {
+        const themepalette::Scope scope(themepalette::dark());
+        save("preferences-dark.png");
+    }
 }

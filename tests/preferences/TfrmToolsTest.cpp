@@ -77,7 +77,7 @@ TEST_F(PreferencesDialog, OpensWithItsMenusBarAndPages)
     EXPECT_EQ(tools.btnClose->hint(), "Exit and save changes to preferences");
     EXPECT_EQ(tools.barOptions->thickness(), 52);
     EXPECT_EQ(tools.barOptions->buttonHeight(), 44);
-    EXPECT_GE(tools.barOptions->buttonWidth(), 44); // wider where the font needs it
+    EXPECT_EQ(tools.barOptions->buttonWidth(), 44);
 
     EXPECT_EQ(tools.lblWordPro->text(), "   Enter Progam to edit large text files...");
     EXPECT_EQ(tools.edtLargeFiles->text(), "/usr/bin/lowriter");

@@ -6,11 +6,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
 
+#include <filesystem>
 #include <fstream>
 
 void MainWindowFixture::TearDown()
@@ -65,6 +67,14 @@ QStringList MainWindowFixture::menuBarCaptions() const
 void MainWindowFixture::writeSettings(const std::string& contents) const
 {
     std::ofstream(settingsFile(), std::ios::binary) << contents;
+}
+
+std::string MainWindowFixture::installWordProcessor(const std::string& name)
+{
+    const std::string program = documents().write(name, "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    m_main->findChild<QLabel*>(QStringLiteral("lblCatchLargeFiles"))->setText(QString::fromStdString(program));
+    return program;
 }
 
 void MainWindowFixture::processEvents()

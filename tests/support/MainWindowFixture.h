@@ -25,6 +25,10 @@ protected:
     QStringList menuBarCaptions() const;
     // Writes a settings file before the program starts.
     void writeSettings(const std::string& contents) const;
+    // Makes a program of that name that runs and does nothing, and names it
+    // the running program's word processor; returns its path. The large-file
+    // question does not then hang on whether this machine has one.
+    std::string installWordProcessor(const std::string& name = "lowriter");
 
     static void processEvents();
 

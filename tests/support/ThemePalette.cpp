@@ -39,16 +39,26 @@ QPalette dark()
     return palette;
 }
 
-Scope::Scope(const QPalette& palette) : m_style(QApplication::style()->name()), m_palette(QApplication::palette())
+Scope::Scope(const QPalette& palette, double fontScale)
+    : m_style(QApplication::style()->name()), m_palette(QApplication::palette()), m_font(QApplication::font())
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(palette);
+    if (fontScale != 1.0) {
+        QFont larger = m_font;
+        if (larger.pointSizeF() > 0)
+            larger.setPointSizeF(larger.pointSizeF() * fontScale);
+        else
+            larger.setPixelSize(qRound(larger.pixelSize() * fontScale));
+        QApplication::setFont(larger);
+    }
 }
 
 Scope::~Scope()
 {
     QApplication::setStyle(QStyleFactory::create(m_style));
     QApplication::setPalette(m_palette);
+    QApplication::setFont(m_font);
 }
 
 } // namespace themepalette

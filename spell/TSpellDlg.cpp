@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QFile>
 #include <QLocale>
 #include <QScreen>
 #include <QStackedWidget>
@@ -666,8 +665,8 @@ void TSpellDlg::LoadAutoCorrectList()
 
 void TSpellDlg::loadAutoCorrectList(Report report)
 {
-    const std::optional<std::vector<spell::AutoCorrectPair>> pairs = spell::ReadAutoCorrectList(
-        QFile::encodeName(m_autoCorrectList).toStdString(), QFile::encodeName(m_dictionaryPath).toStdString());
+    const std::optional<std::vector<spell::AutoCorrectPair>> pairs =
+        spell::ReadAutoCorrectList(filename::toBytes(m_autoCorrectList), filename::toBytes(m_dictionaryPath));
     if (!pairs) {
         if (report == Report::WithMessages)
             dialogs::error(messageParent(), m_autoCorrectList + QStringLiteral(" file not found."));

@@ -45,7 +45,7 @@ TEST_F(SpellRunLifetime, StartingAnotherRunCancelsTheWaitingOneAndBeginsAfresh)
     RunScript script(host.dlgSpell);
     script
         .then([&host](TMSSpellDlg&) {
-            // The Spell Check button again, while the dialog waits: the old run is over at once.
+            // The Spell Check button again, while the dialog waits: the first run is over at once.
             EXPECT_FALSE(host.dlgSpell.CheckControl(*host.memo));
             EXPECT_EQ(host.results, std::vector<RunResult>{RunResult::Cancelled});
             EXPECT_TRUE(host.dlgSpell.isRunning());

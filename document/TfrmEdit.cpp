@@ -659,6 +659,7 @@ void TfrmEdit::FormActivate()
         if (dialog)
             dialog->show();
     m_dialogsAside.clear();
+    dlgSpell->comeBack();
 }
 
 void TfrmEdit::windowDeactivated()
@@ -670,6 +671,8 @@ void TfrmEdit::windowDeactivated()
             m_dialogsAside << dialog;
         }
     }
+    // A spell check holds where it is, its dialog hidden, until the window is active again.
+    dlgSpell->stepAside();
 }
 
 void TfrmEdit::CutToClipboard()

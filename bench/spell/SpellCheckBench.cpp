@@ -1,6 +1,10 @@
-// Measures, in one run, the whole spell check of a clean document of the
-// editor's full capacity in the editor (the spelling dialog shown, no
-// question asked) against wrenlet-spell on the same file, and wrenlet-spell
+// Measures, in one run, the whole spell check of a document of the editor's
+// full capacity that holds misspellings, in the editor (the spelling dialog
+// shown at each unknown word and answered Ignore at once) against
+// wrenlet-spell on the same file, both cold (the dictionary read anew: a new
+// program dictionary in the editor, a new process of wrenlet-spell) and both
+// warm (the dictionary already open: a second run in the editor, a further
+// copy of the file in the same wrenlet-spell process); then wrenlet-spell
 // against "aspell list" and "hunspell -l" on a text of 1.1 MB. Prints the
 // median times and their ratios.
 
@@ -8,10 +12,15 @@
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/TextArea.h"
+#include "spell/ProgramDictionary.h"
+#include "spell/TMSSpellDlg.h"
 #include "spell/TSpellDlg.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -82,8 +91,12 @@ bool runQuietly(const std::vector<std::string>& command, const std::string& inpu
     return WIFEXITED(status) && WEXITSTATUS(status) <= 1;
 }
 
-// A document of known words only, exactly the editor's capacity in bytes.
-std::string cleanDocument(const std::string& wordList)
+// Unknown words for the document: a known word with a tail no English word has.
+constexpr int kMisspellings = 40;
+
+// A document of known words and misspellings unknown ones spread through it,
+// exactly the editor's capacity in bytes.
+std::string documentWithMisspellings(const std::string& wordList, int misspellings)
 {
     std::vector<std::string> words;
     std::istringstream list(readAll(wordList));
@@ -94,8 +107,14 @@ std::string cleanDocument(const std::string& wordList)
     }
     std::string text;
     std::size_t column = 0;
+    int misspelt = 0;
     for (std::size_t i = 0; !words.empty(); i = (i + 7919) % words.size()) {
-        const std::string& word = words[i];
+        std::string word = words[i];
+        if (misspelt < misspellings &&
+            text.size() >= static_cast<std::size_t>(misspelt) * (textfile::kCapacity - 100) / misspellings) {
+            word += "qxz";
+            ++misspelt;
+        }
         if (text.size() + word.size() + 1 > textfile::kCapacity)
             break;
         text += word;
@@ -138,11 +157,12 @@ int main(int argc, char** argv)
     const std::string dictionary = programDir + "/ENGLISH.DCT";
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("spell-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    const std::string documentFile = (folder / "clean.txt").string();
-    const std::string document = cleanDocument(options.at("--words"));
+    const std::string documentFile = (folder / "misspelt.txt").string();
+    const std::string document = documentWithMisspellings(options.at("--words"), kMisspellings);
     std::ofstream(documentFile, std::ios::binary) << document;
 
-    // The editor: the whole run over a clean document, as the Spell Check button starts it.
+    // The editor: the whole run, as the Spell Check button starts it, each
+    // unknown word answered Ignore as soon as the dialog waits.
     QWidget window;
     auto* memo = new TextArea(&window);
     window.resize(600, 400);
@@ -150,19 +170,62 @@ int main(int argc, char** argv)
     TSpellDlg component(&window);
     component.SetDictionaryPath(QString::fromStdString(programDir));
     component.SetShowCompletedDialog(false);
+    int questions = 0;
+    QObject::connect(&component, &TSpellDlg::waitingForUser, &component, [&] {
+        ++questions;
+        const QPointer<TAbsSpellDialog> dialog = component.dialog();
+        QTimer::singleShot(0, &component, [dialog] {
+            if (dialog)
+                dialog->findChild<QPushButton*>(QStringLiteral("btnSkip"))->click();
+        });
+    });
     memo->loadText(QString::fromStdString(document));
-    RunResult result = RunResult::Cancelled;
-    const double editor = medianMilliseconds([&] { result = component.CheckControl(*memo); });
-    if (result != RunResult::CompletedNoChanges) {
-        std::cerr << "spell_check_bench: the document is not clean for ENGLISH.DCT\n";
+    // The run scans from the event queue and takes each answer from it, as under the program's event loop.
+    const auto editorRun = [&] {
+        questions = 0;
+        component.CheckControl(*memo);
+        while (component.isRunning())
+            QCoreApplication::processEvents();
+    };
+    const double editorCold = medianMilliseconds([&] {
+        component.CloseDictionary();
+        programdictionary::release();
+        editorRun();
+    });
+    const double editorWarm = medianMilliseconds(editorRun);
+    if (questions != kMisspellings) {
+        std::cerr << "spell_check_bench: the editor asked " << questions << " questions, not " << kMisspellings << "\n";
         return 2;
     }
-    const double commandLine =
+    // What the questions cost: the same run over the same words, all known.
+    memo->loadText(QString::fromStdString(documentWithMisspellings(options.at("--words"), 0)));
+    const double editorClean = medianMilliseconds(editorRun);
+    if (questions != 0) {
+        std::cerr << "spell_check_bench: the editor asked " << questions << " questions over known words\n";
+        return 2;
+    }
+
+    // wrenlet-spell: a process for the file (cold); what each further copy of
+    // it adds in one process (warm); and a process that checks nothing.
+    constexpr int kCopies = 9;
+    std::vector<std::string> copies{spellProgram, "-d", dictionary};
+    for (int copy = 0; copy < kCopies; ++copy)
+        copies.push_back(documentFile);
+    const double commandCold =
         medianMilliseconds([&] { runQuietly({spellProgram, "-d", dictionary, documentFile}, "/dev/null"); });
-    std::printf("clean document of %zu bytes, median of %d runs\n", document.size(), kRounds);
-    std::printf("  editor whole run       %8.2f ms\n", editor);
-    std::printf("  wrenlet-spell          %8.2f ms\n", commandLine);
-    std::printf("  editor / command line  %8.2f (goal: at most 3)\n\n", editor / commandLine);
+    const double commandAll = medianMilliseconds([&] { runQuietly(copies, "/dev/null"); });
+    const double commandWarm = (commandAll - commandCold) / (kCopies - 1);
+    const double processStart = medianMilliseconds([&] { runQuietly({spellProgram, "--version"}, "/dev/null"); });
+    std::printf("document of %zu bytes with %d unknown words, median of %d runs\n", document.size(), kMisspellings,
+                kRounds);
+    std::printf("  %-34s %8s %8s\n", "", "cold", "warm");
+    std::printf("  %-34s %8.2f %8.2f ms\n", "editor whole run", editorCold, editorWarm);
+    std::printf("  %-34s %8.2f %8.2f ms\n", "wrenlet-spell", commandCold, commandWarm);
+    std::printf("  %-34s %8.2f %8.2f (goal: at most 3)\n", "editor / command line", editorCold / commandCold,
+                editorWarm / commandWarm);
+    std::printf("  %-34s %8.2f ms (in the cold figure of wrenlet-spell)\n", "a process of wrenlet-spell, --version",
+                processStart);
+    std::printf("  %-34s %17.2f ms (the same words, all known)\n\n", "editor whole run, no question", editorClean);
 
     // The command line against aspell and hunspell on a large English text.
     std::vector<std::filesystem::path> texts;

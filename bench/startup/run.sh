@@ -1,32 +1,24 @@
 #!/usr/bin/env bash
-# Wrenlet+ against three editors from Debian (FeatherPad, Mousepad, gedit) on
-# a virtual X display, all figures in one run:
-#   - start-up: from exec to the window mapped with a 32 KB file open (its
-#     title names the file), the median of the runs, the editors taking turns;
-#   - memory with one file and with ten: RSS, PSS (shared libraries split
-#     between the processes that map them) and private dirty memory, and what
-#     each further document adds: (ten files - one file) / 9;
-#   - idle with ten documents: context switches per second (every thread's,
-#     from /proc/PID/task/*/status) and CPU milliseconds per second over 10 s;
-#   - opening the 8th file of the recent-file menu: from the Return key to the
-#     title naming the file (Wrenlet+ and FeatherPad, the median of 7 opens);
-#   - typing "a" at the end of a 32,558-byte document: from each key press to
-#     the window's first repaint, median and 99th percentile of 200 keys.
-# Every run of every editor gets a fresh empty configuration (HOME and the XDG
-# folders in a temporary folder) and a D-Bus session bus of its own, and runs
-# as an ordinary user (nobody, when the script runs as root), as on a desktop.
+# Wrenlet+ against three editors from Debian (FeatherPad, Mousepad, gedit) and
+# a floor (a bare Qt main window with a plain text edit, built here) on a
+# virtual X display. Every time comes from xprobe, which starts its clock
+# before it forks the editor, or before the key it presses, and reads the X
+# server's events (map, title, damage) instead of polling. Each run of each
+# editor gets a fresh user tree (HOME, XDG folders) and a D-Bus session bus of
+# its own, and runs as an ordinary user (nobody, when the script runs as root).
+# The editors take turns in an order that rotates from run to run.
 #
 #   bench/startup/run.sh [--runs N] [--program-folder FOLDER]
 #
 # FOLDER is the folder of the wrenlet program and the files beside it
 # (default build/bin, which is brought up to date first). It is copied into
 # the temporary folder, so that the recent-file list the benchmark writes
-# beside the program, and the one the program keeps there, are its own.
+# beside the program is its own. bench/README.md says what each figure is.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/common.sh"
 
-runs=7
+runs=5
 program_folder="$WRENLET_ROOT/build/bin"
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -37,16 +29,15 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-editors=(wrenlet featherpad mousepad gedit)
+editors=(wrenlet floor featherpad mousepad gedit)
 peers=(featherpad mousepad gedit)
 
-wrenlet_ensure_packages xvfb x11-utils xdotool featherpad mousepad gedit dbus-daemon \
-  gcc libc6-dev libx11-dev libxtst-dev libxdamage-dev
-if [ "$program_folder" = "$WRENLET_ROOT/build/bin" ]; then
-  # The same build folder and targets as ./run.sh.
-  wrenlet_ensure_packages "${wrenlet_build_packages[@]}"
-  wrenlet_build "$WRENLET_ROOT/build" -- "${wrenlet_program_targets[@]}" >/dev/null
-fi
+wrenlet_ensure_packages "${wrenlet_build_packages[@]}" xvfb x11-utils xdotool featherpad mousepad gedit \
+  dbus-daemon gcc libc6-dev libx11-dev libxtst-dev libxdamage-dev
+targets=(startup_floor)
+# The same build folder and targets as ./run.sh.
+[ "$program_folder" = "$WRENLET_ROOT/build/bin" ] && targets+=("${wrenlet_program_targets[@]}")
+wrenlet_build "$WRENLET_ROOT/build" -DWRENLET_BUILD_BENCH=ON -- "${targets[@]}" >/dev/null
 [ -x "$program_folder/wrenlet" ] || { echo "no wrenlet in $program_folder" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -55,7 +46,7 @@ xvfb_pid=
 bus_pid=
 editor_pid=
 cleanup() {
-  [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null || true
+  stop_editor
   [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
@@ -63,6 +54,7 @@ cleanup() {
 trap cleanup EXIT
 
 cc -O2 -o "$work/xprobe" "$here/xprobe.c" -lX11 -lXtst -lXdamage
+cp "$WRENLET_ROOT/build/bench/startup/startup_floor" "$work/floor"
 
 # The editors run as an ordinary user: root gets other paths in some of them
 # (warnings, no single-instance bus names) and reads everything.
@@ -73,8 +65,8 @@ if [ "$(id -u)" -eq 0 ]; then
   owner=65534:65534
 fi
 
-# Documents of lines of dictionary words, LF breaks: doc01..doc10 of 32,700
-# bytes each, and typing.txt of 32,558 bytes, 200 below the capacity.
+# Documents of lines of dictionary words, LF breaks: doc01..doc50 of 32,700
+# bytes each, and typing.txt of 32,558 bytes, 200 below Wrenlet+'s capacity.
 words=/usr/share/dict/words
 [ -r "$words" ] || words=/usr/share/dict/american-english
 document() {
@@ -94,8 +86,8 @@ document() {
       if (limit - size > 0) printf "\n"
     }' "$words"
 }
-for i in $(seq -w 1 10); do document "$i" 32700 >"$work/doc$i.txt"; done
-document 11 32558 >"$work/typing.txt"
+for i in $(seq -w 1 50); do document "$i" 32700 >"$work/doc$i.txt"; done
+document 51 32558 >"$work/typing.txt"
 chmod 644 "$work"/*.txt
 
 # A display of our own: Xvfb picks a free number and writes it once it is ready.
@@ -105,7 +97,9 @@ for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# The size Wrenlet+ gives its main window on a first start; the floor takes
+# it too, so that both lay out and paint the same area.
+floor_size=
 
 # A fresh empty configuration, a copy of the program and a session bus of its
 # own for one editor run.
@@ -138,24 +132,18 @@ end_session() {
   fi
 }
 
-# The id of the first mapped window whose title holds text, waiting at most
-# seconds for it; empty when none came.
-wait_window() {
-  local text=$1 seconds=$2 deadline id
-  deadline=$(($(now_ms) + seconds * 1000))
-  while [ "$(now_ms)" -lt "$deadline" ]; do
-    id=$(xdotool search --onlyvisible --name "$text" 2>/dev/null | head -1) || true
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.005
-  done
-  return 1
-}
-
+# The editor is xprobe's child, not ours: it is stopped by its id and awaited
+# through /proc, and so is any later start that kept running.
+started_pids=()
 stop_editor() {
-  [ -n "$editor_pid" ] || return 0
-  kill "$editor_pid" 2>/dev/null || true
-  wait "$editor_pid" 2>/dev/null || true
+  local pid
+  for pid in $editor_pid "${started_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 100); do [ -e "/proc/$pid" ] || break; sleep 0.02; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
   editor_pid=
+  started_pids=()
 }
 
 # Says why a measurement failed and stops the editor it started.
@@ -165,17 +153,41 @@ fail() {
   return 1
 }
 
-# Starts an editor on files in the background, with editor_pid its process
-# (setpriv runs the editor in its own place, not in a child).
+command_of() {
+  case $1 in
+    wrenlet) echo "$work/wrenlet/wrenlet" ;;
+    floor) echo "$work/floor" ;;
+    *) echo "$1" ;;
+  esac
+}
+
+# Starts an editor on files under xprobe and waits until the window whose
+# title holds text has been painted and has gone quiet. Sets probe[] to the
+# probe's figures (pid, window, map, title, damage, paint, settled, retitled,
+# in microseconds from the fork) and editor_pid when it started a program of
+# its own.
+declare -A probe
 launch() {
-  local program=$1
-  [ "$program" = wrenlet ] && program=$work/wrenlet/wrenlet
-  "${as_user[@]}" "$program" "${@:2}" >>"$work/$1.log" 2>&1 &
-  editor_pid=$!
+  local text=$1 editor=$2 output key value
+  shift 2
+  local extra=()
+  [ "$editor" = floor ] && [ -n "$floor_size" ] && extra=("$floor_size")
+  local status=0
+  output=$("$work/xprobe" launch --text "$text" --log "$work/$editor.log" -- \
+    "${as_user[@]}" "$(command_of "$editor")" "$@" "${extra[@]}") || status=$?
+  probe=()
+  while read -r key value; do [ -n "$key" ] && probe[$key]=$value; done <<<"$output"
+  # A start that failed is stopped with the session all the same.
+  if [ -n "${probe[pid]:-}" ]; then
+    if [ -z "$editor_pid" ]; then editor_pid=${probe[pid]}; else started_pids+=("${probe[pid]}"); fi
+  fi
+  return "$status"
 }
 
 median() { sort -n | awk '{ a[NR] = $1 } END { if (NR) print a[int((NR + 1) / 2)] }'; }
 percentile99() { sort -n | awk '{ a[NR] = $1 } END { if (NR) { i = int(NR * 0.99 + 0.999); if (i > NR) i = NR; print a[i] } }'; }
+# The least and the most of a list, as "least–most".
+spread() { sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { if (NR) print lo "–" hi }'; }
 
 # RSS, PSS and private dirty memory in KiB.
 memory_kb() {
@@ -188,6 +200,7 @@ rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 # The memory once the resident set stops growing.
 settled_memory_kb() {
   local before after
+  sleep 0.5
   before=$(rss_kb "$1")
   for _ in $(seq 40); do
     sleep 0.25
@@ -212,7 +225,7 @@ idle_figures() {
   awk -v s="$((s1 - s0))" -v c="$((c1 - c0))" 'BEGIN { printf "%.1f %.2f\n", s / 10, c / 1e7 }'
 }
 
-# Sends keys to the editor's window, a little apart as a user types them.
+# Types keys into the focused window, a little apart as a user does.
 keys() {
   local key
   for key in "$@"; do
@@ -221,201 +234,274 @@ keys() {
   done
 }
 
-keys_until_title() {
-  local window=$1 text=$2
-  shift 2
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  keys "$@"
-  wait_window "$text" 15 >/dev/null
-}
+focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; }
 
-# Opens the highlighted recent file with Return; prints the milliseconds
-# until the title names it.
-return_until_title() {
-  "$work/xprobe" title "$1" Return "$2" | awk '{ printf "%.2f\n", $1 / 1000 }'
-}
+ms() { awk -v u="$1" 'BEGIN { if (u == "" || u == "-") print "-"; else printf "%.2f\n", u / 1000 }'; }
 
-# Milliseconds from exec to the window of doc01.txt, one run.
-startup_ms() {
-  local editor=$1 start elapsed
+# Every figure of one run goes to a line "editor figure value" of results.
+results=$work/results
+record() { [ -n "${3:-}" ] && echo "$1 $2 $3" >>"$results"; return 0; }
+
+# Start-up with one 32 KB file: the first paint, the memory once settled,
+# then File > Open and Replace All in the same program.
+one_file() {
+  local editor=$1 window memory
   fresh_session
-  start=$(now_ms)
-  launch "$editor" "$work/doc01.txt"
-  wait_window "doc01.txt" 30 >/dev/null || { fail "$editor showed no window"; return 1; }
-  elapsed=$(($(now_ms) - start))
+  launch doc01.txt "$editor" "$work/doc01.txt" || { fail "$editor showed no window"; return 1; }
+  window=${probe[window]}
+  record "$editor" map "$(ms "${probe[map]}")"
+  record "$editor" blank "$(ms "${probe[damage]}")"
+  record "$editor" paint "$(ms "${probe[paint]}")"
+  if [ "$editor" = wrenlet ] && [ -z "$floor_size" ]; then
+    floor_size=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
+  fi
+  memory=$(settled_memory_kb "$editor_pid")
+  record "$editor" rss1 "$(echo "$memory" | awk '{ printf "%.2f", $1 / 1024 }')"
+  [ "$editor" = floor ] && { end_session; return 0; }
+  open_dialog "$editor" "$window"
+  replace_all "$editor" "$window"
   end_session
-  echo "$elapsed"
 }
 
-one_document() {
+# Ctrl+O to the first paint of the file dialog, the first time in a program.
+open_dialog() {
+  local editor=$1 window=$2 t
+  focus "$window"
+  t=$("$work/xprobe" dialog ctrl+o) && record "$editor" open "$(ms "$t")"
+  sleep 0.5
+  keys Escape
+  sleep 0.3
+}
+
+# Replace All of "an" by "AN" (some 300 in a 32 KB document) from the top:
+# by its key (Alt+A) where the editor's button has one, then back by a click
+# where it is a button of a place known here. The time is from the key or the
+# click to the last repaint of the text before the window is quiet.
+replace_all() {
+  local editor=$1 window=$2 t x y
+  case $editor in
+    wrenlet | gedit)
+      fill_replace "$editor" "$window" an AN
+      t=$("$work/xprobe" settle "$window" alt+a) && record "$editor" replacekey "$(ms "${t#* }")"
+      sleep 0.3
+      keys Escape
+      ;;
+  esac
+  case $editor in
+    wrenlet | featherpad)
+      fill_replace "$editor" "$window" AN an
+      read -r x y <<<"$(replace_button "$editor" "$window")" || return 0
+      t=$("$work/xprobe" settle "$window" click "$x" "$y") && record "$editor" replaceclick "$(ms "${t#* }")"
+      sleep 0.3
+      keys Escape
+      ;;
+  esac
+}
+
+# Opens the editor's replace window with the caret at the top of the text,
+# and types what to find and what to put in its place.
+fill_replace() {
+  local editor=$1 window=$2
+  focus "$window"
+  keys ctrl+Home
+  case $editor in
+    wrenlet | gedit) keys ctrl+h ;;
+    featherpad | mousepad) keys ctrl+r ;;
+  esac
+  sleep 0.5
+  keys ctrl+a; xdotool type --delay 40 "$3"
+  keys Tab ctrl+a; xdotool type --delay 40 "$4"
+  sleep 0.3
+}
+
+# The screen position of the Replace All button: from the Replace dialog's
+# top-right corner in Wrenlet+, from the main window's bottom-right corner for
+# FeatherPad's replace bar (its last button).
+replace_button() {
+  local editor=$1 window=$2 id X Y WIDTH HEIGHT
+  case $editor in
+    wrenlet) id=$(xdotool search --onlyvisible --name "^Replace - " | head -1) ;;
+    featherpad) id=$window ;;
+  esac
+  [ -n "$id" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$id" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  case $editor in
+    wrenlet) echo "$((X + WIDTH - 52)) $((Y + 77))" ;;
+    featherpad) echo "$((X + WIDTH - 15)) $((Y + HEIGHT - 47))" ;;
+  esac
+}
+
+# What a further document costs when a second start hands it over: the
+# memory with one file and with ten, the nine others given one by one to
+# further starts. Idle figures with the ten.
+handed_over() {
+  local editor=$1 one ten i
+  fresh_session
+  launch doc01.txt "$editor" "$work/doc01.txt" || { fail "$editor showed no window"; return 1; }
+  one=$(settled_memory_kb "$editor_pid")
+  for i in 02 03 04 05 06 07 08 09 10; do
+    launch "doc$i.txt" "$editor" "$work/doc$i.txt" || { fail "$editor did not take doc$i.txt"; return 1; }
+  done
+  ten=$(settled_memory_kb "$editor_pid")
+  record "$editor" rss10 "$(echo "$ten" | awk '{ printf "%.2f", $1 / 1024 }')"
+  record "$editor" dirty10 "$(echo "$ten" | awk '{ printf "%.2f", $3 / 1024 }')"
+  record "$editor" dirtycmd "$(awk -v a="$one" -v b="$ten" 'BEGIN { split(a, x, " "); split(b, y, " "); printf "%.3f", (y[3] - x[3]) / 9 / 1024 }')"
+  if [ "$2" = 1 ]; then
+    read -r s c <<<"$(idle_figures "$editor_pid")"
+    record "$editor" switches "$s"
+    record "$editor" cpu "$c"
+  fi
+  end_session
+}
+
+# What a further document costs when it comes from the recent-file menu, and
+# how long the 8th entry takes from Return to the title naming it: the
+# recent list holds doc02..doc08 behind doc01; its 8th entry, reopened, moves
+# to the top, so taking the 8th seven times opens all seven.
+recent_menu() {
+  local editor=$1 one eight window i t list=""
+  fresh_session
+  case $editor in
+    wrenlet)
+      {
+        echo "[MRUS]"
+        for i in 2 3 4 5 6 7 8; do echo "mniMRU$((i - 1))=$work/doc0$i.txt"; done
+      } >"$work/wrenlet/Wrenlet.ini"
+      chown "$owner" "$work/wrenlet/Wrenlet.ini"
+      ;;
+    featherpad)
+      for i in 02 03 04 05 06 07 08; do list+="${list:+, }$work/doc$i.txt"; done
+      mkdir -p "$XDG_CONFIG_HOME/featherpad"
+      printf '[text]\nrecentFiles=%s\nrecentFilesNumber=10\nrecentOpened=true\n' "$list" \
+        >"$XDG_CONFIG_HOME/featherpad/fp.conf"
+      chown -R "$owner" "$XDG_CONFIG_HOME/featherpad"
+      ;;
+  esac
+  launch doc01.txt "$editor" "$work/doc01.txt" || { fail "$editor showed no window"; return 1; }
+  window=${probe[window]}
+  one=$(settled_memory_kb "$editor_pid")
+  for i in 8 7 6 5 4 3 2; do
+    focus "$window"
+    case $editor in
+      wrenlet) keys alt+f r Up ;;
+      featherpad) keys alt+f r Down Down Down Down Down Down Down ;;
+    esac
+    t=$("$work/xprobe" title "$window" Return "doc0$i.txt") || { fail "$editor did not reopen doc0$i.txt"; return 1; }
+    record "$editor" recent "$(ms "$t")"
+    sleep 0.5
+  done
+  eight=$(settled_memory_kb "$editor_pid")
+  record "$editor" dirtyrecent "$(awk -v a="$one" -v b="$eight" 'BEGIN { split(a, x, " "); split(b, y, " "); printf "%.3f", (y[3] - x[3]) / 7 / 1024 }')"
+  end_session
+}
+
+# Fifty files on the command line: the window's first paint naming one of
+# them, and its last repaint before it stays quiet (all open).
+fifty_files() {
   local editor=$1
   fresh_session
-  launch "$editor" "$work/doc01.txt"
-  wait_window "doc01.txt" 30 >/dev/null || { fail "$editor showed no window"; return 1; }
-  sleep 1
-  settled_memory_kb "$editor_pid"
+  launch .txt "$editor" "$work"/doc*.txt || { fail "$editor showed no window with fifty files"; return 1; }
+  record "$editor" fiftyshown "$(ms "${probe[paint]}")"
+  record "$editor" fiftyopen "$(ms "${probe[settled]}")"
   end_session
 }
 
-# Ten documents in Wrenlet+: one from the command line, seven from the
-# recent-file list and two from the favourite files, as a user opens them.
-# Prints the memory, the idle figures and the recent-menu opening times.
-ten_documents_wrenlet() {
-  fresh_session
-  {
-    echo "[MRUS]"
-    for i in 2 3 4 5 6 7 8; do echo "mniMRU$((i - 1))=$work/doc0$i.txt"; done
-    echo "[Favorite Files]"
-    echo "mniFav01=$work/doc09.txt"
-    echo "mniFav02=$work/doc10.txt"
-  } >"$work/wrenlet/Wrenlet.ini"
-  chown "$owner" "$work/wrenlet/Wrenlet.ini"
-  launch wrenlet "$work/doc01.txt"
-  local window opens=()
-  window=$(wait_window "doc01.txt" 30) || { fail "wrenlet showed no window"; return 1; }
-  sleep 1
-  # The recent list is doc01 then doc02..doc08: its 8th entry, reopened,
-  # moves to the top, so taking the 8th seven times opens all seven.
-  for i in 8 7 6 5 4 3 2; do
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    keys alt+f r Up
-    opens+=("$(return_until_title "$window" "doc0$i.txt")") || { fail "wrenlet did not reopen doc0$i.txt"; return 1; }
-    sleep 0.3
-  done
-  # The favourite files, in alphabetical order, sit below Reopen.
-  keys_until_title "$window" "doc09.txt" alt+f r Escape Down Right Return || { fail "wrenlet did not open doc09.txt"; return 1; }
-  keys_until_title "$window" "doc10.txt" alt+f r Escape Down Right Down Return || { fail "wrenlet did not open doc10.txt"; return 1; }
-  echo "$(settled_memory_kb "$editor_pid") $(idle_figures "$editor_pid") $(printf '%s\n' "${opens[@]}" | median)"
-  end_session
-}
-
-# The same in FeatherPad: its recent list (most recently opened first) holds
-# doc02..doc10 behind doc01; the 8th entry seven times, then the 9th and 10th.
-ten_documents_featherpad() {
-  fresh_session
-  local list="" i
-  for i in 02 03 04 05 06 07 08 09 10; do list+="${list:+, }$work/doc$i.txt"; done
-  mkdir -p "$XDG_CONFIG_HOME/featherpad"
-  printf '[text]\nrecentFiles=%s\nrecentFilesNumber=10\nrecentOpened=true\n' "$list" >"$XDG_CONFIG_HOME/featherpad/fp.conf"
-  chown -R "$owner" "$XDG_CONFIG_HOME/featherpad"
-  launch featherpad "$work/doc01.txt"
-  local window opens=()
-  window=$(wait_window "doc01.txt" 30) || { fail "featherpad showed no window"; return 1; }
-  sleep 1
-  for i in 8 7 6 5 4 3 2; do
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    keys alt+f r Down Down Down Down Down Down Down
-    opens+=("$(return_until_title "$window" "doc0$i.txt")") || { fail "featherpad did not reopen doc0$i.txt"; return 1; }
-    sleep 0.3
-  done
-  keys_until_title "$window" "doc09.txt" alt+f r Down Down Down Down Down Down Down Down Return \
-    || { fail "featherpad did not open doc09.txt"; return 1; }
-  keys_until_title "$window" "doc10.txt" alt+f r Down Down Down Down Down Down Down Down Down Return \
-    || { fail "featherpad did not open doc10.txt"; return 1; }
-  echo "$(settled_memory_kb "$editor_pid") $(idle_figures "$editor_pid") $(printf '%s\n' "${opens[@]}" | median)"
-  end_session
-}
-
-# The other editors take the ten files from the command line.
-ten_documents_peer() {
-  local editor=$1
-  fresh_session
-  launch "$editor" "$work"/doc*.txt
-  wait_window "doc" 30 >/dev/null || { fail "$editor showed no window"; return 1; }
-  sleep 1
-  echo "$(settled_memory_kb "$editor_pid") $(idle_figures "$editor_pid") -"
-  end_session
-}
-
-# Per-key latency in microseconds of 200 keys, which fill the document to
-# the capacity of Wrenlet+.
-typing_us() {
+# Per-key latency of 200 keys typed at the end of a 32,558-byte document,
+# which fill it to Wrenlet+'s capacity; each key's time and the run's p99.
+typing() {
   local editor=$1 window
   fresh_session
-  launch "$editor" "$work/typing.txt"
-  window=$(wait_window "typing.txt" 30) || { fail "$editor showed no window"; return 1; }
-  sleep 1
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  launch typing.txt "$editor" "$work/typing.txt" || { fail "$editor showed no window"; return 1; }
+  window=${probe[window]}
+  focus "$window"
   xdotool key --clearmodifiers ctrl+End
   sleep 0.3
-  "$work/xprobe" type "$window" 200 >"$work/typing-$editor" || { fail "$editor did not show typing"; return 1; }
+  "$work/xprobe" type "$window" 200 >"$work/typing" || { fail "$editor did not show typing"; return 1; }
   end_session
-  cat "$work/typing-$editor"
+  while read -r t; do record "$editor" key "$(ms "$t")"; done <"$work/typing"
+  record "$editor" keyp99run "$(awk '{ printf "%.3f\n", $1 / 1000 }' "$work/typing" | percentile99)"
 }
 
-measure() {
-  local -A start one ten typing times
-  local editor run t
-  # A measurement that fails leaves "-" in its place and the others go on.
-  for run in $(seq "$runs"); do
-    for editor in "${editors[@]}"; do
-      times[$editor]+="$(startup_ms "$editor" || true) "
-    done
-  done
-  for editor in "${editors[@]}"; do
-    start[$editor]=$(printf '%s\n' ${times[$editor]} | median)
-    one[$editor]=$(one_document "$editor" || true)
-  done
-  ten[wrenlet]=$(ten_documents_wrenlet || true)
-  ten[featherpad]=$(ten_documents_featherpad || true)
-  for editor in mousepad gedit; do ten[$editor]=$(ten_documents_peer "$editor" || true); done
-  for editor in "${editors[@]}"; do
-    t=$(typing_us "$editor" || true)
-    [ -n "$t" ] && typing[$editor]="$(echo "$t" | median) $(echo "$t" | percentile99)"
-  done
+# The editors in the order of this run: the list turned by one each run.
+rotated() {
+  local turn=$1
+  shift
+  local list=("$@")
+  turn=$((turn % ${#list[@]}))
+  echo "${list[@]:turn}" "${list[@]:0:turn}"
+}
 
-  field() { echo "$1" | awk -v f="$2" '{ print ($f == "" ? "-" : $f) }'; }
-  # Megabytes of a field, or what one document adds between two of them.
-  mib() { awk -v k="$1" 'BEGIN { if (k == "-" || k == "") print "-"; else printf "%.2f", k / 1024 }'; }
-  per_document() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-") print "-"; else printf "%.2f", (a - b) / 9 / 1024 }'; }
-  ms() { awk -v u="$1" 'BEGIN { if (u == "-" || u == "") print "-"; else printf "%.2f", u / 1000 }'; }
-  value() {
-    local e=$1
-    case $2 in
-      start) echo "${start[$e]:--}" ;;
-      rss1) mib "$(field "${one[$e]:-}" 1)" ;;
-      rss10) mib "$(field "${ten[$e]:-}" 1)" ;;
-      pss10) mib "$(field "${ten[$e]:-}" 2)" ;;
-      dirty10) mib "$(field "${ten[$e]:-}" 3)" ;;
-      rssdoc) per_document "$(field "${ten[$e]:-}" 1)" "$(field "${one[$e]:-}" 1)" ;;
-      pssdoc) per_document "$(field "${ten[$e]:-}" 2)" "$(field "${one[$e]:-}" 2)" ;;
-      dirtydoc) per_document "$(field "${ten[$e]:-}" 3)" "$(field "${one[$e]:-}" 3)" ;;
-      switches) field "${ten[$e]:-}" 4 ;;
-      cpu) field "${ten[$e]:-}" 5 ;;
-      recent) field "${ten[$e]:-}" 6 ;;
-      typing50) ms "$(field "${typing[$e]:-}" 1)" ;;
-      typing99) ms "$(field "${typing[$e]:-}" 2)" ;;
-    esac
-  }
-  echo "Wrenlet+ against FeatherPad, Mousepad and gedit (start-up: median of $runs runs each):"
-  printf '  %-44s %9s %10s %9s %9s %8s %8s\n' figure wrenlet featherpad mousepad gedit "/FeatherPad" "/best"
-  local figure name w f m g
-  for figure in \
-    "start|start-up to a 32 KB file, ms" \
-    "rss1|RSS with one file, MiB" \
-    "rss10|RSS with ten files, MiB" \
-    "pss10|PSS with ten files, MiB" \
-    "dirty10|private dirty with ten files, MiB" \
-    "rssdoc|RSS per further document, MiB" \
-    "pssdoc|PSS per further document, MiB" \
-    "dirtydoc|private dirty per further document, MiB" \
-    "switches|idle, ten documents: context switches/s" \
-    "cpu|idle, ten documents: CPU ms/s" \
-    "recent|open the 8th recent file, ms" \
-    "typing50|typing at the end, per key median, ms" \
-    "typing99|typing at the end, per key p99, ms"; do
-    name=${figure#*|}; figure=${figure%%|*}
-    w=$(value wrenlet "$figure"); f=$(value featherpad "$figure")
-    m=$(value mousepad "$figure"); g=$(value gedit "$figure")
-    awk -v n="$name" -v w="$w" -v f="$f" -v m="$m" -v g="$g" 'BEGIN {
-      best = ""
-      split(f " " m " " g, peers, " ")
-      for (i = 1; i <= 3; i++) if (peers[i] != "-" && peers[i] != "" && (best == "" || peers[i] + 0 < best + 0)) best = peers[i]
-      rf = (f == "-" || f + 0 == 0 || w == "-") ? "-" : sprintf("%.2f", w / f)
-      rb = (best == "" || best + 0 == 0 || w == "-") ? "-" : sprintf("%.2f", w / best)
-      printf "  %-44s %9s %10s %9s %9s %8s %8s\n", n, w, f, m, g, rf, rb
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+: >"$results"
+for run in $(seq "$runs"); do
+  echo "run $run of $runs" >&2
+  # Wrenlet+ first once, for the floor to take its window size.
+  if [ "$run" = 1 ]; then order=(wrenlet floor featherpad mousepad gedit); else read -ra order <<<"$(rotated "$run" "${editors[@]}")"; fi
+  for editor in "${order[@]}"; do one_file "$editor" || true; done
+  for editor in "${order[@]}"; do [ "$editor" = floor ] || handed_over "$editor" "$run" || true; done
+  for editor in "${order[@]}"; do case $editor in wrenlet | featherpad) recent_menu "$editor" || true ;; esac; done
+  for editor in "${order[@]}"; do [ "$editor" = floor ] || fifty_files "$editor" || true; done
+  for editor in "${order[@]}"; do typing "$editor" || true; done
+done
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# The table: for each figure its median over the runs (or the pooled
+# percentile), the spread over runs, and the ratios the goals name.
+value() {
+  local editor=$1 figure=$2
+  case $figure in
+    keyp99) awk -v e="$editor" '$1 == e && $2 == "key" { print $3 }' "$results" | percentile99 ;;
+    keymedian) awk -v e="$editor" '$1 == e && $2 == "key" { print $3 }' "$results" | median ;;
+    *) awk -v e="$editor" -v f="$figure" '$1 == e && $2 == f { print $3 }' "$results" | median ;;
+  esac
+}
+range() {
+  local editor=$1 figure=$2
+  [ "$figure" = keyp99 ] && figure=keyp99run
+  [ "$figure" = keymedian ] && return 0
+  awk -v e="$editor" -v f="$figure" '$1 == e && $2 == f { print $3 }' "$results" | spread
+}
+
+echo
+echo "Wrenlet+ against the floor and its peers, $runs runs, the editors' order rotating"
+echo "load average before: $load_before   after: $load_after   ($(nproc) cores)"
+printf '%-56s %9s %9s %10s %9s %9s %7s %7s\n' figure wrenlet floor featherpad mousepad gedit /floor /FP
+for line in \
+  "paint|start-up to the first paint, 32 KB, ms" \
+  "blank|  first damage after the map (blank or not), ms" \
+  "map|  window mapped, ms" \
+  "rss1|RSS with that one file, MiB" \
+  "rss10|RSS with ten files (handed over), MiB" \
+  "dirty10|private dirty with ten files, MiB" \
+  "dirtycmd|private dirty per further document, command line, MiB" \
+  "dirtyrecent|private dirty per further document, recent menu, MiB" \
+  "switches|idle, ten documents: context switches/s" \
+  "cpu|idle, ten documents: CPU ms/s" \
+  "fiftyshown|50 files on the command line: window shown, ms" \
+  "fiftyopen|50 files on the command line: all open, ms" \
+  "keymedian|typing at the end of 32 KB: per key median, ms" \
+  "keyp99|typing at the end of 32 KB: per key p99 (pooled), ms" \
+  "recent|open the 8th recent file, ms" \
+  "open|File > Open: Ctrl+O to the dialog shown, ms" \
+  "replacekey|Replace All by its key (Alt+A), ms" \
+  "replaceclick|Replace All by a click, ms"; do
+  figure=${line%%|*}; name=${line#*|}
+  declare -A cell=() spreads=()
+  for editor in "${editors[@]}"; do
+    cell[$editor]=$(value "$editor" "$figure"); cell[$editor]=${cell[$editor]:--}
+    spreads[$editor]=$(range "$editor" "$figure")
+  done
+  awk -v n="$name" -v w="${cell[wrenlet]}" -v fl="${cell[floor]}" -v f="${cell[featherpad]}" \
+    -v m="${cell[mousepad]}" -v g="${cell[gedit]}" 'BEGIN {
+      rfl = (fl == "-" || w == "-" || fl + 0 == 0) ? "" : sprintf("%.2f", w / fl)
+      rf = (f == "-" || w == "-" || f + 0 == 0) ? "" : sprintf("%.2f", w / f)
+      printf "%-56s %9s %9s %10s %9s %9s %7s %7s\n", substr(n, 1, 56), w, fl, f, m, g, rfl, rf
     }'
-  done
-}
-
-measure
+  if [ "$runs" -gt 1 ]; then
+    printf '%-56s %9s %9s %10s %9s %9s\n' "  over runs" "${spreads[wrenlet]:-}" "${spreads[floor]:-}" \
+      "${spreads[featherpad]:-}" "${spreads[mousepad]:-}" "${spreads[gedit]:-}"
+  fi
+  unset cell spreads
+done
+n_keys=$(awk '$2 == "key"' "$results" | wc -l)
+echo "typing: $n_keys keys in all; the p99 row under it is the least and the most of each run's p99"

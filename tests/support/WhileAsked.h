@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 // Runs something while the first message box is up, as the user's answer

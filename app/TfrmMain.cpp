@@ -324,8 +324,8 @@ void TfrmMain::showEvent(QShowEvent* event)
 void TfrmMain::FormShow()
 {
     // The files first: a restored document then compares with what they hold.
-    RestoreInterruptedSaves();
-    const bool restored = RestoreUnsavedChanges();
+    restoreInterruptedSaves();
+    const bool restored = restoreUnsavedChanges();
     // When nothing opened, one empty document stands ready.
     if (!openNamedFiles(m_arguments) && !restored)
         NewChild();
@@ -336,7 +336,7 @@ void TfrmMain::FormShow()
     ResumeStayOnTop();
 }
 
-void TfrmMain::RestoreInterruptedSaves()
+void TfrmMain::restoreInterruptedSaves()
 {
     // Records are trusted only in a folder that is the user's own.
     if (!m_recovery->active())
@@ -362,7 +362,7 @@ void TfrmMain::RestoreInterruptedSaves()
     }
 }
 
-bool TfrmMain::RestoreUnsavedChanges()
+bool TfrmMain::restoreUnsavedChanges()
 {
     const std::vector<recovery::Orphan> orphans = m_recovery->takeOrphans();
     if (orphans.empty())

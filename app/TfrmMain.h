@@ -100,10 +100,10 @@ private:
     void FormShow();
     // Offers the unsaved changes that programs which ended unexpectedly left;
     // true when documents were restored.
-    bool RestoreUnsavedChanges();
+    bool restoreUnsavedChanges();
     // Offers back the old contents of each file whose save in place such a
     // program left half-way.
-    void RestoreInterruptedSaves();
+    void restoreInterruptedSaves();
     void createActions();
     void createToolBar();
     void createInformationPanel();

@@ -171,8 +171,15 @@ std::vector<std::string> BestSuggestions(TDictionary& dictionary, const WordTier
     CandidatePool pool(typed, dictionary, tiers, ranking);
     SlipMeter meter(typed, ranking.slips);
     const auto addFound = [&](std::string_view found, int) { pool.add(found, meter.DistanceTo(found)); };
-    for (TLinkedListNode* node = dictionary.MainFiles().First(); node; node = node->Next())
+    PrefixLengths below = ranking.belowPrefix;
+    below.longest = std::min(below.longest, typed.size() - 1);
+    for (TLinkedListNode* node = dictionary.MainFiles().First(); node; node = node->Next()) {
         FindNearWords(*asFile(node), typed, ranking.searchLimits, ranking.searchSlips, addFound);
+        if (ranking.belowLimit > 0)
+            FindNearWordsBelow(*asFile(node), typed, below, ranking.belowLimit, ranking.slips, addFound);
+        if (ranking.nearPrefix > 0 && typed.size() > ranking.nearPrefix)
+            FindNearWordsBelow(*asFile(node), typed, {ranking.nearPrefix, ranking.nearPrefix}, ranking.nearLimit, ranking.slips, addFound);
+    }
 
     TSuggestList soundAlikes;
     const auto room = static_cast<std::uint8_t>(std::min(ranking.soundAlikes, kMaxSuggestions));

@@ -29,6 +29,15 @@ struct BestRanking {
     // They are dearer than the ranking's, so that the search stays narrow.
     SlipCosts searchSlips;
     NearWordLimits searchLimits = {.sameFirstLetter = 220, .otherFirstLetter = 160};
+    // A second search, with the ranking's slips, below the longest beginning
+    // of the typed word that the dictionary holds (of these lengths, and
+    // never the whole word): long words have few neighbours there, and
+    // their writers make more slips.
+    PrefixLengths belowPrefix = {.shortest = 4, .longest = 50};
+    int belowLimit = 300;
+    // And one below the first letters, of this many letters (0 for none).
+    std::size_t nearPrefix = 2;
+    int nearLimit = 300;
     // What being of each tier adds to a candidate's distance (tier 0, the
     // most common words, adds nothing); tiers past the table add its last.
     std::array<int, 5> tierCost = {0, 50, 75, 100, 100};

@@ -168,6 +168,8 @@ public:
         m_swap[depth] = swap;
     }
 
+    std::string_view typed() const { return m_typed; }
+
     // The distance of the whole typed word from the word's first depth characters.
     int whole(std::size_t depth) const { return m_rows[depth][m_typed.size()]; }
 
@@ -285,6 +287,31 @@ public:
 
     void run() { visit(1, 0, kMaxRootEntries); }
 
+    // Goes down the trie along the typed word as far as it leads, up to
+    // longest characters, and searches below there when that is at least
+    // shortest characters down.
+    void runBelow(std::size_t shortest, std::size_t longest, int limit)
+    {
+        const std::string_view typed = m_rows.typed();
+        longest = std::min({longest, typed.size(), kMaxWordLength - 1});
+        m_limit = limit;
+        std::uint32_t list = 1;
+        std::size_t depth = 0;
+        for (; depth < longest; ++depth) {
+            const auto c = static_cast<unsigned char>(typed[depth]);
+            const NodeEntry entry = m_dictionary.FindSibling(list, c);
+            if (EntryChar(entry) != c || ChildIndex(entry) == 0)
+                break;
+            m_prefix[depth] = static_cast<char>(c);
+            m_rows.extend(depth + 1, c);
+            list = ChildIndex(entry);
+        }
+        if (depth < shortest || depth == 0)
+            return;
+        m_below = true;
+        visit(list, depth, kMaxEntries);
+    }
+
 private:
     void visit(std::uint32_t first, std::size_t depth, std::uint32_t maxEntries)
     {
@@ -293,7 +320,7 @@ private:
             ++m_steps;
             const unsigned char c = EntryChar(entry);
             m_prefix[depth] = static_cast<char>(c);
-            if (depth == 0)
+            if (depth == 0 && !m_below)
                 m_limit = c == m_first ? m_limits.sameFirstLetter : m_limits.otherFirstLetter;
             const std::size_t below = depth + 1;
             m_rows.extend(below, c);
@@ -311,12 +338,20 @@ private:
     const NearWordLimits m_limits;
     const char m_first;
     int m_limit = 0;
+    bool m_below = false;
     const std::function<void(std::string_view, int)>& m_found;
     std::array<char, kMaxWordLength> m_prefix{};
     std::uint32_t m_steps = 0;
 };
 
 } // namespace
+
+void FindNearWordsBelow(TDCTFile& dictionary, std::string_view typed, const PrefixLengths& prefix, int limit,
+                        const SlipCosts& costs, const std::function<void(std::string_view word, int distance)>& found)
+{
+    NearWordSearch search(dictionary, typed, {}, costs, found);
+    search.runBelow(prefix.shortest, prefix.longest, limit);
+}
 
 bool BeginAlike(std::string_view typed, std::string_view word)
 {

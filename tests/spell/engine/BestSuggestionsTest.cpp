@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 using namespace spell;
@@ -104,25 +105,45 @@ Words allWords()
     return words;
 }
 
-TEST_F(DictionaryTest, TheTrieSearchFindsExactlyTheWordsWithinItsLimits)
+TEST_F(DictionaryTest, TheTrieSearchesFindExactlyTheWordsWithinTheirLimits)
 {
     const Words words = allWords();
     TDCTFile dictionary(writeDictionary(folder, "SEARCH.DCT", words));
     const SlipCosts costs;
-    for (const char* typed : {"teh", "abst", "bsat", "stba", "tabsa", "a", "ssss", "adress", "ab'a", "ba", "fase", "lauf",
-                              "nife", "sfere", "phife"}) {
-        for (const NearWordLimits limits : {NearWordLimits{100, 100}, NearWordLimits{160, 60}, NearWordLimits{220, 0}}) {
-            std::map<std::string, int> found;
-            FindNearWords(dictionary, typed, limits, costs,
-                          [&](std::string_view word, int distance) { found.emplace(std::string(word), distance); });
-            std::map<std::string, int> expected;
-            for (const std::string& word : words) {
-                const int distance = SlipDistance(typed, word, costs);
-                if (distance <= (word[0] == typed[0] ? limits.sameFirstLetter : limits.otherFirstLetter))
-                    expected.emplace(word, distance);
-            }
-            EXPECT_EQ(found, expected) << typed << " within " << limits.sameFirstLetter << "/" << limits.otherFirstLetter;
+    const auto within = [&](const char* typed, int limit, std::size_t prefix) {
+        std::map<std::string, int> expected;
+        for (const std::string& word : words) {
+            const int distance = SlipDistance(typed, word, costs);
+            if (distance <= limit && word.size() > prefix && word.compare(0, prefix, typed, prefix) == 0)
+                expected.emplace(word, distance);
         }
+        return expected;
+    };
+    for (const char* typed : {"teh", "abst", "bsat", "stba", "tabsa", "a", "ssss", "adress", "ab'a", "ba", "fase", "lauf",
+                              "nife", "sfere", "phife", "xbst"}) {
+        const auto search = [&](const auto& run) {
+            std::map<std::string, int> found;
+            run([&](std::string_view word, int distance) { found.emplace(std::string(word), distance); });
+            return found;
+        };
+        for (const NearWordLimits limits : {NearWordLimits{100, 100}, NearWordLimits{160, 60}, NearWordLimits{220, 0}}) {
+            std::map<std::string, int> expected = within(typed, limits.sameFirstLetter, 0);
+            std::erase_if(expected, [&](const auto& entry) {
+                return entry.first[0] != typed[0] && entry.second > limits.otherFirstLetter;
+            });
+            EXPECT_EQ(search([&](const auto& found) { FindNearWords(dictionary, typed, limits, costs, found); }), expected)
+                << typed << " within " << limits.sameFirstLetter << "/" << limits.otherFirstLetter;
+        }
+        // Below the longest beginning of two or three letters that leads to longer words.
+        std::size_t prefix = std::min<std::size_t>(3, std::strlen(typed));
+        while (prefix > 0 && std::none_of(words.begin(), words.end(), [&](const std::string& word) {
+                   return word.size() > prefix && word.compare(0, prefix, typed, prefix) == 0;
+               }))
+            --prefix;
+        const std::map<std::string, int> expected = prefix >= 2 ? within(typed, 250, prefix) : std::map<std::string, int>{};
+        EXPECT_EQ(search([&](const auto& found) { FindNearWordsBelow(dictionary, typed, {2, 3}, 250, costs, found); }),
+                  expected)
+            << typed << " below " << prefix;
     }
 }
 

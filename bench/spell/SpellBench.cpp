@@ -328,6 +328,24 @@ int main(int argc, char** argv)
         std::cerr << "spell_bench: no dictionary " << options.at("--dictionary") << '\n';
         return 2;
     }
+    // The memory Best Suggestions adds to the standard ranking, measured
+    // before the other checkers load: both rankings run over the real-world
+    // misspellings (or a few words), the tiers are loaded in between.
+    std::vector<std::string> memoryWords = {"recieve", "teh", "adress", "speach", "realy", "happend"};
+    if (options.count("--misspellings")) {
+        for (const RealMisspelling& m : readRealMisspellings(options.at("--misspellings")))
+            memoryWords.push_back(spell::OemOfText(textfile::decode(m.typed).text));
+    }
+    for (const std::string& word : memoryWords)
+        ours.Suggest(word, kSuggestions);
+    const long standardKiB = residentKiB();
+    const spell::WordTiers tiers = options.count("--tiers")
+        ? spell::WordTiers::Load(options.at("--tiers")).value_or(spell::WordTiers())
+        : spell::WordTiers();
+    for (const std::string& word : memoryWords)
+        spell::BestSuggestions(ours, tiers, word, kSuggestions);
+    const long bestKiB = residentKiB() - standardKiB;
+
     const std::string base = options.at("--hunspell");
     Hunspell hunspell((base + ".aff").c_str(), (base + ".dic").c_str());
     Aspell aspell("normal");
@@ -383,6 +401,8 @@ int main(int argc, char** argv)
 
     const SuggestFigures ourSuggest
         = measureSuggestions(misspellings, [&](const std::string& w) { return ours.Suggest(w, kSuggestions); });
+    const SuggestFigures bestSuggest = measureSuggestions(
+        misspellings, [&](const std::string& w) { return spell::BestSuggestions(ours, tiers, w, kSuggestions); });
     const SuggestFigures hunspellSuggest
         = measureSuggestions(misspellings, [&](const std::string& w) { return hunspell.suggest(w); });
     const SuggestFigures aspellSuggest = measureSuggestions(misspellings, [&](const std::string& w) { return aspell.suggest(w); });
@@ -395,6 +415,7 @@ int main(int argc, char** argv)
         std::printf("%-18s %10.4f %10.4f %10.4f %7.1f%% %7.1f%%\n", name, f.p50, f.p99, f.mean, f.first, f.topTen);
     };
     suggestRow("wrenlet", ourSuggest);
+    suggestRow("wrenlet --best", bestSuggest);
     suggestRow("hunspell", hunspellSuggest);
     suggestRow("aspell", aspellSuggest);
     suggestRow("aspell (ultra)", ultraSuggest);
@@ -454,15 +475,10 @@ int main(int argc, char** argv)
         const RealRow standard = measure([&](const std::string& w) {
             return ours.Lookup(oemOf(w)) ? std::vector<std::string>{} : utf8OfAnsi(ours.Suggest(oemOf(w), kSuggestions));
         });
-        const long before = residentKiB();
-        const spell::WordTiers tiers = options.count("--tiers")
-            ? spell::WordTiers::Load(options.at("--tiers")).value_or(spell::WordTiers())
-            : spell::WordTiers();
         const RealRow best = measure([&](const std::string& w) {
             return ours.Lookup(oemOf(w)) ? std::vector<std::string>{}
                                          : utf8OfAnsi(spell::BestSuggestions(ours, tiers, oemOf(w), kSuggestions));
         });
-        const long after = residentKiB();
         const RealRow hunspellRow = measure([&](const std::string& w) {
             return hunspell.spell(w) ? std::vector<std::string>{} : hunspell.suggest(w);
         });
@@ -492,8 +508,8 @@ int main(int argc, char** argv)
         realRow("wrenlet --best", best);
         realRow("hunspell", hunspellRow);
         realRow("aspell", aspellRow);
-        std::printf("Best Suggestions: word tiers of %zu entries; resident memory %+.2f MiB over the run\n",
-                    tiers.Entries(), static_cast<double>(after - before) / 1024.0);
     }
+    std::printf("Best Suggestions: word tiers of %zu entries; resident memory %+.2f MiB over the standard ranking\n",
+                tiers.Entries(), static_cast<double>(bestKiB) / 1024.0);
     return 0;
 }

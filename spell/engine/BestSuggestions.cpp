@@ -101,6 +101,7 @@ public:
     }
 
     std::string_view typed() const { return m_typed; }
+    std::size_t size() const { return m_candidates.size(); }
 
 private:
     int tierCost(WordTier tier) const
@@ -179,6 +180,12 @@ std::vector<std::string> BestSuggestions(TDictionary& dictionary, const WordTier
             FindNearWordsBelow(*asFile(node), typed, below, ranking.belowLimit, ranking.slips, addFound);
         if (ranking.nearPrefix > 0 && typed.size() > ranking.nearPrefix)
             FindNearWordsBelow(*asFile(node), typed, {ranking.nearPrefix, ranking.nearPrefix}, ranking.nearLimit, ranking.slips, addFound);
+    }
+
+    // Nothing came near: look further below the first letter.
+    if (pool.size() < ranking.fewCandidates) {
+        for (TLinkedListNode* node = dictionary.MainFiles().First(); node; node = node->Next())
+            FindNearWordsBelow(*asFile(node), typed, {1, 1}, ranking.fewLimit, ranking.slips, addFound);
     }
 
     TSuggestList soundAlikes;

@@ -35,9 +35,13 @@ struct BestRanking {
     // their writers make more slips.
     PrefixLengths belowPrefix = {.shortest = 4, .longest = 50};
     int belowLimit = 300;
-    // And one below the first letters, of this many letters (0 for none).
+    // A third below the first letters, of this many letters (0 for none).
     std::size_t nearPrefix = 2;
     int nearLimit = 300;
+    // When the searches found fewer words than this, one further below the
+    // first letter, so that a word typed far astray still gets suggestions.
+    std::size_t fewCandidates = 1;
+    int fewLimit = 400;
     // What being of each tier adds to a candidate's distance (tier 0, the
     // most common words, adds nothing); tiers past the table add its last.
     std::array<int, 5> tierCost = {0, 50, 75, 100, 100};

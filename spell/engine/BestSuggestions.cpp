@@ -4,6 +4,7 @@
 #include "spell/engine/Candidates.h"
 #include "spell/engine/CaseMatching.h"
 #include "spell/engine/Similarity.h"
+#include "spell/engine/SortedWordList.h"
 #include "spell/engine/SoundCode.h"
 #include "spell/engine/SpokenForm.h"
 #include "spell/engine/TDictionary.h"
@@ -33,6 +34,49 @@ bool isEverydayShortWord(std::string_view word)
 bool isFragment(std::string_view word)
 {
     return word.size() <= 2 && !isEverydayShortWord(word);
+}
+
+// A letter that code page 437 has no form for comes from the scanner as a
+// byte below 0x20: such a word gets no suggestions.
+bool holdsControlByte(std::string_view word)
+{
+    return std::any_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+bool startsSmall(std::string_view word)
+{
+    return !word.empty() && UpCaseAccent(static_cast<unsigned char>(word[0])) != static_cast<unsigned char>(word[0]);
+}
+
+// The suggestions in ANSI and in the case of the typed word; a word the
+// word list knows only capitalised as the list writes it, unless the typed
+// word is in capitals. The typed word itself, when it is such a word
+// written small, comes first.
+std::vector<std::string> presented(const TDictionary& dictionary, std::vector<std::string> words, std::string_view given,
+                                   std::string_view ending, unsigned maxCount)
+{
+    std::vector<std::string> result = words;
+    for (std::string& word : result)
+        word += ending;
+    ConvertAndMatchCase(result, given);
+    // The case rule's test for a word typed in capitals.
+    const auto second = static_cast<unsigned char>(given[given.size() >= 2 ? 1 : 0]);
+    if (UpCaseAccent(second) != second) {
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (const std::optional<std::string> capitalised = dictionary.CapitalisedForm(words[i]))
+                result[i] = OemToAnsiWord(*capitalised + std::string(ending));
+        }
+    }
+    if (startsSmall(given)) {
+        if (const std::optional<std::string> capitalised = dictionary.CapitalisedForm(given)) {
+            std::string first = OemToAnsiWord(*capitalised + std::string(ending));
+            std::erase_if(result, [&](const std::string& s) { return CompareIgnoringCase(s, first) == 0; });
+            result.insert(result.begin(), std::move(first));
+            if (result.size() > maxCount)
+                result.resize(maxCount);
+        }
+    }
+    return result;
 }
 
 struct Candidate {
@@ -159,7 +203,7 @@ std::vector<std::string> BestSuggestions(TDictionary& dictionary, const WordTier
 {
     const std::string_view given = WordPrefix(word);
     maxCount = std::min(maxCount, kMaxSuggestions);
-    if (given.empty() || maxCount == 0)
+    if (given.empty() || maxCount == 0 || holdsControlByte(given))
         return {};
     std::string typed = LowerAsciiLetters(given);
     // A possessive is looked for by its word, as a lookup takes it, and keeps its ending.
@@ -215,12 +259,11 @@ std::vector<std::string> BestSuggestions(TDictionary& dictionary, const WordTier
     if (firstWord != best.end())
         std::rotate(best.begin(), firstWord, firstWord + 1);
 
-    std::vector<std::string> result;
-    result.reserve(best.size());
+    std::vector<std::string> words;
+    words.reserve(best.size());
     for (Candidate& c : best)
-        result.push_back(std::move(c.word) + ending);
-    ConvertAndMatchCase(result, given);
-    return result;
+        words.push_back(std::move(c.word));
+    return presented(dictionary, std::move(words), given, ending, maxCount);
 }
 
 WordTiers WordTiersFor(const TDictionary& dictionary)

@@ -36,8 +36,8 @@ struct BestRanking {
     PrefixLengths belowPrefix = {.shortest = 4, .longest = 50};
     int belowLimit = 300;
     // A third below the first letters, of this many letters (0 for none).
-    std::size_t nearPrefix = 2;
-    int nearLimit = 300;
+    std::size_t nearPrefix = 3;
+    int nearLimit = 330;
     // When the searches found fewer words than this, one further below the
     // first letter, so that a word typed far astray still gets suggestions.
     std::size_t fewCandidates = 1;

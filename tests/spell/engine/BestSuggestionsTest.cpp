@@ -237,6 +237,19 @@ TEST_F(BestSuggestionsTest, TheCaseOfTheTypedWordIsKept)
     EXPECT_EQ(best("freind's", 1), Words{"friend's"}) << "a possessive keeps its ending";
 }
 
+TEST_F(DictionaryTest, WordsKnownOnlyCapitalisedAreOfferedCapitalised)
+{
+    TDictionary dictionary;
+    folder.write("ENGLISH.CAP", "Gandhi\nParis\n");
+    ASSERT_TRUE(dictionary.OpenMainDictionary(writeDictionary(folder, "ENGLISH.DCT", {"Gandhi", "handy", "Paris", "pairs"})));
+    const WordTiers tiers;
+    EXPECT_EQ(BestSuggestions(dictionary, tiers, "ghandi", 1), Words{"Gandhi"});
+    EXPECT_EQ(BestSuggestions(dictionary, tiers, "GHANDI", 1), Words{"GANDHI"});
+    EXPECT_EQ(BestSuggestions(dictionary, tiers, "paris", 2), (Words{"Paris", "pairs"})) << "the word itself first";
+    EXPECT_EQ(BestSuggestions(dictionary, tiers, "paris's", 1), Words{"Paris's"});
+    EXPECT_TRUE(BestSuggestions(dictionary, tiers, "dvo\x01k", 10).empty()) << "a letter beyond the code page";
+}
+
 TEST_F(BestSuggestionsTest, UserWordsAreOfferedAndExcludedWordsAreNot)
 {
     ASSERT_TRUE(dictionary.AddWord("wrenlet"));

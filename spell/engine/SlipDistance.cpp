@@ -101,8 +101,11 @@ public:
             m_extra[i] = extraCost(i);
             m_rows[0][i] = m_rows[0][i - 1] + m_extra[i];
             for (const Spelling& spelling : kSpellings) {
-                if (m_typed[i - 1] == spelling.one)
+                if (m_typed[i - 1] == spelling.one) {
                     m_typedOne.push_back({static_cast<std::uint8_t>(i), spelling});
+                    m_beginsSpelling[static_cast<unsigned char>(spelling.first)] = true;
+                    m_endsSpelling[static_cast<unsigned char>(spelling.second)] = true;
+                }
             }
             if (i < 2)
                 continue;
@@ -150,7 +153,7 @@ public:
                 if (static_cast<unsigned char>(m_typed[i - 1]) == previous)
                     least = std::min(least, lower(row, i, twoAbove[i - 2] + m_costs.transposition));
             }
-            for (const TypedSpelling& typed : m_typedOne) {
+            for (const TypedSpelling& typed : m_endsSpelling[c] ? m_typedOne : kNoSpellings) {
                 if (typed.spelling.first == previous && typed.spelling.second == c)
                     least = std::min(least, lower(row, typed.at, twoAbove[typed.at - 1] + m_costs.spelling));
             }
@@ -160,7 +163,7 @@ public:
         for (std::uint8_t i = m_headFrom[c]; i != kNone; i = m_nextFrom[i])
             swap = std::min(swap, above[i - 2] + m_costs.transposition);
         // c may begin two letters that stand for one typed letter.
-        for (const TypedSpelling& typed : m_typedOne) {
+        for (const TypedSpelling& typed : m_beginsSpelling[c] ? m_typedOne : kNoSpellings) {
             if (typed.spelling.first == c)
                 swap = std::min(swap, above[typed.at - 1] + m_costs.spelling);
         }
@@ -271,6 +274,10 @@ private:
     // The typed letters that may stand for two of the word's. The other way
     // round is no slip writers make: "speach" is not "speak".
     std::vector<TypedSpelling> m_typedOne;
+    inline static const std::vector<TypedSpelling> kNoSpellings;
+    // The characters that begin or end the two letters of one of them.
+    std::array<bool, 256> m_beginsSpelling{};
+    std::array<bool, 256> m_endsSpelling{};
 };
 
 namespace {

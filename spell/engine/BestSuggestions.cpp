@@ -11,6 +11,7 @@
 #include "spell/engine/WordConversion.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -272,6 +273,24 @@ WordTiers WordTiersFor(const TDictionary& dictionary)
     if (!first)
         return {};
     return WordTiers::Load(WordTiers::FileNameFor(first->FileName())).value_or(WordTiers());
+}
+
+SuggestionSource BestSuggestionSource()
+{
+    struct Tiers {
+        std::optional<std::string> dictionaryName;
+        WordTiers tiers;
+    };
+    auto held = std::make_shared<Tiers>();
+    return [held](TDictionary& dictionary, std::string_view word, unsigned maxCount) {
+        const TDCTFile* first = dictionary.FirstMainFile();
+        const std::string name = first ? first->FileName() : std::string();
+        if (held->dictionaryName != name) {
+            held->tiers = WordTiersFor(dictionary);
+            held->dictionaryName = name;
+        }
+        return BestSuggestions(dictionary, held->tiers, word, maxCount);
+    };
 }
 
 } // namespace spell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spell/engine/SlipDistance.h"
+#include "spell/engine/SuggestionSource.h"
 #include "spell/engine/WordTiers.h"
 
 #include <array>
@@ -77,5 +78,11 @@ std::vector<std::string> BestSuggestions(TDictionary& dictionary, const WordTier
 // The tiers that go with the dictionary's first main dictionary; every word
 // of one tier when there is no such file. Throws as WordTiers::Load does.
 WordTiers WordTiersFor(const TDictionary& dictionary);
+
+// Best Suggestions as a spell-check run's source of suggestions. It reads
+// the word tiers beside the dictionary's first main dictionary on its first
+// request, and again when that dictionary is another; a damaged tiers file
+// throws then, as WordTiers::Load does.
+SuggestionSource BestSuggestionSource();
 
 } // namespace spell

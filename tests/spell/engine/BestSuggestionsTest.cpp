@@ -1,4 +1,5 @@
 #include "spell/engine/BestSuggestions.h"
+#include "spell/engine/DictionaryErrors.h"
 #include "spell/engine/SlipDistance.h"
 #include "spell/engine/SpokenForm.h"
 #include "spell/engine/TDCTFile.h"
@@ -248,6 +249,24 @@ TEST_F(DictionaryTest, WordsKnownOnlyCapitalisedAreOfferedCapitalised)
     EXPECT_EQ(BestSuggestions(dictionary, tiers, "paris", 2), (Words{"Paris", "pairs"})) << "the word itself first";
     EXPECT_EQ(BestSuggestions(dictionary, tiers, "paris's", 1), Words{"Paris's"});
     EXPECT_TRUE(BestSuggestions(dictionary, tiers, "dvo\x01k", 10).empty()) << "a letter beyond the code page";
+}
+
+TEST_F(DictionaryTest, TheRunsSourceReadsTheTiersBesideTheDictionary)
+{
+    TDictionary dictionary;
+    ASSERT_TRUE(dictionary.OpenMainDictionary(writeDictionary(folder, "ENGLISH.DCT", {"cat", "cot"})));
+    const SuggestionSource source = BestSuggestionSource();
+    // "cet" is one vowel from both: without tiers the order of the letters decides.
+    EXPECT_EQ(source(dictionary, "cet", 2), (Words{"cat", "cot"}));
+    const auto tiersOfCot = [] {
+        std::vector<mkdct::TierList> lists{mkdct::ReadTierList("cot\n"), mkdct::ReadTierList("cat\ncot\n")};
+        return mkdct::BuildWordTiers(lists);
+    };
+    folder.write("ENGLISH.TIR", tiersOfCot());
+    EXPECT_EQ(source(dictionary, "cet", 2), (Words{"cat", "cot"})) << "read once, on the first request";
+    EXPECT_EQ(BestSuggestionSource()(dictionary, "cet", 2), (Words{"cot", "cat"}));
+    folder.write("ENGLISH.TIR", "damaged");
+    EXPECT_THROW(BestSuggestionSource()(dictionary, "cet", 2), TEDictionaryCorrupt);
 }
 
 TEST_F(BestSuggestionsTest, UserWordsAreOfferedAndExcludedWordsAreNot)

@@ -17,7 +17,8 @@ namespace spell {
 
 class TDCTFile;
 
-// The price of each kind of slip; an ordinary one costs about 100.
+// The price of each kind of slip; an ordinary one costs about 100. The
+// defaults are the prices a search of the whole trie counts with.
 struct SlipCosts {
     int replaced = 100;     // a letter typed for another
     int leftOut = 100;      // a letter of the word not typed
@@ -32,23 +33,6 @@ struct SlipCosts {
     int mark = 30;          // an apostrophe or hyphen left out or added
     int spelling = 60;      // one letter for two that spell its sound (f and ph, n and kn...)
 };
-
-// How far down the trie a search below a beginning of the typed word starts.
-struct PrefixLengths {
-    std::size_t shortest = 0;
-    std::size_t longest = 0;
-};
-
-// The same for the words that begin with the longest beginning of the typed
-// word that the trie holds, of prefix.shortest to prefix.longest characters
-// (none when it holds no such beginning): a search of a small part of the
-// trie, which can look further than a search of the whole.
-void FindNearWordsBelow(TDCTFile& dictionary, std::string_view typed, const PrefixLengths& prefix, int limit,
-                        const SlipCosts& costs, const std::function<void(std::string_view word, int distance)>& found);
-
-// Whether a word begins with the typed word's first letter, or with two
-// letters that spell its sound ("ph" for a typed "f", "kn" for "n").
-bool BeginAlike(std::string_view typed, std::string_view word);
 
 class SlipRows;
 
@@ -83,5 +67,22 @@ struct NearWordLimits {
 // can come within the limit, so it reads a small part of the dictionary.
 void FindNearWords(TDCTFile& dictionary, std::string_view typed, const NearWordLimits& limits, const SlipCosts& costs,
                    const std::function<void(std::string_view word, int distance)>& found);
+
+// How far down the trie a search below a beginning of the typed word starts.
+struct PrefixLengths {
+    std::size_t shortest = 0;
+    std::size_t longest = 0;
+};
+
+// The same for the words that begin with the longest beginning of the typed
+// word that the trie holds, of prefix.shortest to prefix.longest characters
+// (none when it holds no such beginning): a search of a small part of the
+// trie, which can look further than a search of the whole.
+void FindNearWordsBelow(TDCTFile& dictionary, std::string_view typed, const PrefixLengths& prefix, int limit,
+                        const SlipCosts& costs, const std::function<void(std::string_view word, int distance)>& found);
+
+// Whether a word begins with the typed word's first letter, or with two
+// letters that spell its sound ("ph" for a typed "f", "kn" for "n").
+bool BeginAlike(std::string_view typed, std::string_view word);
 
 } // namespace spell

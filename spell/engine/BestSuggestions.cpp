@@ -4,7 +4,6 @@
 #include "spell/engine/Candidates.h"
 #include "spell/engine/CaseMatching.h"
 #include "spell/engine/Similarity.h"
-#include "spell/engine/SortedWordList.h"
 #include "spell/engine/SoundCode.h"
 #include "spell/engine/SpokenForm.h"
 #include "spell/engine/TDictionary.h"
@@ -44,17 +43,12 @@ bool holdsControlByte(std::string_view word)
     return std::any_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
-bool startsSmall(std::string_view word)
-{
-    return !word.empty() && UpCaseAccent(static_cast<unsigned char>(word[0])) != static_cast<unsigned char>(word[0]);
-}
-
 // The suggestions in ANSI and in the case of the typed word; a word the
 // word list knows only capitalised as the list writes it, unless the typed
 // word is in capitals. The typed word itself, when it is such a word
 // written small, comes first.
-std::vector<std::string> presented(const TDictionary& dictionary, std::vector<std::string> words, std::string_view given,
-                                   std::string_view ending, unsigned maxCount)
+std::vector<std::string> presented(const TDictionary& dictionary, const std::vector<std::string>& words,
+                                   std::string_view given, std::string_view ending, unsigned maxCount)
 {
     std::vector<std::string> result = words;
     for (std::string& word : result)
@@ -68,15 +62,7 @@ std::vector<std::string> presented(const TDictionary& dictionary, std::vector<st
                 result[i] = OemToAnsiWord(*capitalised + std::string(ending));
         }
     }
-    if (startsSmall(given)) {
-        if (const std::optional<std::string> capitalised = dictionary.CapitalisedForm(given)) {
-            std::string first = OemToAnsiWord(*capitalised + std::string(ending));
-            std::erase_if(result, [&](const std::string& s) { return CompareIgnoringCase(s, first) == 0; });
-            result.insert(result.begin(), std::move(first));
-            if (result.size() > maxCount)
-                result.resize(maxCount);
-        }
-    }
+    dictionary.PutCapitalisedFormFirst(result, given, maxCount);
     return result;
 }
 
@@ -264,7 +250,7 @@ std::vector<std::string> BestSuggestions(TDictionary& dictionary, const WordTier
     words.reserve(best.size());
     for (Candidate& c : best)
         words.push_back(std::move(c.word));
-    return presented(dictionary, std::move(words), given, ending, maxCount);
+    return presented(dictionary, words, given, ending, maxCount);
 }
 
 WordTiers WordTiersFor(const TDictionary& dictionary)

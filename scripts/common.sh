@@ -12,6 +12,8 @@ wrenlet_test_packages=(python3 libgtest-dev libgmock-dev libbenchmark-dev popple
 # What building and checking the Debian package needs (dpkg-shlibdeps, file
 # for CPack, and the checkers of the package test).
 wrenlet_package_packages=(dpkg-dev file lintian desktop-file-utils appstream man-db xvfb xauth xdotool imagemagick)
+# The word lists of growing size that say how common each dictionary word is (ENGLISH.TIR).
+wrenlet_build_packages+=(wamerican-small wamerican-large wamerican-huge)
 
 # True when the package is installed.
 wrenlet_installed() {

@@ -30,10 +30,6 @@ QString typedText(const QKeyEvent* event)
     return text;
 }
 
-} // namespace
-
-namespace {
-
 // The rules of a new document, for a text area that belongs to no window's document.
 const Document& newDocument()
 {
@@ -304,19 +300,19 @@ void TextArea::countAllBlocks() const
     }
 }
 
-void TextArea::recountForEncoding() const
+bool TextArea::recountForEncoding() const
 {
     // Another encoding gives characters other sizes; line breaks are counted apart.
-    if (m_file.format().encoding != m_countedIn)
-        countAllBlocks();
+    if (m_file.format().encoding == m_countedIn)
+        return false;
+    countAllBlocks();
+    return true;
 }
 
 void TextArea::countChange(int position, int charsAdded)
 {
-    if (m_file.format().encoding != m_countedIn) {
-        countAllBlocks();
+    if (recountForEncoding())
         return;
-    }
     // Paragraphs before the change and after its end are untouched; the
     // change's own paragraphs in the document before it are the new ones
     // less the paragraphs it added, which tells which counts to replace.

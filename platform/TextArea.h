@@ -101,8 +101,9 @@ private:
     // Keeps m_blockBytes and m_textBytes up to date after a change of the text.
     void countChange(int position, int charsAdded);
     void countAllBlocks() const;
-    // Counts again when the document's encoding is no longer the one counted in.
-    void recountForEncoding() const;
+    // Counts again when the document's encoding is no longer the one counted
+    // in; true when it did.
+    bool recountForEncoding() const;
     std::uint32_t blockBytes(const QTextBlock& block) const;
     // The visual lines of the paragraphs before block, laying them out where needed.
     int linesBefore(const QTextBlock& block) const;

@@ -22,6 +22,10 @@ public:
     void FormShow();
     void btnOKClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     QFrame* pnlAbout = nullptr;
     QLabel* imgAbout = nullptr;
     QLabel* lblName = nullptr;
@@ -37,9 +41,5 @@ public:
     SpeedBar* barAbout = nullptr;
     SpeedItem* btnClose = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     void centreOnScreen();
 };

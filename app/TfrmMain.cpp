@@ -64,12 +64,11 @@ QString menuCaptionOf(const QString& path)
     return caption;
 }
 
-// A hidden label's caption as FormShow takes it: an integer with an optional
-// sign, in the settings file's notations except "0x"; anything else is the
+// A stored choice as FormShow takes it: an integer with an optional sign, in
+// the settings file's notations except "0x"; anything else is the
 // conversion error that ends FormShow.
-int integerCaption(const QLabel* label)
+int storedChoice(const QString& text)
 {
-    const QString text = label->text();
     const std::optional<long long> value = parseProfileInteger(text.toStdString());
     if (!value || text.contains(QLatin1String("0x"), Qt::CaseInsensitive))
         throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
@@ -109,14 +108,6 @@ TfrmMain::TfrmMain(QStringList arguments, QWidget* parent)
         updateActions();
     });
 
-    lblCatchLargeFiles = new QLabel(QStringLiteral("/usr/bin/lowriter"), this);
-    lblCatchLargeFiles->setObjectName(QStringLiteral("lblCatchLargeFiles"));
-    lblDate = new QLabel(QStringLiteral("0"), this);
-    lblDate->setObjectName(QStringLiteral("lblDate"));
-    lblTime = new QLabel(QStringLiteral("-1"), this);
-    lblTime->setObjectName(QStringLiteral("lblTime"));
-    for (QLabel* hidden : {lblCatchLargeFiles, lblDate, lblTime})
-        hidden->hide();
     dlgOpenFile.filter = QString::fromLatin1(filterstring::kDefault.data(), static_cast<int>(filterstring::kDefault.size()));
 
     createActions();
@@ -273,9 +264,13 @@ void TfrmMain::createStorage()
                        [this](int index) { dlgOpenFile.filterIndex = index; });
     storage.addString(QStringLiteral("dlgOpenFile.InitialDir"), [this] { return dlgOpenFile.initialDirectory; },
                       [this](const QString& text) { dlgOpenFile.initialDirectory = text; });
-    storage.addCaption(QStringLiteral("lblCatchLargeFiles.Caption"), lblCatchLargeFiles);
-    storage.addCaption(QStringLiteral("lblDate.Caption"), lblDate);
-    storage.addCaption(QStringLiteral("lblTime.Caption"), lblTime);
+    const auto text = [&storage](const char* entry, QString& field) {
+        storage.addString(QString::fromLatin1(entry), [&field] { return field; },
+                          [&field](const QString& stored) { field = stored; });
+    };
+    text("lblCatchLargeFiles.Caption", m_wordProcessor);
+    text("lblDate.Caption", m_storedDateChoice);
+    text("lblTime.Caption", m_storedTimeChoice);
     const auto checked = [&storage](const char* entry, QAction* action) {
         storage.addBoolean(QString::fromLatin1(entry), [action] { return action->isChecked(); },
                            [action](bool on) { action->setChecked(on); });
@@ -329,19 +324,19 @@ void TfrmMain::showEvent(QShowEvent* event)
 void TfrmMain::FormShow()
 {
     // The files first: a restored document then compares with what they hold.
-    RestoreInterruptedSaves();
-    const bool restored = RestoreUnsavedChanges();
+    restoreInterruptedSaves();
+    const bool restored = restoreUnsavedChanges();
     // When nothing opened, one empty document stands ready.
     if (!openNamedFiles(m_arguments) && !restored)
         NewChild();
-    DateChoice = integerCaption(lblDate);
-    TimeChoice = integerCaption(lblTime);
+    DateChoice = storedChoice(m_storedDateChoice);
+    TimeChoice = storedChoice(m_storedTimeChoice);
     m_toolTipsOn = mniButtonHints->isChecked();
     // No dialog to bracket: this puts the stored option into effect.
     ResumeStayOnTop();
 }
 
-void TfrmMain::RestoreInterruptedSaves()
+void TfrmMain::restoreInterruptedSaves()
 {
     // Records are trusted only in a folder that is the user's own.
     if (!m_recovery->active())
@@ -367,14 +362,14 @@ void TfrmMain::RestoreInterruptedSaves()
     }
 }
 
-bool TfrmMain::RestoreUnsavedChanges()
+bool TfrmMain::restoreUnsavedChanges()
 {
     const std::vector<recovery::Orphan> orphans = m_recovery->takeOrphans();
     if (orphans.empty())
         return false;
     QStringList documents;
     for (const recovery::Orphan& orphan : orphans)
-        documents << (orphan.copy.path.empty() ? QString::fromLatin1(TfrmEdit::kUntitledName)
+        documents << (orphan.copy.path.empty() ? QString::fromLatin1(Document::kUntitledName)
                                                : filename::shown(filename::fromBytes(orphan.copy.path)));
     const dialogs::Button answer = [&] {
         const SuspendedStayOnTop suspended(*this);
@@ -600,17 +595,17 @@ void TfrmMain::CatchLargeFile(const QString& path)
     const SuspendedStayOnTop suspended(*this);
     // A word processor that is not there is named, and another can be chosen
     // where it is set; the offer follows once one is there.
-    if (!runprogram::isInstalled(lblCatchLargeFiles->text())) {
+    if (!runprogram::isInstalled(m_wordProcessor)) {
         const QString missing =
             dialogs::headed(QStringLiteral("%1 is larger than 32k, and the word processor %2 is not installed.\r"
                                            "Would you like to choose another in the Preferences?")
-                                .arg(path, lblCatchLargeFiles->text()));
+                                .arg(path, m_wordProcessor));
         if (dialogs::confirm(this, missing, dialogs::Button::Ok | dialogs::Button::Cancel) == dialogs::Button::Ok)
             showPreferences(TfrmTools::TabWordProcessor);
-        if (!runprogram::isInstalled(lblCatchLargeFiles->text()))
+        if (!runprogram::isInstalled(m_wordProcessor))
             return;
     }
-    const QString program = lblCatchLargeFiles->text();
+    const QString program = m_wordProcessor;
     const QString question =
         dialogs::headed(path + QStringLiteral(" is larger than 32k. Would you like to use \r")
                         + QString::fromStdString(std::string(paths::fileNamePart(program.toStdString())))
@@ -882,12 +877,12 @@ void TfrmMain::showPreferences(std::optional<TfrmTools::Page> page)
 
 QString TfrmMain::wordProcessor() const
 {
-    return lblCatchLargeFiles->text();
+    return m_wordProcessor;
 }
 
 void TfrmMain::setWordProcessor(const QString& path)
 {
-    lblCatchLargeFiles->setText(path);
+    m_wordProcessor = path;
 }
 
 void TfrmMain::setDateTimeChoice(int dateChoice, int timeChoice)
@@ -898,8 +893,8 @@ void TfrmMain::setDateTimeChoice(int dateChoice, int timeChoice)
 
 void TfrmMain::setStoredDateTimeCaptions(const QString& dateCaption, const QString& timeCaption)
 {
-    lblDate->setText(dateCaption);
-    lblTime->setText(timeCaption);
+    m_storedDateChoice = dateCaption;
+    m_storedTimeChoice = timeCaption;
 }
 
 void TfrmMain::mniOptionsClick()

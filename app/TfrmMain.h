@@ -84,8 +84,6 @@ public:
     // The text shown in the information panel.
     void ShowAppHint(const QString& hint);
 
-    QMdiArea* mdiArea() const { return m_mdiArea; }
-    SpeedBar* mainToolBar() { return barTool; }
     // The help file beside the program.
     QString helpFile() const;
 
@@ -102,10 +100,10 @@ private:
     void FormShow();
     // Offers the unsaved changes that programs which ended unexpectedly left;
     // true when documents were restored.
-    bool RestoreUnsavedChanges();
+    bool restoreUnsavedChanges();
     // Offers back the old contents of each file whose save in place such a
     // program left half-way.
-    void RestoreInterruptedSaves();
+    void restoreInterruptedSaves();
     void createActions();
     void createToolBar();
     void createInformationPanel();
@@ -175,10 +173,12 @@ private:
     QAction *mniContents = nullptr, *mniSearchForHelp = nullptr, *mniHowtoUseHelp = nullptr,
             *mniWhatsNew = nullptr, *mniAbout = nullptr;
 
-    // Hidden labels that hold settings as their captions.
-    QLabel* lblCatchLargeFiles = nullptr;
-    QLabel* lblDate = nullptr;
-    QLabel* lblTime = nullptr;
+    // Settings kept as the texts they are stored as, under the keys of the
+    // labels that once held them: the word processor for large files, and
+    // the date and time choices that the next start reads.
+    QString m_wordProcessor = QStringLiteral("/usr/bin/lowriter");
+    QString m_storedDateChoice = QStringLiteral("0");
+    QString m_storedTimeChoice = QStringLiteral("-1");
     QLabel* pnlInformation = nullptr;
     QFrame* bvlInformation = nullptr;
 

@@ -54,7 +54,7 @@ inline constexpr std::array<std::string_view, 4> TimeFormats = {
 };
 
 // The three dates of the properties sheet.
-inline constexpr std::string_view PropertiesDateFormat = "dddd, mmmm d, yyyy \"at\" h:nn:ss am/pm";
+inline constexpr std::string_view kPropertiesDateFormat = "dddd, mmmm d, yyyy \"at\" h:nn:ss am/pm";
 
 inline constexpr int kNoChoice = -1;
 

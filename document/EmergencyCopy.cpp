@@ -44,7 +44,6 @@ recovery::Copy EmergencyCopy::takeCopy()
     m_timer.stop();
     m_schedule.clear();
     recovery::Copy copy = m_describe();
-    copy.format = m_memo.format();
     copy.processId = ::getpid();
     copy.text = m_memo.text().toStdU16String();
     return copy;

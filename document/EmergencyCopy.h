@@ -22,8 +22,9 @@ class Store;
 class EmergencyCopy : public QObject {
     Q_OBJECT
 public:
-    // The document's path (empty while it is untitled) and the file it last
-    // loaded or saved, at the moment of writing; the text comes from memo.
+    // The document's path (empty while it is untitled), the file it last
+    // loaded or saved and its format, at the moment of writing; the text
+    // comes from memo.
     using Describe = std::function<recovery::Copy()>;
 
     EmergencyCopy(std::shared_ptr<recovery::Store> store, TextArea& memo, Describe describe);

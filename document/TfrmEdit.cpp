@@ -1,11 +1,8 @@
 #include "document/TfrmEdit.h"
 
-#include "core/AtomicFile.h"
-#include "core/Errors.h"
 #include "core/Paths.h"
-#include "document/core/BackupName.h"
-#include "document/core/ByteCountText.h"
 #include "document/core/CaseConversion.h"
+#include "document/DocumentTexts.h"
 #include "document/EmergencyCopy.h"
 #include "document/TfrmProperties.h"
 #include "platform/ClipboardState.h"
@@ -32,7 +29,6 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
@@ -45,12 +41,6 @@ namespace {
 std::u16string_view view(const QString& text)
 {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-QString byteCountText(std::size_t bytes)
-{
-    return QString::fromStdString(
-        documentfile::byteCountText(bytes, QLocale::system().groupSeparator().toStdString()));
 }
 
 QLabel* statusPanel(QWidget* parent, const char* name, const char* shows, int left, int width,
@@ -76,7 +66,7 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(596, 422);
 
-    mmoMemo = new TextArea(this);
+    mmoMemo = new TextArea(m_document, this);
     mmoMemo->setObjectName(QStringLiteral("mmoMemo"));
     mmoMemo->setAccessibleName(QStringLiteral("Document text"));
     mmoMemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -107,7 +97,7 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
     connect(mmoMemo, &TextArea::keyReleased, this, [this] { UpdateCaretPos(); });
     connect(mmoMemo, &TextArea::mousePressed, this, [this] { UpdateCaretPos(); });
     connect(mmoMemo, &TextArea::editRefused, this, [this] {
-        m_host.showNotice(QStringLiteral("The document is full (%1)").arg(byteCountText(textfile::kCapacity)));
+        m_host.showNotice(QStringLiteral("The document is full (%1)").arg(documenttexts::byteCount(Document::kCapacity)));
     });
 
     // The toggle keys' panels follow the keyboard's state changes, program-wide.
@@ -119,16 +109,17 @@ TfrmEdit::TfrmEdit(DocumentHost& host, QWidget* parent) : QMainWindow(parent), m
     shareEditBarArrangement();
 
     if (std::shared_ptr<recovery::Store> store = m_host.recoveryStore())
-        m_emergencyCopy = std::make_unique<EmergencyCopy>(std::move(store), *mmoMemo, [this] {
-            recovery::Copy copy;
-            if (!isUntitled())
-                copy.path = filename::toBytes(m_path);
-            copy.file = m_fileIdentity;
-            return copy;
-        });
+        m_emergencyCopy = std::make_unique<EmergencyCopy>(std::move(store), *mmoMemo,
+                                                          [this] { return m_document.describe(); });
 }
 
-TfrmEdit::~TfrmEdit() = default;
+TfrmEdit::~TfrmEdit()
+{
+    // The emergency copy watches the text area, which views the document:
+    // each goes before what it uses.
+    m_emergencyCopy.reset();
+    delete mmoMemo;
+}
 
 void TfrmEdit::createActions()
 {
@@ -352,27 +343,6 @@ FontValue TfrmEdit::memoFont() const
     return FontValue::fromFont(mmoMemo->font(), m_memoColour);
 }
 
-bool TfrmEdit::isModified() const
-{
-    return mmoMemo->isModified();
-}
-
-const textfile::Format& TfrmEdit::fileFormat() const
-{
-    return mmoMemo->format();
-}
-
-QString TfrmEdit::pathCaption() const
-{
-    // The panel shows a name that is not UTF-8 as the user sees it.
-    return m_naming == Naming::Named ? QLatin1Char(' ') + m_path : pnlFilePath->text();
-}
-
-QString TfrmEdit::sizeCaption() const
-{
-    return pnlNumBytes->text();
-}
-
 QList<QMenu*> TfrmEdit::mergedMenus() const
 {
     return {mniFile, mniEdit, mniCharacter, mniSearch, mniToolBar};
@@ -422,40 +392,32 @@ void TfrmEdit::closeEvent(QCloseEvent* event)
 
 bool TfrmEdit::FormCloseQuery()
 {
-    if (!mmoMemo->isModified())
+    if (!m_document.isModified())
         return true;
     const SuspendedStayOnTop suspended(m_host);
     const dialogs::Button answer = dialogs::confirm(
-        this, dialogs::headed(QStringLiteral("Save Changes to '%1'?").arg(documentName())),
+        this, dialogs::headed(QStringLiteral("Save Changes to '%1'?").arg(windowTitle())),
         dialogs::Button::Yes | dialogs::Button::No | dialogs::Button::Cancel);
     bool mayClose = answer == dialogs::Button::No;
     if (answer == dialogs::Button::Yes) {
         // A save that failed, or a save dialog the user cancelled, keeps the
         // window open rather than dropping the text.
         mniSaveClick();
-        mayClose = !mmoMemo->isModified();
+        mayClose = !m_document.isModified();
     }
     return mayClose;
 }
 
 void TfrmEdit::makeUntitled(const QString& folder)
 {
-    m_naming = Naming::Untitled;
-    m_path.clear();
-    setWindowTitle(QString::fromLatin1(kUntitledName));
-    pnlFilePath->setText(QLatin1Char(' ') + filename::shown(filename::fromBytes(paths::join(filename::toBytes(folder), kUntitledName))));
+    m_document.makeUntitled(filename::toBytes(folder));
+    showName();
 }
 
 void TfrmEdit::restoreUnsaved(const recovery::Copy& copy, const QString& folder)
 {
-    if (copy.path.empty())
-        makeUntitled(folder);
-    else
-        takeName(filename::fromBytes(copy.path));
-    // A file that another program changed since is not overwritten unasked.
-    m_fileIdentity = copy.file;
-    m_fileAbsent = !copy.path.empty() && !copy.file;
-    mmoMemo->setFormat(copy.format);
+    m_document.restore(copy, filename::toBytes(folder));
+    showName();
     mmoMemo->loadText(QString::fromStdU16String(copy.text));
     mmoMemo->setSelection(0, 0);
     mmoMemo->setModified(true);
@@ -464,14 +426,15 @@ void TfrmEdit::restoreUnsaved(const recovery::Copy& copy, const QString& folder)
         m_emergencyCopy->writeNow();
 }
 
-void TfrmEdit::takeName(const QString& path)
+void TfrmEdit::showName()
 {
-    m_naming = Naming::Named;
-    m_path = path;
-    setWindowTitle(filename::shown(path.section(QLatin1Char('/'), -1)));
-    m_host.openDialog().initialDirectory = filename::fromBytes(paths::initialDirectoryOf(filename::toBytes(path)));
-    pnlFilePath->setText(QLatin1Char(' ') + filename::shown(path));
-    pnlFilePath->setToolTip(filename::shown(path));
+    setWindowTitle(documenttexts::caption(m_document));
+    const QString shown = documenttexts::shownPath(m_document);
+    pnlFilePath->setText(QLatin1Char(' ') + shown);
+    if (m_document.naming() != Document::Naming::Named)
+        return;
+    pnlFilePath->setToolTip(shown);
+    m_host.openDialog().initialDirectory = filename::fromBytes(paths::initialDirectoryOf(m_document.path()));
 }
 
 TfrmEdit::OpenResult TfrmEdit::Open(const QString& givenPath, MissingFile missing)
@@ -479,39 +442,38 @@ TfrmEdit::OpenResult TfrmEdit::Open(const QString& givenPath, MissingFile missin
     // A relative name from the command line is kept as the full path, so
     // that the recent list opens the same file from anywhere.
     const QString path = filename::absolute(givenPath);
-    const textfile::LoadResult loaded = textfile::load(filename::toBytes(path));
-    if (!loaded.document) {
-        if (loaded.error == textfile::LoadError::TooLarge) {
-            strEdit->discard();
-            m_host.CatchLargeFile(path);
-            return OpenResult::TooLarge;
-        }
-        if (loaded.error == textfile::LoadError::Missing && missing == MissingFile::StartNew && !path.isEmpty()) {
-            takeName(path);
-            m_fileAbsent = true;
-            pnlNumBytes->setText(byteCountText(mmoMemo->byteSize()));
-            return OpenResult::NewFile;
-        }
+    const std::string file = filename::toBytes(path);
+    const Document::OpenResult opened = m_document.open(file, missing);
+    switch (opened.outcome) {
+    case OpenResult::TooLarge:
+        strEdit->discard();
+        m_host.CatchLargeFile(path);
+        break;
+    case OpenResult::Refused: {
         // The window goes unseen; the settings stay those of the windows the user had.
         strEdit->discard();
         const SuspendedStayOnTop suspended(m_host);
-        dialogs::error(this, dialogs::headed(loadFailureText(path, loaded.error)));
-        return OpenResult::Refused;
+        dialogs::error(this, dialogs::headed(loadFailureText(file, opened.reason)));
+        break;
     }
-    mmoMemo->setFormat(loaded.document->format);
-    mmoMemo->loadText(QString::fromStdU16String(loaded.document->text));
-    mmoMemo->setSelection(0, 0);
-    mmoMemo->setModified(false);
-    takeName(path);
-    pnlNumBytes->setText(byteCountText(mmoMemo->byteSize()));
-    pnlModified->clear();
-    m_fileIdentity = loaded.identity;
-    m_host.AddMRU(path);
-    return OpenResult::Opened;
+    case OpenResult::NewFile:
+        showName();
+        mmoMemoChange();
+        break;
+    case OpenResult::Opened:
+        mmoMemo->loadText(QString::fromStdU16String(opened.text));
+        mmoMemo->setSelection(0, 0);
+        showName();
+        mmoMemoChange();
+        m_host.AddMRU(path);
+        break;
+    }
+    return opened.outcome;
 }
 
-QString TfrmEdit::loadFailureText(const QString& path, textfile::LoadError error)
+QString TfrmEdit::loadFailureText(const std::string& path, textfile::LoadError error)
 {
+    const QString name = filename::fromBytes(path);
     QString reason;
     switch (error) {
     case textfile::LoadError::None:
@@ -521,30 +483,32 @@ QString TfrmEdit::loadFailureText(const QString& path, textfile::LoadError error
         reason = QStringLiteral("There is no such file.");
         break;
     case textfile::LoadError::NotAFile:
-        reason = paths::isFolder(filename::toBytes(path)) ? QStringLiteral("It is a folder, not a file.")
-                                         : QStringLiteral("It is a device or other special file, not a text file.");
+        reason = paths::isFolder(path) ? QStringLiteral("It is a folder, not a file.")
+                                       : QStringLiteral("It is a device or other special file, not a text file.");
         break;
     case textfile::LoadError::Unreadable:
-        reason = paths::isReadable(filename::toBytes(path)) ? QStringLiteral("Reading it failed.")
-                                              : QStringLiteral("You have no permission to read it.");
+        reason = paths::isReadable(path) ? QStringLiteral("Reading it failed.")
+                                         : QStringLiteral("You have no permission to read it.");
         break;
     case textfile::LoadError::Binary:
-        return QStringLiteral("%1 holds binary data.\rWrenlet+ opens text files only.").arg(path);
+        return QStringLiteral("%1 holds binary data.\rWrenlet+ opens text files only.").arg(name);
     }
-    return QStringLiteral("%1 could not be opened.\r%2").arg(path, reason);
+    return QStringLiteral("%1 could not be opened.\r%2").arg(name, reason);
 }
 
 void TfrmEdit::mniSaveClick()
 {
-    if (m_naming != Naming::Named) {
-        if (m_naming == Naming::Untitled)
+    if (m_document.naming() != Document::Naming::Named) {
+        if (m_document.isUntitled())
             m_saveDialogFileName = QStringLiteral("*.txt");
         mniSaveAsClick();
         return;
     }
-    if (writeTo(m_path)) {
+    if (saveDocument()) {
+        // The text's clean point moves here: an undo back to it is unmodified.
         mmoMemo->setModified(false);
-        pnlModified->clear();
+        // A save in another encoding gives the text another size.
+        mmoMemoChange();
     }
 }
 
@@ -568,113 +532,91 @@ void TfrmEdit::mniSaveAsClick()
     }
     if (answer && !answer->path.isEmpty()) {
         m_saveDialogFileName = answer->path;
-        takeName(answer->path);
         // The save dialog asked about an existing file; nothing to compare.
-        m_fileIdentity.reset();
-        m_fileAbsent = !paths::exists(filename::toBytes(answer->path));
+        m_document.rename(filename::toBytes(answer->path));
+        showName();
         mniSaveClick();
     }
 }
 
-bool TfrmEdit::writeTo(const QString& path)
+bool TfrmEdit::saveDocument()
 {
-    textfile::Format format = mmoMemo->format();
+    using Save = Document::Save;
+    // A save may ask, or report a failure, from every command that saves.
+    const SuspendedStayOnTop suspended(m_host);
     const QString text = mmoMemo->text();
-    if (const auto bad = textfile::firstUnencodable(view(text), format.encoding)) {
-        // Never replace a character silently: offer the encoding that holds it.
-        const QString character = text.mid(static_cast<int>(*bad), text.at(static_cast<int>(*bad)).isHighSurrogate() ? 2 : 1);
-        const auto answer = dialogs::confirm(
-            this,
-            dialogs::headed(QStringLiteral("%1 holds the character \"%2\", which its encoding (Windows-1252) "
-                                           "cannot store.\rSave the file as UTF-8 instead?")
-                                .arg(path, character)),
-            dialogs::Button::Yes | dialogs::Button::Cancel);
-        if (answer != dialogs::Button::Yes)
-            return false;
-        format.encoding = textfile::Encoding::Utf8;
-    }
-    const std::optional<std::string> bytes = textfile::encode(view(text), format);
-    if (!bytes)
-        return false;
-    atomicfile::Options options;
-    if (m_host.automaticBackups())
-        options.backupPath = filename::toBytes(backupPathOf(path));
-    options.expected = m_fileIdentity;
-    options.expectAbsent = m_fileAbsent && !m_fileIdentity;
-    // Where the text goes: the document's name, or the file a link there
-    // leads to once the user has agreed to that file.
-    std::string target = filename::toBytes(path);
+    Save save(m_document, view(text), m_host.automaticBackups() ? Save::Backup::Make : Save::Backup::None);
     for (;;) {
-        try {
-            m_fileIdentity = atomicfile::write(target, *bytes, options);
-            break;
-        } catch (const FileChangedError& changed) {
-            if (!askToOverwrite(changed))
-                return false;
-            // What the user was shown is what may be written: anything else
-            // there by now is asked about again.
-            options.expected = changed.found;
-            options.expectAbsent = !changed.found;
-            if (!changed.found && !changed.linkTarget.empty())
-                target = changed.linkTarget;
-        } catch (const BackupError& backup) {
-            expectWhatIsThere(backup, options);
-            if (!askToSaveWithoutBackup(backup, path))
-                return false;
-            options.backupPath.clear();
-        } catch (const FileError& error) {
-            expectWhatIsThere(error, options);
-            commandguard::showError(this, QString::fromStdString(error.what()));
+        const Save::Result result = save.run();
+        switch (result.outcome) {
+        case Save::Outcome::Saved:
+            return true;
+        case Save::Outcome::Failed:
+            commandguard::showError(this, QString::fromStdString(result.message));
             return false;
+        case Save::Outcome::Unencodable:
+            if (!askToSaveInUtf8(text, result.position))
+                return false;
+            break;
+        case Save::Outcome::ChangedOnDisk:
+            if (!askToOverwrite(result))
+                return false;
+            break;
+        case Save::Outcome::NoBackup:
+            if (!askToSaveWithoutBackup(result))
+                return false;
+            break;
         }
-    }
-    mmoMemo->setFormat(format);
-    return true;
-}
-
-void TfrmEdit::expectWhatIsThere(const FileError& error, atomicfile::Options& options)
-{
-    // A failed write in place moved the file's time, not its contents.
-    if (error.fileNow) {
-        m_fileIdentity = error.fileNow;
-        if (options.expected)
-            options.expected = error.fileNow;
+        save.agree();
     }
 }
 
-bool TfrmEdit::askToOverwrite(const FileChangedError& changed)
+bool TfrmEdit::askToSaveInUtf8(const QString& text, std::size_t position)
 {
-    QString question = QString::fromStdString(changed.what());
+    // Never replace a character silently: offer the encoding that holds it.
+    const auto at = static_cast<int>(position);
+    const QString character = text.mid(at, text.at(at).isHighSurrogate() ? 2 : 1);
+    const auto answer = dialogs::confirm(
+        this,
+        dialogs::headed(QStringLiteral("%1 holds the character \"%2\", which its encoding (Windows-1252) "
+                                       "cannot store.\rSave the file as UTF-8 instead?")
+                            .arg(filename::fromBytes(m_document.path()), character)),
+        dialogs::Button::Yes | dialogs::Button::Cancel);
+    return answer == dialogs::Button::Yes;
+}
+
+bool TfrmEdit::askToOverwrite(const Document::Save::Result& changed)
+{
+    QString question = QString::fromStdString(changed.message);
     if (changed.linkTarget.empty()) {
         question += QStringLiteral("\rOverwrite it?");
     } else {
         // Yes writes where the link leads: the user sees where that is.
         const QString target = filename::fromBytes(changed.linkTarget);
         question += QStringLiteral("\rIt is a link to %1.\r%2 %1?")
-                        .arg(target, changed.found ? QStringLiteral("Overwrite") : QStringLiteral("Create"));
+                        .arg(target, changed.fileThere ? QStringLiteral("Overwrite") : QStringLiteral("Create"));
     }
     return dialogs::confirm(this, dialogs::headed(question), dialogs::Button::Yes | dialogs::Button::No)
         == dialogs::Button::Yes;
 }
 
-bool TfrmEdit::askToSaveWithoutBackup(const BackupError& backup, const QString& path)
+bool TfrmEdit::askToSaveWithoutBackup(const Document::Save::Result& backup)
 {
-    const QString question =
-        QString::fromStdString(backup.what()) + QStringLiteral("\rSave %1 without a backup?").arg(path);
+    const QString question = QString::fromStdString(backup.message)
+                             + QStringLiteral("\rSave %1 without a backup?").arg(filename::fromBytes(m_document.path()));
     return dialogs::confirm(this, dialogs::headed(question), dialogs::Button::Yes | dialogs::Button::No)
         == dialogs::Button::Yes;
 }
 
-QString TfrmEdit::backupPathOf(const QString& path)
-{
-    return filename::fromBytes(documentfile::backupPathOf(filename::toBytes(path)));
-}
-
 void TfrmEdit::mmoMemoChange()
 {
+    // The text area knows whether its text differs from the one last loaded
+    // or saved (an undo can take it back there, and replacing the whole text
+    // clears it without a word); the document keeps that for the window.
+    m_document.setModified(mmoMemo->isModified());
     UpdateCaretPos();
-    pnlNumBytes->setText(byteCountText(mmoMemo->byteSize()));
-    pnlModified->setText(mmoMemo->isModified() ? QStringLiteral(" Modified") : QString());
+    pnlNumBytes->setText(documenttexts::byteCount(mmoMemo->byteSize()));
+    pnlModified->setText(m_document.isModified() ? QStringLiteral(" Modified") : QString());
     updateActions();
 }
 
@@ -993,7 +935,6 @@ void TfrmEdit::Replace(ReplaceDialog::Mode mode)
 void TfrmEdit::replaceAllInMemo(const QString& search, const QString& replacement, const find::FindOptions& options)
 {
     const QString text = mmoMemo->text();
-    const textfile::Format format = mmoMemo->format();
     const std::size_t used = mmoMemo->byteSize();
     find::ReplaceAllRequest request;
     request.search = view(search);
@@ -1001,8 +942,8 @@ void TfrmEdit::replaceAllInMemo(const QString& search, const QString& replacemen
     request.caseMatch = options.caseMatch;
     request.wordMatch = options.wordMatch;
     find::CapacityBudget budget;
-    budget.pieceSize = [format](std::u16string_view piece) { return textfile::encodedSize(piece, format); };
-    budget.bytesLeft = used < textfile::kCapacity ? textfile::kCapacity - used : 0;
+    budget.pieceSize = [this](std::u16string_view piece) { return m_document.pieceSize(piece); };
+    budget.bytesLeft = Document::roomLeft(used);
     const find::Selection selection{static_cast<std::size_t>(mmoMemo->selectionStart()),
                                     static_cast<std::size_t>(mmoMemo->selectionLength())};
     const find::ReplaceAllResult result = find::replaceAll(view(text), selection, request, budget, systemCaseMap());
@@ -1125,7 +1066,7 @@ void TfrmEdit::mniPrintClick()
 void TfrmEdit::puiPropertiesClick()
 {
     const SuspendedStayOnTop suspended(m_host);
-    TfrmProperties sheet(TfrmProperties::valuesOf(*this), this);
+    TfrmProperties sheet(m_document, mmoMemo->byteSize(), this);
     dialogs::current().showModal(sheet);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/RecoveryCopy.h"
-#include "core/TextFile.h"
+#include "document/core/Document.h"
 #include "document/DocumentHost.h"
 #include "document/FindDialog.h"
 #include "document/ReplaceDialog.h"
@@ -13,10 +13,7 @@
 
 #include <memory>
 
-class BackupError;
 class EmergencyCopy;
-class FileChangedError;
-class FileError;
 class FormStorage;
 class QActionGroup;
 class QLabel;
@@ -25,29 +22,23 @@ class SpeedBar;
 class SpeedItem;
 class TSpellDlg;
 
-namespace atomicfile {
-struct Options;
-}
-
-// A document window: one text document in a text area, with its status bar,
+// A document window: one document in a text area, with its status bar,
 // tool bar, pop-up menu and the menus that the main window shows while this
-// window is active.
+// window is active. The document (its file, format and modified state) is a
+// Document the text area views; the window turns what the document's open
+// and save report into what the user sees and is asked.
 class TfrmEdit : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr char kUntitledName[] = "untitled.txt";
-
     explicit TfrmEdit(DocumentHost& host, QWidget* parent = nullptr);
     ~TfrmEdit() override;
 
-    // What opening a name that no file has yet does.
-    enum class MissingFile { Refuse, StartNew };
-    enum class OpenResult {
-        Opened,   // the file is the window's document
-        NewFile,  // no such file: the window is an empty document of that name, which Save creates
-        TooLarge, // the main window's large-file offer ran; the window holds nothing
-        Refused,  // the user was told why the file cannot be opened; the window holds nothing
-    };
+    using MissingFile = Document::MissingFile;
+    // Opened: the file is the window's document. NewFile: no such file, the
+    // window is an empty document of that name, which Save creates. TooLarge:
+    // the main window's large-file offer ran and the window holds nothing.
+    // Refused: the user was told why, and the window holds nothing.
+    using OpenResult = Document::Opened;
     // Loads a file into this window. Only a file too large for a document
     // goes to the main window's large-file offer; any other failure is told,
     // naming the file and the reason.
@@ -84,25 +75,11 @@ public:
     // dialogs step aside until this window is active again.
     void windowDeactivated();
 
-    // The document's state.
-    QString documentName() const { return windowTitle(); }
-    QString filePath() const { return m_path; }
-    bool isUntitled() const { return m_naming == Naming::Untitled; }
-    bool isModified() const;
-    const textfile::Format& fileFormat() const;
-    // The captions of the path and size panels, as the properties sheet shows them.
-    QString pathCaption() const;
-    QString sizeCaption() const;
+    // The window's document: its file, format and modified state.
+    const Document& document() const { return m_document; }
 
-    TextArea* memo() const { return mmoMemo; }
-    FontValue memoFont() const;
-    void setMemoFont(const FontValue& font);
     // Closes the window the way its Close command does.
     void closeHostWindow();
-    SpeedBar* editBar() const { return barEdit; }
-
-    // Selects the next match; false when there is none.
-    bool FindInMemo(const QString& search, const find::FindOptions& options);
 
 signals:
     void editItemsChanged();
@@ -113,8 +90,12 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    enum class Naming { Untitled, Named, LoadFailed };
     enum class FindSender { FindDialog, ReplaceDialog };
+
+    FontValue memoFont() const;
+    void setMemoFont(const FontValue& font);
+    // Selects the next match; false when there is none.
+    bool FindInMemo(const QString& search, const find::FindOptions& options);
 
     void createActions();
     void createToolBar();
@@ -175,21 +156,21 @@ private:
 
     void mmoMemoChange();
     void tmrKeyStateTimer();
-    // Writes the document to path; false after an error was shown or a
-    // question answered No.
-    bool writeTo(const QString& path);
+    // Saves the document under its name; false after an error was shown or
+    // a question answered No.
+    bool saveDocument();
     // The questions of a save that found something in its way; true for Yes.
-    bool askToOverwrite(const FileChangedError& changed);
-    bool askToSaveWithoutBackup(const BackupError& backup, const QString& path);
-    // After a failed save: the next one expects the file as it is now.
-    void expectWhatIsThere(const FileError& error, atomicfile::Options& options);
-    // Sets name, path and the open dialog's folder after a load or Save As.
-    void takeName(const QString& path);
-    static QString backupPathOf(const QString& path);
+    bool askToSaveInUtf8(const QString& text, std::size_t position);
+    bool askToOverwrite(const Document::Save::Result& changed);
+    bool askToSaveWithoutBackup(const Document::Save::Result& backup);
+    // Shows the document's name and path, and after a load or Save As makes
+    // its folder the open dialog's.
+    void showName();
     // Why a file cannot be opened, for the user.
-    static QString loadFailureText(const QString& path, textfile::LoadError error);
+    static QString loadFailureText(const std::string& path, textfile::LoadError error);
 
     DocumentHost& m_host;
+    Document m_document;
     TextArea* mmoMemo = nullptr;
     SpeedBar* barEdit = nullptr;
     std::unique_ptr<FormStorage> strEdit;
@@ -239,20 +220,12 @@ private:
               *btnCenter = nullptr, *btnRight = nullptr, *btnWordWrap = nullptr, *btnFont = nullptr,
               *btnFind = nullptr, *btnReplace = nullptr;
 
-    Naming m_naming = Naming::LoadFailed;
-    QString m_path;
-    // The file as this window loaded or last saved it; a save first checks
-    // that the path still names it.
-    std::optional<FileIdentity> m_fileIdentity;
-    // The name had no file when this window took it: a file another program
-    // makes there meanwhile is not replaced unasked.
-    bool m_fileAbsent = false;
     // The name chosen last in this window's save dialog.
     QString m_saveDialogFileName;
     bool m_shown = false;
     int m_memoColour = FontValue::kWindowTextColour;
     // The main window's close query already asked; closing asks nothing more.
     bool m_closeAgreed = false;
-    // Last, so that it goes before the text area it watches.
+    // Watches the text area, and goes before it.
     std::unique_ptr<EmergencyCopy> m_emergencyCopy;
 };

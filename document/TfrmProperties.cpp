@@ -2,14 +2,13 @@
 
 #include "core/DateTimeFormat.h"
 #include "core/FileAttributes.h"
-#include "document/TfrmEdit.h"
+#include "document/core/Document.h"
+#include "document/DocumentTexts.h"
 #include "platform/CommandGuard.h"
-#include "platform/FileName.h"
 #include "platform/FormStorage.h"
 #include "platform/Glyphs.h"
 #include "platform/SpeedBar.h"
 #include "platform/SystemClock.h"
-#include "platform/TextArea.h"
 #include "settings/Settings.h"
 
 #include <QCheckBox>
@@ -33,7 +32,7 @@ constexpr int kRightMargin = 18;
 
 QString inDateFormat(const QDateTime& moment)
 {
-    return systemclock::format(datetime::PropertiesDateFormat, moment);
+    return systemclock::format(datetime::kPropertiesDateFormat, moment);
 }
 
 // What the date fields say when the file gives no date.
@@ -45,23 +44,12 @@ QString missingDateText(FileAttributes::Status status)
 
 } // namespace
 
-TfrmProperties::Values TfrmProperties::valuesOf(const TfrmEdit& document)
-{
-    Values values;
-    values.name = document.windowTitle();
-    values.sizeText = document.sizeCaption();
-    values.pathCaption = document.pathCaption();
-    values.modified = document.isModified();
-    values.naming = document.isUntitled() ? Naming::Untitled : Naming::Named;
-    return values;
-}
-
-TfrmProperties::TfrmProperties(const Values& values, QWidget* parent)
+TfrmProperties::TfrmProperties(const Document& document, std::size_t bytes, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmProperties"));
     createControls();
-    fill(values);
+    fill(document, bytes);
 
     strProperties = std::make_unique<FormStorage>(this, QString::fromLatin1(settings::section::kProperties),
                                                   settings::settingsFilePath,
@@ -155,21 +143,23 @@ void TfrmProperties::createControls()
     column->addWidget(barProperties);
 }
 
-void TfrmProperties::fill(const Values& values)
+void TfrmProperties::fill(const Document& document, std::size_t bytes)
 {
-    setWindowTitle(QStringLiteral("Properties - ") + values.name);
-    lblSize->setText(values.sizeText);
-    lblFilename->setText(values.name);
-    lblLocation->setText(filename::shown(values.pathCaption.left(values.pathCaption.lastIndexOf(QLatin1Char('/')) + 1)));
+    const QString name = documenttexts::caption(document);
+    setWindowTitle(QStringLiteral("Properties - ") + name);
+    lblSize->setText(documenttexts::byteCount(bytes));
+    lblFilename->setText(name);
+    // As the path panel shows it, after its blank.
+    lblLocation->setText(QLatin1Char(' ') + documenttexts::shownFolder(document));
 
     const QDateTime now = systemclock::now();
-    lblModified->setText(values.modified ? inDateFormat(now) : QStringLiteral("Not Modified"));
+    lblModified->setText(document.isModified() ? inDateFormat(now) : QStringLiteral("Not Modified"));
     lblAccessed->setText(inDateFormat(now));
-    if (values.naming == Naming::Untitled) {
+    if (document.isUntitled()) {
         // An untitled document has no file yet, whatever lies at its path.
         lblCreated->setText(inDateFormat(now));
     } else {
-        const FileAttributes attributes = FileAttributes::of(filename::toBytes(values.pathCaption.mid(1)));
+        const FileAttributes attributes = FileAttributes::of(document.path());
         if (attributes.status() == FileAttributes::Status::Found) {
             const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
                 attributes.lastWrite().time_since_epoch());

@@ -2,8 +2,10 @@
 
 #include <QDialog>
 
+#include <cstddef>
 #include <memory>
 
+class Document;
 class FormStorage;
 class QCheckBox;
 class QFrame;
@@ -11,7 +13,6 @@ class QLabel;
 class QTabWidget;
 class SpeedBar;
 class SpeedItem;
-class TfrmEdit;
 
 // The properties sheet of a document: its name, type, folder, size, three
 // dates and the four file attributes. The sheet only shows: nothing in it
@@ -23,23 +24,20 @@ public:
     static constexpr int kClientWidth = 386;
     static constexpr int kClientHeight = 408;
 
-    enum class Naming { Untitled, Named };
-
-    // What the document window knows of its document.
-    struct Values {
-        QString name;        // the window caption
-        QString sizeText;    // the byte count panel's caption
-        QString pathCaption; // the path panel's caption: a blank, then the path
-        bool modified = false;
-        Naming naming = Naming::Named;
-    };
-    static Values valuesOf(const TfrmEdit& document);
-
-    // Reads the file's date and attributes once, now.
-    explicit TfrmProperties(const Values& values, QWidget* parent = nullptr);
+    // The sheet of document, whose text takes bytes as saved. Reads the
+    // file's date and attributes once, now.
+    TfrmProperties(const Document& document, std::size_t bytes, QWidget* parent = nullptr);
     ~TfrmProperties() override;
 
     void btnOKClick();
+
+protected:
+    // Every way of closing the sheet keeps its position.
+    void done(int result) override;
+
+private:
+    void createControls();
+    void fill(const Document& document, std::size_t bytes);
 
     QTabWidget* nbkProperties = nullptr;
     QLabel* imgProperties = nullptr;
@@ -54,14 +52,6 @@ public:
     QFrame *bvlProperties1 = nullptr, *bvlProperties2 = nullptr, *bvlProperties3 = nullptr;
     SpeedBar* barProperties = nullptr;
     SpeedItem* btnOK = nullptr;
-
-protected:
-    // Every way of closing the sheet keeps its position.
-    void done(int result) override;
-
-private:
-    void createControls();
-    void fill(const Values& values);
 
     std::unique_ptr<FormStorage> strProperties;
 };

@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -229,11 +228,6 @@ void FormStorage::addVisible(const QString& entry, QWidget* widget)
 {
     // The stored flag is the widget's own wish, not whether its window is showing yet.
     addBoolean(entry, [widget] { return !widget->isHidden(); }, [widget](bool on) { widget->setVisible(on); });
-}
-
-void FormStorage::addCaption(const QString& entry, QLabel* label)
-{
-    addString(entry, [label] { return label->text(); }, [label](const QString& text) { label->setText(text); });
 }
 
 void FormStorage::addLayout(StoredLayout* layout)

@@ -15,7 +15,6 @@
 
 class ProfileFile;
 class QAction;
-class QLabel;
 class QWidget;
 class StoredLayout;
 
@@ -52,7 +51,6 @@ public:
     // Shorthands for the usual properties.
     void addChecked(const QString& entry, QAction* action);
     void addVisible(const QString& entry, QWidget* widget);
-    void addCaption(const QString& entry, QLabel* label);
 
     // A tool bar whose layout section is read and written with this storage.
     void addLayout(StoredLayout* layout);

@@ -30,9 +30,18 @@ QString typedText(const QKeyEvent* event)
     return text;
 }
 
+// The rules of a new document, for a text area that belongs to no window's document.
+const Document& newDocument()
+{
+    static const Document document;
+    return document;
+}
+
 } // namespace
 
-TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent)
+TextArea::TextArea(QWidget* parent) : TextArea(newDocument(), parent) {}
+
+TextArea::TextArea(const Document& file, QWidget* parent) : QPlainTextEdit(parent), m_file(file)
 {
     setTabChangesFocus(false);
     setUndoRedoEnabled(true);
@@ -273,23 +282,15 @@ TextArea::Alignment TextArea::alignment() const
     return m_alignment;
 }
 
-void TextArea::setFormat(const textfile::Format& format)
-{
-    // Another encoding gives characters other sizes; line breaks are counted apart.
-    const bool recount = format.encoding != m_format.encoding;
-    m_format = format;
-    if (recount)
-        countAllBlocks();
-}
-
 std::uint32_t TextArea::blockBytes(const QTextBlock& block) const
 {
     const QString text = block.text();
-    return static_cast<std::uint32_t>(textfile::encodedPieceSize(view(text), m_format));
+    return static_cast<std::uint32_t>(m_file.pieceSize(view(text)));
 }
 
-void TextArea::countAllBlocks()
+void TextArea::countAllBlocks() const
 {
+    m_countedIn = m_file.format().encoding;
     m_blockBytes.clear();
     m_blockBytes.reserve(static_cast<std::size_t>(document()->blockCount()));
     m_textBytes = 0;
@@ -299,8 +300,19 @@ void TextArea::countAllBlocks()
     }
 }
 
+bool TextArea::recountForEncoding() const
+{
+    // Another encoding gives characters other sizes; line breaks are counted apart.
+    if (m_file.format().encoding == m_countedIn)
+        return false;
+    countAllBlocks();
+    return true;
+}
+
 void TextArea::countChange(int position, int charsAdded)
 {
+    if (recountForEncoding())
+        return;
     // Paragraphs before the change and after its end are untouched; the
     // change's own paragraphs in the document before it are the new ones
     // less the paragraphs it added, which tells which counts to replace.
@@ -333,23 +345,21 @@ void TextArea::countChange(int position, int charsAdded)
 
 std::size_t TextArea::byteSize() const
 {
-    // The byte-order mark and the line breaks: what an empty text and one break take.
-    const std::size_t bom = textfile::encodedSize({}, m_format);
-    const std::size_t breakSize = textfile::encodedPieceSize(u"\n", m_format);
-    return bom + m_textBytes + (m_blockBytes.size() - 1) * breakSize;
+    recountForEncoding();
+    return m_file.sizeOf(m_textBytes, m_blockBytes.size() - 1);
 }
 
 bool TextArea::fits(const QString& replacement) const
 {
     const std::size_t now = byteSize();
-    const std::size_t removed = textfile::encodedPieceSize(view(selectedText()), m_format);
-    const std::size_t added = textfile::encodedPieceSize(view(replacement), m_format);
-    return now - removed + added <= textfile::kCapacity;
+    const std::size_t removed = m_file.pieceSize(view(selectedText()));
+    const std::size_t added = m_file.pieceSize(view(replacement));
+    return Document::holds(now - removed + added);
 }
 
 bool TextArea::fitsWholeText(const QString& text) const
 {
-    return textfile::encodedSize(view(text), m_format) <= textfile::kCapacity;
+    return Document::holds(m_file.sizeOf(view(text)));
 }
 
 bool TextArea::event(QEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TextFile.h"
+#include "document/core/Document.h"
 
 #include <QPlainTextEdit>
 
@@ -15,15 +15,19 @@ class QTextBlock;
 // wrap, scroll bars and alignment. Positions count UTF-16 units of the text,
 // where a line break is one character.
 //
-// The text never holds more than the capacity as saved (in the document's
-// encoding and line breaks): typing, pasting or dropping that would pass it
-// is refused whole, as is a replacement that would not fit.
+// It is the view of a Document, whose encoding, line breaks and capacity it
+// follows: the text never holds more than the capacity as saved, so typing,
+// pasting or dropping that would pass it is refused whole, as is a
+// replacement that would not fit.
 class TextArea : public QPlainTextEdit {
     Q_OBJECT
 public:
     enum class Alignment { Left, Right, Center };
     enum class ScrollBars { Vertical, Both };
 
+    // The view of file, which outlives it.
+    explicit TextArea(const Document& file, QWidget* parent = nullptr);
+    // The view of a new document's rules (UTF-8, LF), for a text area of its own.
     explicit TextArea(QWidget* parent = nullptr);
 
     QString text() const;
@@ -41,6 +45,8 @@ public:
     // Replaces the whole text as one undo step, caret at the start.
     bool replaceAll(const QString& text);
 
+    // Whether the text differs from where it was last loaded or saved: an
+    // undo back there clears it. The window keeps its document in step.
     bool isModified() const;
     void setModified(bool modified);
 
@@ -67,10 +73,7 @@ public:
     void setAlignment(Alignment alignment);
     Alignment alignment() const;
 
-    // The document's file format decides how many bytes the text takes.
-    void setFormat(const textfile::Format& format);
-    const textfile::Format& format() const { return m_format; }
-    // The bytes the text takes as saved; kept up to date from each change of the document.
+    // The bytes the text takes as saved; kept up to date from each change of the text.
     std::size_t byteSize() const;
     // Whether replacing the selection with text keeps the document within capacity.
     bool fits(const QString& replacement) const;
@@ -95,19 +98,24 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    // Keeps m_blockBytes and m_textBytes up to date after a change of the document.
+    // Keeps m_blockBytes and m_textBytes up to date after a change of the text.
     void countChange(int position, int charsAdded);
-    void countAllBlocks();
+    void countAllBlocks() const;
+    // Counts again when the document's encoding is no longer the one counted
+    // in; true when it did.
+    bool recountForEncoding() const;
     std::uint32_t blockBytes(const QTextBlock& block) const;
     // The visual lines of the paragraphs before block, laying them out where needed.
     int linesBefore(const QTextBlock& block) const;
     void refuseEdit();
 
-    textfile::Format m_format;
-    // The bytes of each paragraph's text in the document's encoding, line
-    // breaks left out (they depend on the convention alone), and their sum.
-    std::vector<std::uint32_t> m_blockBytes;
-    std::size_t m_textBytes = 0;
+    const Document& m_file;
+    // The bytes of each paragraph's text in the encoding they were counted
+    // in, line breaks left out (they depend on the convention alone), and
+    // their sum: a cache of the document's rule, which it follows.
+    mutable std::vector<std::uint32_t> m_blockBytes;
+    mutable std::size_t m_textBytes = 0;
+    mutable textfile::Encoding m_countedIn = textfile::Encoding::Utf8;
     Alignment m_alignment = Alignment::Left;
     ScrollBars m_scrollBars = ScrollBars::Vertical;
 };

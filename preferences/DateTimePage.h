@@ -22,12 +22,12 @@ public:
     void lstTimeClick();
     void chkDefaultClick();
 
+private:
     QLabel *lblAvailable = nullptr, *lblTimeFormat = nullptr;
     QListWidget *lstDate = nullptr, *lstTime = nullptr;
     QLabel* lblDateDisplay = nullptr;
     QCheckBox* chkDefault = nullptr;
 
-private:
     // The date item, " at " and the time item, or whichever is highlighted alone.
     void showPreview();
     void listClicked();

@@ -28,11 +28,14 @@ public:
     void lstFavFilesClick();
     void btnDelFilesClick();
 
+private:
+    // The dialog styles the page's tool bar with its own.
+    friend class TfrmTools;
+
     QListWidget* lstFavFiles = nullptr;
     SpeedBar* barFavFiles = nullptr;
     SpeedItem *btnDelFiles = nullptr, *btnBrowseFav = nullptr;
 
-private:
     // Inserts after every path that sorts before it or equals it without regard to case.
     void addSorted(const QString& path);
 

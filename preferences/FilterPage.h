@@ -39,6 +39,10 @@ public:
     void btnCanClick();
     void chkSetDefaultClick();
 
+private:
+    // The dialog styles the page's tool bar with its own.
+    friend class TfrmTools;
+
     QListWidget* lstFilters = nullptr;
     SpeedBar* barFilters = nullptr;
     SpeedItem *btnNew = nullptr, *btnCan = nullptr, *btnEdit = nullptr, *btnAdd = nullptr, *btnDelete = nullptr;
@@ -46,11 +50,8 @@ public:
     QLineEdit *edtDescription = nullptr, *edtExtension = nullptr;
     QCheckBox* chkSetDefault = nullptr;
 
-    // Parallel to lstFilters: item i is pair i, description "|" pattern.
-    const filterstring::FilterList& filters() const { return m_filters; }
     EditMode FilterEditMode = EditMode::New;
 
-private:
     enum class State { Browsing, Highlighted, Editing };
 
     void createControls();
@@ -64,5 +65,6 @@ private:
     void takeDefault();
 
     OpenDialogState& m_openDialog;
+    // Parallel to lstFilters: item i is pair i, description "|" pattern.
     filterstring::FilterList m_filters;
 };

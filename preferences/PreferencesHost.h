@@ -12,7 +12,7 @@ class PreferencesHost {
 public:
     virtual ~PreferencesHost() = default;
 
-    // The program that edits files too large for the editor (lblCatchLargeFiles' caption).
+    // The program that edits files too large for the editor (stored as lblCatchLargeFiles_Caption).
     virtual QString wordProcessor() const = 0;
     virtual void setWordProcessor(const QString& path) = 0;
 
@@ -26,7 +26,8 @@ public:
     virtual int dateChoice() const = 0;
     virtual int timeChoice() const = 0;
     virtual void setDateTimeChoice(int dateChoice, int timeChoice) = 0;
-    // The captions of lblDate and lblTime, which the next start reads; set on Close.
+    // The texts stored as lblDate_Caption and lblTime_Caption, which the next
+    // start reads; set on Close.
     virtual void setStoredDateTimeCaptions(const QString& dateCaption, const QString& timeCaption) = 0;
 
     // FavList; replaced as a whole on Close, after which the main window

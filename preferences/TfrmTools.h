@@ -56,10 +56,12 @@ public:
     void mniExploreClick();
     void mniStandardClick();
 
-    FilterPage* filterPage() const { return m_filterPage; }
-    DateTimePage* dateTimePage() const { return m_dateTimePage; }
-    FavoriteFilesPage* favoriteFilesPage() const { return m_favoriteFilesPage; }
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Every way out (Close, Cancel, the window's close box, Escape) ends here.
+    void done(int result) override;
 
+private:
     QMenuBar* MainMenu1 = nullptr;
     QMenu *mniPreferences = nullptr, *mniToolbar = nullptr;
     // The page items: the one of the page shown is checked, none while no
@@ -75,12 +77,6 @@ public:
     QLabel* lblWordPro = nullptr;
     FileNameEdit* edtLargeFiles = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    // Every way out (Close, Cancel, the window's close box, Escape) ends here.
-    void done(int result) override;
-
-private:
     enum class ButtonSize { Large, Small };
     enum class ButtonStyle { Flat, Raised };
 

@@ -108,6 +108,7 @@ struct Program {
     QTemporaryDir places{QDir::tempPath() + QStringLiteral("/find-bench-XXXXXX")};
     std::unique_ptr<TfrmMain> main;
     TfrmEdit* window = nullptr;
+    TextArea* memo = nullptr;
     ReplaceDialog* dialog = nullptr;
     QPushButton* replaceAllButton = nullptr;
     PaintCounter counter;
@@ -128,16 +129,17 @@ struct Program {
         main->show();
         QApplication::processEvents();
         window = main->documentWindows().constFirst();
+        memo = window->findChild<TextArea*>(QStringLiteral("mmoMemo"));
         window->findChild<QAction*>(QStringLiteral("mniReplace"))->trigger();
         dialog = window->findChild<ReplaceDialog*>(QStringLiteral("dlgReplace"));
         replaceAllButton = dialog->findChild<QPushButton*>(QStringLiteral("btnReplaceAll"));
-        window->memo()->viewport()->installEventFilter(&counter);
+        memo->viewport()->installEventFilter(&counter);
         QApplication::processEvents();
     }
 
     ~Program()
     {
-        window->memo()->document()->setModified(false);
+        memo->document()->setModified(false);
         main->close();
     }
 
@@ -145,7 +147,7 @@ struct Program {
     void clickReplaceAll(const QString& search, const QString& replacement)
     {
         dialog->setTexts(search, replacement);
-        window->memo()->moveCursor(QTextCursor::Start);
+        memo->moveCursor(QTextCursor::Start);
         QApplication::processEvents();
         const int before = counter.paints;
         replaceAllButton->click();
@@ -164,7 +166,7 @@ void replaceAllInTheWindow(benchmark::State& state)
                                  forth ? QStringLiteral("dog") : QStringLiteral("cat"));
         forth = !forth;
     }
-    const QString text = program->window->memo()->text();
+    const QString text = program->memo->text();
     state.counters["replacements"] = static_cast<double>(text.count(forth ? QStringLiteral("cat") : QStringLiteral("dog")));
 }
 BENCHMARK(replaceAllInTheWindow)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "platform/SpeedBar.h"
 #include "platform/SystemResources.h"
+#include "tests/support/Found.h"
 #include "tests/support/ThemePalette.h"
 #include "tests/support/WrenletFixture.h"
 
@@ -27,16 +28,17 @@ TEST_F(About, ShowsTheThreeFreeFiguresAsWholePercentagesAndClosesFromItsBar)
 {
     TfrmAbout about;
     m_dialogs.answerModal([&](QDialog&) {
-        for (const QLabel* figure : {about.lblFreeGDI, about.lblFreeSystem, about.lblFreeUser}) {
+        for (const char* name : {"lblFreeGDI", "lblFreeSystem", "lblFreeUser"}) {
+            const QLabel* figure = found::child<QLabel>(about, name);
             const QString text = figure->text();
             const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^(\\d{1,3})\\.0 %$")).match(text);
             EXPECT_TRUE(match.hasMatch()) << figure->objectName().toStdString() << ": " << text.toStdString();
             EXPECT_LE(match.captured(1).toInt(), 100) << figure->objectName().toStdString();
         }
-        EXPECT_EQ(about.lblName->text(), "Wrenlet+ (3.x)");
-        EXPECT_EQ(about.lblVersion->text(), "Version 1.13.00 for Win 3.x");
+        EXPECT_EQ(found::child<QLabel>(about, "lblName")->text(), "Wrenlet+ (3.x)");
+        EXPECT_EQ(found::child<QLabel>(about, "lblVersion")->text(), "Version 1.13.00 for Win 3.x");
         EXPECT_TRUE(about.windowFlags().testFlag(Qt::FramelessWindowHint));
-        about.btnClose->click();
+        found::child<SpeedItem>(about, "btnClose")->click();
         EXPECT_FALSE(about.isVisible());
         return about.result() == QDialog::Accepted ? dialogs::ModalResult::Accepted : dialogs::ModalResult::Rejected;
     });

@@ -180,7 +180,7 @@ TEST_F(Accessibility, StatusPanelsReadTheirValueAndSayWhatTheyShow)
 {
     start();
     TfrmEdit* document = activeDocument();
-    QTest::keyClicks(document->memo(), "hello");
+    QTest::keyClicks(memoOf(document), "hello");
     processEvents();
     const struct {
         const char* panel;
@@ -292,9 +292,9 @@ TEST_F(Accessibility, TheOpenPopUpMenuHangsFromItsDocumentWindow)
 {
     start();
     TfrmEdit* document = activeDocument();
-    document->memo()->setFocus();
-    QTest::keyClicks(document->memo(), "words");
-    QTest::keyClick(document->memo(), Qt::Key_F10, Qt::ShiftModifier);
+    memoOf(document)->setFocus();
+    QTest::keyClicks(memoOf(document), "words");
+    QTest::keyClick(memoOf(document), Qt::Key_F10, Qt::ShiftModifier);
     processEvents();
     auto* popup = document->findChild<QMenu*>(QStringLiteral("pumPopup"));
     ASSERT_NE(popup, nullptr);
@@ -322,7 +322,7 @@ TEST_F(Accessibility, TheOpenPopUpMenuHangsFromItsDocumentWindow)
     selectAll->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     processEvents();
     EXPECT_FALSE(popup->isVisible());
-    EXPECT_EQ(document->memo()->textCursor().selectedText().toStdString(), "words");
+    EXPECT_EQ(memoOf(document)->textCursor().selectedText().toStdString(), "words");
 
     QAccessibleInterface* holder = menu->parent();
     EXPECT_EQ(holder->childCount(), 0) << "a closed menu is no longer in the window";

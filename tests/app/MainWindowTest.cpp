@@ -109,18 +109,18 @@ TEST_F(MainWindowFixture, ADocumentWindowMakesItsDialogsAndPopUpMenuOnFirstUse)
     }
 
     // Made by its first use, the dialog works for its own window only.
-    second->memo()->setPlainText("one two one");
+    memoOf(second)->setPlainText("one two one");
     found::action(second, "mniReplace")->trigger();
     ReplaceDialog* replace = found::child<ReplaceDialog>(second, "dlgReplace");
     ASSERT_NE(replace, nullptr);
     EXPECT_TRUE(replace->isVisible());
     replace->setTexts("one", "1");
     emit replace->replaceRequested(ReplaceDialog::Mode::ReplaceAll);
-    EXPECT_EQ(second->memo()->text(), "1 two 1");
+    EXPECT_EQ(memoOf(second)->text(), "1 two 1");
     EXPECT_TRUE(first->findChildren<ReplaceDialog*>().isEmpty());
 
     // Find Next before any Find searches for the find dialog's empty text.
-    first->memo()->setPlainText("text");
+    memoOf(first)->setPlainText("text");
     m_dialogs.answerMessage(Button::Ok);
     found::action(first, "mniFindNext")->trigger();
     ASSERT_FALSE(m_dialogs.messages().empty());
@@ -148,16 +148,16 @@ TEST_F(MainWindowFixture, TypingUpdatesThePanelsAndTheItems)
                                        found::menu(document, "mniConvert")->menuAction(), found::action(document, "mniSelectAll")};
     for (const QString& state : enabledState(textItems))
         EXPECT_TRUE(state.endsWith("=off")) << state.toStdString();
-    document->memo()->setFocus();
-    QTest::keyClicks(document->memo(), "x");
+    memoOf(document)->setFocus();
+    QTest::keyClicks(memoOf(document), "x");
     EXPECT_EQ(found::child<QLabel>(document, "pnlTypeEdit")->text(), "1:2");
     EXPECT_EQ(found::child<QLabel>(document, "pnlNumBytes")->text(), "1 bytes");
     EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), " Modified");
     for (const QString& state : enabledState(textItems))
         EXPECT_TRUE(state.endsWith("=on")) << state.toStdString();
 
-    document->memo()->selectAll();
-    QTest::keyClick(document->memo(), Qt::Key_Delete);
+    memoOf(document)->selectAll();
+    QTest::keyClick(memoOf(document), Qt::Key_Delete);
     EXPECT_EQ(found::child<QLabel>(document, "pnlNumBytes")->text(), "0 bytes");
     EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), " Modified");
     for (const QString& state : enabledState(textItems))
@@ -168,11 +168,11 @@ TEST_F(MainWindowFixture, CaretPositionAndByteCount)
 {
     start();
     TfrmEdit* document = activeDocument();
-    document->memo()->setPlainText("first line\nsecond\nthird line\n");
-    document->memo()->setSelection(18 + 5, 0);
+    memoOf(document)->setPlainText("first line\nsecond\nthird line\n");
+    memoOf(document)->setSelection(18 + 5, 0);
     document->UpdateCaretPos();
     EXPECT_EQ(found::child<QLabel>(document, "pnlTypeEdit")->text(), "3:6");
-    document->memo()->setPlainText(QString(1234, QLatin1Char('a')));
+    memoOf(document)->setPlainText(QString(1234, QLatin1Char('a')));
     EXPECT_EQ(found::child<QLabel>(document, "pnlNumBytes")->text(), "1,234 bytes");
 }
 
@@ -180,19 +180,19 @@ TEST_F(MainWindowFixture, AKeyboardSelectionEnablesCutOnlyAtTheNextClick)
 {
     start();
     TfrmEdit* document = activeDocument();
-    document->memo()->setFocus();
-    QTest::keyClicks(document->memo(), "hello");
-    QTest::keyClick(document->memo(), Qt::Key_Left, Qt::ShiftModifier);
-    QTest::keyClick(document->memo(), Qt::Key_Left, Qt::ShiftModifier);
-    EXPECT_EQ(document->memo()->selectionLength(), 2);
+    memoOf(document)->setFocus();
+    QTest::keyClicks(memoOf(document), "hello");
+    QTest::keyClick(memoOf(document), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(memoOf(document), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(memoOf(document)->selectionLength(), 2);
     EXPECT_FALSE(found::action(document, "mniCut")->isEnabled());
     EXPECT_FALSE(found::action(document, "mniCopy")->isEnabled());
     // The caret panel follows at once.
     EXPECT_EQ(found::child<QLabel>(document, "pnlTypeEdit")->text(), "1:4");
-    QTest::mouseClick(document->memo()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 5));
+    QTest::mouseClick(memoOf(document)->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 5));
     EXPECT_FALSE(found::action(document, "mniCut")->isEnabled()) << "a click that clears the selection leaves nothing to cut";
-    document->memo()->setSelection(0, 3);
-    QTest::keyClicks(document->memo(), "");
+    memoOf(document)->setSelection(0, 3);
+    QTest::keyClicks(memoOf(document), "");
     document->updateActions();
     EXPECT_TRUE(found::action(document, "mniCut")->isEnabled());
     EXPECT_TRUE(found::action(document, "mniCopy")->isEnabled());
@@ -202,8 +202,8 @@ TEST_F(MainWindowFixture, TheCloseQuestionNamesTheDocument)
 {
     start();
     TfrmEdit* document = activeDocument();
-    document->memo()->setFocus();
-    QTest::keyClicks(document->memo(), "text");
+    memoOf(document)->setFocus();
+    QTest::keyClicks(memoOf(document), "text");
     m_dialogs.answerMessage(Button::Cancel);
     document->closeHostWindow();
     processEvents();
@@ -214,7 +214,7 @@ TEST_F(MainWindowFixture, TheCloseQuestionNamesTheDocument)
     EXPECT_EQ(question.text, "Wrenlet+\r----------------\rSave Changes to 'untitled.txt'?");
     EXPECT_EQ(question.buttons, Button::Yes | Button::No | Button::Cancel);
     ASSERT_EQ(main().documentWindows().size(), 1);
-    EXPECT_EQ(document->memo()->toPlainText(), "text");
+    EXPECT_EQ(memoOf(document)->toPlainText(), "text");
     EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), " Modified");
 
     m_dialogs.answerMessage(Button::No);
@@ -277,7 +277,7 @@ TEST_F(MainWindowFixture, ASettingsFileWithoutMainFormGivesTheDesignValues)
     EXPECT_FALSE(found::action(main(), "mniAutomaticBackups")->isChecked());
     EXPECT_TRUE(found::action(main(), "mniExplore")->isChecked());
     EXPECT_FALSE(found::action(main(), "mniStandard")->isChecked());
-    EXPECT_EQ(found::child<QLabel>(main(), "lblCatchLargeFiles")->text(), "/usr/bin/lowriter");
+    EXPECT_EQ(main().wordProcessor(), "/usr/bin/lowriter");
     EXPECT_EQ(main().dateChoice(), 0);
     EXPECT_EQ(main().timeChoice(), -1);
 }
@@ -331,7 +331,7 @@ TEST_F(MainWindowFixture, MainFormKeysSurviveARestart)
     found::action(main(), "mniMainStatusBar")->trigger();
     main().openDialog().filterIndex = 3;
     main().openDialog().initialDirectory = QString::fromStdString(documents().path());
-    found::child<QLabel>(main(), "lblCatchLargeFiles")->setText("/opt/wp/bin/wp");
+    main().setWordProcessor("/opt/wp/bin/wp");
     main().resize(700, 500);
     closeMain();
 
@@ -342,6 +342,8 @@ TEST_F(MainWindowFixture, MainFormKeysSurviveARestart)
     EXPECT_EQ(stored.readString("Main Form", "pnlInformation_Visible", ""), "False");
     EXPECT_EQ(stored.readString("Main Form", "dlgOpenFile_FilterIndex", ""), "3");
     EXPECT_EQ(stored.readString("Main Form", "lblCatchLargeFiles_Caption", ""), "/opt/wp/bin/wp");
+    EXPECT_EQ(stored.readString("Main Form", "lblDate_Caption", ""), "0");
+    EXPECT_EQ(stored.readString("Main Form", "lblTime_Caption", ""), "2");
     EXPECT_EQ(stored.readString("Main Form", "dlgOpenFile_Filter", ""),
               "Text Files (*.txt)|*.TXT|HTML Files (*.htm)|*.HTM|INI Files (*.ini)|*.INI|All Files (*.*)|*.*");
     EXPECT_EQ(stored.readString("Main Form", "ShowCmd", ""), "1");
@@ -354,7 +356,7 @@ TEST_F(MainWindowFixture, MainFormKeysSurviveARestart)
     EXPECT_FALSE(main().statusBar()->isVisible());
     EXPECT_EQ(main().openDialog().filterIndex, 3);
     EXPECT_EQ(main().openDialog().initialDirectory.toStdString(), documents().path());
-    EXPECT_EQ(found::child<QLabel>(main(), "lblCatchLargeFiles")->text(), "/opt/wp/bin/wp");
+    EXPECT_EQ(main().wordProcessor(), "/opt/wp/bin/wp");
     EXPECT_EQ(main().size(), QSize(700, 500));
 }
 
@@ -419,8 +421,8 @@ TEST_F(MainWindowFixture, ResizingTheWindowRefitsTheToolBar)
     start();
     main().resize(600, 400);
     processEvents();
-    EXPECT_EQ(main().mainToolBar()->thickness(), 29);
-    EXPECT_EQ(main().mainToolBar()->height(), 29);
+    EXPECT_EQ(found::child<SpeedBar>(main(), "barTool")->thickness(), 29);
+    EXPECT_EQ(found::child<SpeedBar>(main(), "barTool")->height(), 29);
 }
 
 TEST_F(MainWindowFixture, TheProgramIsItsDesktopEntryAndKeepsItsFilesUnderWrenlet)

@@ -55,7 +55,7 @@ TEST_F(OpeningFiles, OneArgumentOpensThatFile)
     ASSERT_EQ(main().documentWindows().size(), 1);
     TfrmEdit* document = activeDocument();
     EXPECT_EQ(document->windowTitle(), "notes.txt");
-    EXPECT_EQ(document->memo()->text(), "hello\n");
+    EXPECT_EQ(memoOf(document)->text(), "hello\n");
     EXPECT_EQ(found::child<QLabel>(document, "pnlFilePath")->text().toStdString(), " " + path);
     EXPECT_EQ(main().recentFiles(), QStringList{QString::fromStdString(path)});
     EXPECT_EQ(main().openDialog().initialDirectory.toStdString(), documents().path());
@@ -70,7 +70,7 @@ TEST_F(OpeningFiles, SeveralArgumentsOpenEachInOrder)
     for (TfrmEdit* window : main().documentWindows())
         titles << window->windowTitle();
     EXPECT_EQ(titles, (QStringList{"second.txt", "first.txt"}));
-    EXPECT_EQ(activeDocument()->memo()->text(), "one\n");
+    EXPECT_EQ(memoOf(activeDocument())->text(), "one\n");
     EXPECT_EQ(main().recentFiles(), (QStringList{first, second}));
 }
 
@@ -83,7 +83,7 @@ TEST_F(OpeningFiles, ARelativePathOnTheCommandLineEntersTheRecentListOnceAndWhol
     std::filesystem::current_path(documents().path());
     start({QStringLiteral("r/f.txt")});
     std::filesystem::current_path(before);
-    EXPECT_EQ(activeDocument()->memo()->text(), "relative\n");
+    EXPECT_EQ(memoOf(activeDocument())->text(), "relative\n");
     EXPECT_EQ(main().recentFiles(), QStringList{QString::fromStdString(path)});
     closeMain();
     ProfileFile list(listFile());
@@ -101,15 +101,15 @@ TEST_F(OpeningFiles, AMissingFileOnTheCommandLineStartsThatFileAndSaveCreatesIt)
     EXPECT_EQ(document->windowTitle(), "absent.txt");
     EXPECT_EQ(found::child<QLabel>(document, "pnlFilePath")->text().toStdString(), " " + path);
     EXPECT_EQ(found::child<QLabel>(document, "pnlNumBytes")->text(), "0 bytes");
-    EXPECT_TRUE(document->memo()->text().isEmpty());
-    EXPECT_FALSE(document->isModified());
+    EXPECT_TRUE(memoOf(document)->text().isEmpty());
+    EXPECT_FALSE(document->document().isModified());
     EXPECT_FALSE(std::filesystem::exists(path));
 
-    QTest::keyClicks(document->memo(), "new words");
+    QTest::keyClicks(memoOf(document), "new words");
     document->mniSaveClick();
     EXPECT_TRUE(m_dialogs.requests().empty());
     EXPECT_EQ(readFile(path), "new words");
-    EXPECT_FALSE(document->isModified());
+    EXPECT_FALSE(document->document().isModified());
 }
 
 TEST_F(OpeningFiles, WhatCannotOpenOnTheCommandLineIsToldAndTheEmptyDocumentStandsReady)
@@ -171,7 +171,7 @@ TEST_F(OpeningFiles, AWordProcessorThatIsNotInstalledIsNamedAndThePreferencesAre
         SCOPED_TRACE(c.name);
         m_dialogs.clear();
         start();
-        found::child<QLabel>(main(), "lblCatchLargeFiles")->setText(QString::fromStdString(missing));
+        main().setWordProcessor(QString::fromStdString(missing));
         const std::string another = documents().write("another wp", "#!/bin/sh\nexit 0\n");
         ::chmod(another.c_str(), 0755);
         bool preferencesShown = false;
@@ -180,11 +180,11 @@ TEST_F(OpeningFiles, AWordProcessorThatIsNotInstalledIsNamedAndThePreferencesAre
             m_dialogs.answerModal([&](QDialog& dialog) {
                 auto& tools = static_cast<TfrmTools&>(dialog);
                 preferencesShown = true;
-                EXPECT_EQ(tools.nbkTools->currentIndex(), TfrmTools::TabWordProcessor);
-                EXPECT_TRUE(tools.mniWordPro->isChecked());
+                EXPECT_EQ(found::child<QTabWidget>(tools, "nbkTools")->currentIndex(), TfrmTools::TabWordProcessor);
+                EXPECT_TRUE(found::action(tools, "mniWordPro")->isChecked());
                 if (!c.nameAnother)
                     return dialogs::ModalResult::Rejected;
-                tools.edtLargeFiles->setText(QString::fromStdString(another));
+                found::child<FileNameEdit>(tools, "edtLargeFiles")->setText(QString::fromStdString(another));
                 tools.btnCloseClick();
                 return dialogs::ModalResult::Accepted;
             });
@@ -220,7 +220,7 @@ TEST_F(OpeningFiles, OkHandsTheFileToTheWordProcessorAsItsOneArgument)
     ::chmod(program.c_str(), 0755);
     const std::string large = file("big \"quoted\"; name.txt", std::string(40000, 'x'));
     start();
-    found::child<QLabel>(main(), "lblCatchLargeFiles")->setText(QString::fromStdString(program));
+    main().setWordProcessor(QString::fromStdString(program));
     m_dialogs.answerMessage(Button::Ok);
     main().RunMRU(QString::fromStdString(large));
     ASSERT_EQ(m_dialogs.messages().size(), 1u);
@@ -240,7 +240,7 @@ TEST_F(OpeningFiles, AWordProcessorThatCannotStartIsReported)
     // There, and marked to run, but no program a system can start.
     const std::string broken = documents().write("broken-program", std::string("\x7f" "ELF broken", 11));
     ::chmod(broken.c_str(), 0755);
-    found::child<QLabel>(main(), "lblCatchLargeFiles")->setText(QString::fromStdString(broken));
+    main().setWordProcessor(QString::fromStdString(broken));
     m_dialogs.answerMessage(Button::Ok);
     m_dialogs.answerMessage(Button::Ok);
     main().RunMRU(QString::fromStdString(large));
@@ -350,7 +350,7 @@ TEST_F(OpeningFiles, APathWithAnAmpersandShowsAsItselfAndOpensItself)
     activeDocument()->closeHostWindow();
     found::action(main(), "mniMRU1")->trigger();
     EXPECT_EQ(activeDocument()->windowTitle(), "Tom & Jerry.txt");
-    EXPECT_EQ(activeDocument()->memo()->text(), "cat and mouse");
+    EXPECT_EQ(memoOf(activeDocument())->text(), "cat and mouse");
 }
 
 TEST_F(OpeningFiles, TheListFileKeepsWhatItDoesNotRewrite)
@@ -415,7 +415,7 @@ TEST_F(OpeningFiles, ANameThatIsNotUtf8OpensAndSavesItsOwnFile)
 
     main().NewChild();
     m_dialogs.answerSaveFile(dialogs::FileAnswer{filename::fromBytes(saved), 1});
-    QTest::keyClicks(activeDocument()->memo(), "typed");
+    QTest::keyClicks(memoOf(activeDocument()), "typed");
     found::action(activeDocument(), "mniSave")->trigger();
     ASSERT_EQ(main().documentWindows().size(), 3);
 
@@ -431,10 +431,10 @@ TEST_F(OpeningFiles, ANameThatIsNotUtf8OpensAndSavesItsOwnFile)
     for (int i = 0; i < 3; ++i) {
         TfrmEdit* document = main().documentWindows().at(i);
         const auto& c = cases[i];
-        EXPECT_EQ(filename::toBytes(document->filePath()), c.path);
+        EXPECT_EQ(document->document().path(), c.path);
         EXPECT_EQ(document->windowTitle(), c.title);
-        document->memo()->setSelection(0, 0);
-        QTest::keyClicks(document->memo(), "more ");
+        memoOf(document)->setSelection(0, 0);
+        QTest::keyClicks(memoOf(document), "more ");
         found::action(document, "mniSave")->trigger();
         EXPECT_EQ(readFile(c.path), c.edited) << c.title.toStdString();
     }
@@ -452,6 +452,6 @@ TEST_F(OpeningFiles, AListedNameThatIsNotUtf8OpensItsOwnFile)
     QAction* item = found::action(m_main.get(), "mniMRU1");
     EXPECT_EQ(item->text(), QString::fromStdString(documents().path()) + QString::fromUtf16(u"/caf\uFFFD.txt"));
     item->trigger();
-    EXPECT_EQ(filename::toBytes(activeDocument()->filePath()), path);
-    EXPECT_EQ(activeDocument()->memo()->text(), "listed\n");
+    EXPECT_EQ(activeDocument()->document().path(), path);
+    EXPECT_EQ(memoOf(activeDocument())->text(), "listed\n");
 }

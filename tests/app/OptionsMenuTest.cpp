@@ -90,7 +90,8 @@ TEST_F(MainWindowFixture, TheAboutBoxOpensWithTheMainWindowOutOfTheTopmostBand)
     m_dialogs.answerModal([&](QDialog& dialog) {
         topmostWhileOpen = topmostband::isSet(&main());
         auto& about = static_cast<TfrmAbout&>(dialog);
-        figures = about.lblFreeGDI->text() + "|" + about.lblFreeSystem->text() + "|" + about.lblFreeUser->text();
+        figures = found::child<QLabel>(about, "lblFreeGDI")->text() + "|" + found::child<QLabel>(about, "lblFreeSystem")->text()
+                  + "|" + found::child<QLabel>(about, "lblFreeUser")->text();
         about.btnOKClick();
         return ModalResult::Accepted;
     });
@@ -105,7 +106,7 @@ TEST_F(MainWindowFixture, PrintFromTheFileMenuWritesTheLines)
 {
     start();
     TfrmEdit* document = activeDocument();
-    document->memo()->setPlainText("first printed line\nsecond printed line");
+    memoOf(document)->setPlainText("first printed line\nsecond printed line");
     const std::string pdf = documents().file("out.pdf");
     m_dialogs.answerPrint([&](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -3,8 +3,8 @@
 #include "app/TfrmMain.h"
 #include "core/ProfileFile.h"
 #include "document/TfrmEdit.h"
+#include "platform/SpeedBar.h"
 #include "platform/TopmostBand.h"
-#include "preferences/FavoriteFilesPage.h"
 #include "preferences/TfrmTools.h"
 #include "tests/support/Found.h"
 
@@ -21,7 +21,7 @@ TEST_F(MainWindowFixture, FavouritesChosenInThePreferencesReachEveryMenu)
     m_dialogs.answerModal([&](QDialog& dialog) {
         auto& tools = static_cast<TfrmTools&>(dialog);
         for (int i = 0; i < picked.size(); ++i)
-            tools.favoriteFilesPage()->btnBrowseFavClick();
+            found::child<SpeedItem>(tools, "btnBrowseFav")->click();
         tools.btnCloseClick();
         return ModalResult::Accepted;
     });

@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 
@@ -78,9 +80,9 @@ protected:
     }
 
     // The test's main window, listening for later starts.
-    void startListening()
+    void startListening(const QStringList& arguments = {})
     {
-        start();
+        start(arguments);
         m_instance = std::make_unique<SingleInstance>();
         ASSERT_EQ(m_instance->start(m_socket, {}), SingleInstance::Start::Listening);
         openHandedFiles(*m_instance, main());
@@ -253,7 +255,7 @@ TEST_F(ProgramStart, ASecondStartHandsItsFilesToTheRunningMainWindowInOrder)
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     const QStringList expected = before + QStringList{documentPath("b.txt"), documentPath("-reverse")};
     EXPECT_EQ(documentPaths(), expected);
-    EXPECT_EQ(activeDocument()->memo()->text(), "a file named like an option\n");
+    EXPECT_EQ(memoOf(activeDocument())->text(), "a file named like an option\n");
 }
 
 // Whatever another process of the user writes to the socket, nothing opens
@@ -360,7 +362,7 @@ TEST_F(ProgramStart, FilesHandedOverDuringTheExitQuestionsKeepTheProgramRunning)
 {
     documents().write("late.txt", "late\n");
     startListening();
-    QTest::keyClicks(activeDocument()->memo(), "unsaved");
+    QTest::keyClicks(memoOf(activeDocument()), "unsaved");
     int secondExit = -1;
     WhileAsked asked(m_dialogs, [this, &secondExit] {
         QProcess& second = launch({"late.txt"});
@@ -415,18 +417,18 @@ TEST_F(ProgramStart, ANameThatIsNotUtf8IsHandedOverAndSavedByItsBytes)
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
 
     TfrmEdit* document = main().documentWindows().constLast();
-    EXPECT_EQ(filename::toBytes(document->filePath()), file);
+    EXPECT_EQ(document->document().path(), file);
     EXPECT_EQ(document->windowTitle(), QString::fromUtf16(u"caf\uFFFD.txt"));
     EXPECT_EQ(found::child<QLabel>(document, "pnlFilePath")->text(),
               QLatin1Char(' ') + QString::fromStdString(documents().path()) + QString::fromUtf16(u"/caf\uFFFD.txt"));
-    ASSERT_EQ(document->memo()->text(), "old\n");
-    document->memo()->setSelection(0, 0);
-    QTest::keyClicks(document->memo(), "new ");
+    ASSERT_EQ(memoOf(document)->text(), "old\n");
+    memoOf(document)->setSelection(0, 0);
+    QTest::keyClicks(memoOf(document), "new ");
     found::action(document, "mniSave")->trigger();
 
     EXPECT_EQ(readFile(file), "new old\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(documents().path()), {}), 1) << "a second file was made";
-    EXPECT_FALSE(main().recentFiles().contains(document->filePath())) << "the list file holds text, not these bytes";
+    EXPECT_FALSE(main().recentFiles().contains(filename::fromBytes(document->document().path()))) << "the list file holds text, not these bytes";
 }
 
 // Another user (root here) reaches the socket where its folder and the
@@ -514,4 +516,103 @@ TEST_F(ProgramStart, ARuntimeFolderOpenToOthersIsNotUsed)
     struct stat folder {};
     ASSERT_EQ(::stat(m_runtime.path().c_str(), &folder), 0);
     EXPECT_EQ(folder.st_mode & 07777, 0777u) << "the system's folder was changed";
+}
+
+// However a document window comes (the command line, a later start's
+// hand-over, Open, New, Reopen, or a file that is refused or too large) and
+// however it goes (Close, the close box, the close question answered No or
+// Yes, the program's exit), no window object stays behind it.
+TEST_F(ProgramStart, EveryWayInAndOutOfADocumentWindowLeavesNoneBehind)
+{
+    const std::string named = documents().write("named.txt", "from the command line\n");
+    const std::string handed = documents().write("handed.txt", "handed over\n");
+    const std::string chosen = documents().write("chosen.txt", "chosen in the open dialog\n");
+    const std::string binary = documents().write("binary.bin", std::string("\0\1", 2));
+    const std::string large = documents().write("large.txt", std::string(Document::kCapacity + 1, 'x'));
+    startListening({QString::fromStdString(named)});
+    installWordProcessor();
+
+    // Every document window there is, wherever it might have been left.
+    const auto alive = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::allWidgets())
+            count += qobject_cast<TfrmEdit*>(widget) ? 1 : 0;
+        return count;
+    };
+    struct Window {
+        QPointer<TfrmEdit> document;
+        QPointer<QMdiSubWindow> frame;
+        QPointer<TextArea> text;
+        bool gone() const { return document.isNull() && frame.isNull() && text.isNull(); }
+    };
+    QList<TfrmEdit*> known;
+    // The window the last step opened.
+    const auto opened = [&](const char* way) {
+        processEvents();
+        SCOPED_TRACE(way);
+        const QList<TfrmEdit*> windows = main().documentWindows();
+        EXPECT_EQ(windows.size(), known.size() + 1);
+        EXPECT_EQ(alive(), windows.size());
+        TfrmEdit* window = windows.constLast();
+        EXPECT_FALSE(known.contains(window));
+        known = windows;
+        return Window{window, qobject_cast<QMdiSubWindow*>(window->parentWidget()), memoOf(window)};
+    };
+
+    const Window fromCommandLine = opened("command line");
+    EXPECT_NE(send(requestOf({handed})), 0) << "the running program takes the files";
+    const Window handedOver = opened("hand-over");
+    m_dialogs.answerOpenFile(dialogs::FileAnswer{QString::fromStdString(chosen), 1});
+    found::action(main(), "mniOpen")->trigger();
+    const Window fromOpen = opened("Open");
+    found::action(main(), "mniNew")->trigger();
+    const Window fromNew = opened("New");
+    found::action(main(), "mniMRU1")->trigger();
+    const Window reopened = opened("Reopen");
+    EXPECT_EQ(reopened.document->document().path(), chosen);
+
+    // A file that does not open leaves no window, whatever the user answers.
+    for (const std::string& refused : {binary, large}) {
+        m_dialogs.answerOpenFile(dialogs::FileAnswer{QString::fromStdString(refused), 1});
+        m_dialogs.answerMessage(dialogs::Button::Ok);
+        found::action(main(), "mniOpen")->trigger();
+        processEvents();
+        EXPECT_EQ(main().documentWindows(), known) << refused;
+        EXPECT_EQ(alive(), known.size()) << refused;
+    }
+
+    found::action(fromCommandLine.document, "mniClose")->trigger();
+    processEvents();
+    EXPECT_TRUE(fromCommandLine.gone()) << "Close";
+
+    QTest::keyClicks(handedOver.text, "changed");
+    m_dialogs.answerMessage(dialogs::Button::Cancel);
+    found::action(handedOver.document, "mniClose")->trigger();
+    processEvents();
+    ASSERT_FALSE(handedOver.document.isNull()) << "Cancel keeps the window";
+    m_dialogs.answerMessage(dialogs::Button::No);
+    found::action(handedOver.document, "mniClose")->trigger();
+    processEvents();
+    EXPECT_TRUE(handedOver.gone()) << "the close question answered No";
+    EXPECT_EQ(readFile(handed), "handed over\n");
+
+    fromOpen.frame->close();
+    processEvents();
+    EXPECT_TRUE(fromOpen.gone()) << "the close box";
+
+    QTest::keyClicks(fromNew.text, "new text");
+    m_dialogs.answerMessage(dialogs::Button::Yes);
+    m_dialogs.answerSaveFile(dialogs::FileAnswer{QString::fromStdString(documents().file("saved.txt")), 1});
+    found::action(fromNew.document, "mniClose")->trigger();
+    processEvents();
+    EXPECT_TRUE(fromNew.gone()) << "the close question answered Yes";
+    EXPECT_EQ(readFile(documents().file("saved.txt")), "new text");
+
+    QTest::keyClicks(reopened.text, "unsaved");
+    m_dialogs.answerMessage(dialogs::Button::No);
+    QPointer<TfrmMain> program(&main());
+    closeMain();
+    EXPECT_TRUE(program.isNull());
+    EXPECT_TRUE(reopened.gone()) << "the program's exit";
+    EXPECT_EQ(alive(), 0);
 }

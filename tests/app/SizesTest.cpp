@@ -6,7 +6,6 @@
 #include "platform/FormStorage.h"
 #include "platform/SpeedBar.h"
 #include "platform/SpeedBarCustomizeDialog.h"
-#include "preferences/FilterPage.h"
 #include "preferences/TfrmTools.h"
 #include "tests/support/ThemePalette.h"
 
@@ -120,23 +119,22 @@ TEST_F(Sizes, NothingIsCutInTheLightStyleOrInADarkOneWithLargerText)
         TfrmTools tools(window, &window);
         tools.show();
         processEvents();
-        EXPECT_EQ(hiddenTabs(*tools.nbkTools), "") << "Preferences";
-        for (int page = 0; page < tools.nbkTools->count(); ++page) {
-            tools.nbkTools->setCurrentIndex(page);
+        EXPECT_EQ(hiddenTabs(*found::child<QTabWidget>(tools, "nbkTools")), "") << "Preferences";
+        for (int page = 0; page < found::child<QTabWidget>(tools, "nbkTools")->count(); ++page) {
+            found::child<QTabWidget>(tools, "nbkTools")->setCurrentIndex(page);
             processEvents();
             EXPECT_EQ(cutButtons(tools), "") << "Preferences, page " << page;
         }
         // Editing a filter brings its widest captions: Cancel, Update, Delete.
-        FilterPage& filters = *tools.filterPage();
         tools.mniFiltersClick();
-        filters.lstFilters->item(1)->setSelected(true);
-        filters.btnEditClick();
+        found::child<QListWidget>(tools, "lstFilters")->item(1)->setSelected(true);
+        found::child<SpeedItem>(tools, "btnEdit")->click();
         processEvents();
-        EXPECT_EQ(filters.btnAdd->buttonCaption().toStdString(), "Update");
+        EXPECT_EQ(found::child<SpeedItem>(tools, "btnAdd")->buttonCaption().toStdString(), "Update");
         EXPECT_EQ(cutButtons(tools), "") << "Preferences, editing a filter";
         tools.close();
 
-        for (SpeedBar* bar : {window.findChild<SpeedBar*>(QStringLiteral("barTool")), activeDocument()->editBar()}) {
+        for (SpeedBar* bar : {window.findChild<SpeedBar*>(QStringLiteral("barTool")), found::child<SpeedBar>(activeDocument(), "barEdit")}) {
             SpeedBarCustomizeDialog customize(*bar);
             customize.show();
             processEvents();

@@ -156,8 +156,8 @@ TEST_F(WaylandSmoke, DISABLED_SessionRun)
     start({QString::fromStdString(first)});
     TfrmEdit* document = activeDocument();
     ASSERT_NE(document, nullptr);
-    document->memo()->setFocus();
-    QTest::keyClicks(document->memo(), "typed ");
+    memoOf(document)->setFocus();
+    QTest::keyClicks(memoOf(document), "typed ");
 
     dialogs::install(nullptr);
     chooseInFileDialog(QString::fromStdString(second));
@@ -170,8 +170,8 @@ TEST_F(WaylandSmoke, DISABLED_SessionRun)
     TfrmEdit* opened = activeDocument();
     ASSERT_NE(opened, document);
     ASSERT_EQ(opened->windowTitle(), "second.txt");
-    opened->memo()->moveCursor(QTextCursor::End);
-    QTest::keyClicks(opened->memo(), "more");
+    memoOf(opened)->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memoOf(opened), "more");
     opened->findChild<QAction*>(QStringLiteral("mniSave"))->trigger();
     EXPECT_EQ(readFile(second), "second\nmore");
 

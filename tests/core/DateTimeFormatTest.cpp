@@ -70,7 +70,7 @@ TEST(DateTimeFormat, StampJoinsDateAndTime)
 
 TEST(DateTimeFormat, PropertiesSheetDate)
 {
-    EXPECT_EQ(format(datetime::PropertiesDateFormat), "Monday, December 21, 2026 at 2:05:09 pm");
+    EXPECT_EQ(format(datetime::kPropertiesDateFormat), "Monday, December 21, 2026 at 2:05:09 pm");
 }
 
 TEST(DateTimeFormat, ShortDateAloneExactlyAtMidnight)

@@ -139,18 +139,18 @@ TEST_F(Recovery, AfterAKillYesGivesBackEachDocumentAsItWas)
     const QList<TfrmEdit*> windows = main().documentWindows();
     ASSERT_EQ(windows.size(), 2);
     TfrmEdit* restored = windows[0];
-    EXPECT_EQ(restored->documentName(), QStringLiteral("notes.txt"));
-    EXPECT_EQ(restored->filePath(), QString::fromStdString(notes));
-    EXPECT_EQ(restored->memo()->text(), QStringLiteral("Hot caf\u00e9 au lait\nsecond line\n"));
-    EXPECT_TRUE(restored->isModified());
+    EXPECT_EQ(restored->windowTitle(), QStringLiteral("notes.txt"));
+    EXPECT_EQ(restored->document().path(), notes);
+    EXPECT_EQ(memoOf(restored)->text(), QStringLiteral("Hot caf\u00e9 au lait\nsecond line\n"));
+    EXPECT_TRUE(restored->document().isModified());
     EXPECT_EQ(found::child<QLabel>(restored, "pnlModified")->text(), QStringLiteral(" Modified"));
-    EXPECT_EQ(restored->fileFormat().encoding, textfile::Encoding::Windows1252);
-    EXPECT_EQ(restored->fileFormat().lineBreak, textfile::LineBreak::CrLf);
+    EXPECT_EQ(restored->document().format().encoding, textfile::Encoding::Windows1252);
+    EXPECT_EQ(restored->document().format().lineBreak, textfile::LineBreak::CrLf);
     TfrmEdit* draft = windows[1];
-    EXPECT_TRUE(draft->isUntitled());
-    EXPECT_EQ(draft->documentName(), QStringLiteral("untitled.txt"));
-    EXPECT_EQ(draft->memo()->text(), QStringLiteral("draft one"));
-    EXPECT_TRUE(draft->isModified());
+    EXPECT_TRUE(draft->document().isUntitled());
+    EXPECT_EQ(draft->windowTitle(), QStringLiteral("untitled.txt"));
+    EXPECT_EQ(memoOf(draft)->text(), QStringLiteral("draft one"));
+    EXPECT_TRUE(draft->document().isModified());
 
     // The old copies are gone; the restored documents have copies of their own.
     const QStringList now = copyFiles();
@@ -191,7 +191,7 @@ TEST_F(Recovery, ARestoredDocumentWhoseFileChangedSinceAsksBeforeItIsSaved)
             QStringLiteral("has been changed by another program since it was opened.\rOverwrite it?")))
             << m_dialogs.messages().back().text.toStdString();
         EXPECT_EQ(readFile(path), "Another program wrote this.\n");
-        EXPECT_TRUE(restored->isModified());
+        EXPECT_TRUE(restored->document().isModified());
         m_dialogs.answerMessage(dialogs::Button::No);
         closeMain();
         m_dialogs.clear();
@@ -205,14 +205,14 @@ TEST_F(Recovery, CancelKeepsTheCopiesForTheNextStartAndNoDiscardsThem)
     m_dialogs.answerMessage(dialogs::Button::Cancel);
     start();
     ASSERT_EQ(main().documentWindows().size(), 1);
-    EXPECT_TRUE(main().documentWindows().front()->memo()->text().isEmpty());
+    EXPECT_TRUE(memoOf(main().documentWindows().front())->text().isEmpty());
     closeMain();
     EXPECT_EQ(copyFiles().size(), 2);
 
     m_dialogs.answerMessage(dialogs::Button::No);
     start();
     EXPECT_EQ(m_dialogs.messages().size(), 2u);
-    EXPECT_TRUE(main().documentWindows().front()->memo()->text().isEmpty());
+    EXPECT_TRUE(memoOf(main().documentWindows().front())->text().isEmpty());
     EXPECT_TRUE(copyFiles().isEmpty());
     closeMain();
 

@@ -23,8 +23,8 @@ TEST_F(MainWindowFixture, TheEditBarStyleReachesEveryWindowAndTheNextOne)
     TfrmEdit* second = main().NewChild();
     processEvents();
     found::action(second, "mniEStandard")->trigger();
-    EXPECT_EQ(first->editBar()->options(), kStandard);
-    EXPECT_EQ(second->editBar()->options(), kStandard);
+    EXPECT_EQ(found::child<SpeedBar>(first, "barEdit")->options(), kStandard);
+    EXPECT_EQ(found::child<SpeedBar>(second, "barEdit")->options(), kStandard);
     EXPECT_TRUE(found::action(second, "mniEStandard")->isChecked());
     // Only the clicked window's menu moves its mark.
     EXPECT_TRUE(found::action(first, "mniEExplore")->isChecked());
@@ -35,10 +35,10 @@ TEST_F(MainWindowFixture, TheEditBarStyleReachesEveryWindowAndTheNextOne)
     EXPECT_EQ(stored.readString("Edit Form", "mniEStandard_Checked", ""), "True");
     // The other window's IExplorer item is already checked: choosing it does nothing.
     found::action(first, "mniEExplore")->trigger();
-    EXPECT_EQ(second->editBar()->options(), kStandard);
+    EXPECT_EQ(found::child<SpeedBar>(second, "barEdit")->options(), kStandard);
 
     TfrmEdit* third = main().NewChild();
-    EXPECT_EQ(third->editBar()->options(), kStandard);
+    EXPECT_EQ(found::child<SpeedBar>(third, "barEdit")->options(), kStandard);
     EXPECT_TRUE(found::action(third, "mniEStandard")->isChecked());
     EXPECT_FALSE(found::action(third, "mniEExplore")->isChecked());
 }
@@ -48,7 +48,7 @@ TEST_F(MainWindowFixture, ChoosingTheCheckedEditStyleWritesNothing)
     start();
     found::action(activeDocument(), "mniEExplore")->trigger();
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
-    EXPECT_EQ(activeDocument()->editBar()->options(), kExplore);
+    EXPECT_EQ(found::child<SpeedBar>(activeDocument(), "barEdit")->options(), kExplore);
 }
 
 TEST_F(MainWindowFixture, TheMainBarStyleFromADocumentWindow)
@@ -84,8 +84,8 @@ TEST_F(MainWindowFixture, TheEditButtonsFollowTheMenuItems)
     const char* const followers[] = {"btnCut", "btnCopy", "btnDelete", "btnFind", "btnReplace", "btnSelectAll"};
     for (const char* name : followers)
         EXPECT_FALSE(found::child<SpeedItem>(document, name)->isEnabled()) << name;
-    document->memo()->setPlainText("some text");
-    document->memo()->setSelection(0, 4);
+    memoOf(document)->setPlainText("some text");
+    memoOf(document)->setSelection(0, 4);
     EXPECT_FALSE(found::child<SpeedItem>(document, "btnCut")->isEnabled()) << "a selection is noticed at the next click or change";
     document->updateActions();
     for (const char* name : followers)
@@ -99,7 +99,7 @@ TEST_F(MainWindowFixture, TheEditBarLayoutSurvivesTheWindow)
     start();
     TfrmEdit* document = activeDocument();
     found::child<SpeedItem>(document, "btnSpell")->setVisible(false);
-    document->editBar()->setPosition(SpeedBar::Bottom);
+    found::child<SpeedBar>(document, "barEdit")->setPosition(SpeedBar::Bottom);
     found::child<SpeedItem>(document, "btnCenter")->click();
     document->closeHostWindow();
     processEvents();
@@ -112,8 +112,8 @@ TEST_F(MainWindowFixture, TheEditBarLayoutSurvivesTheWindow)
     TfrmEdit* next = main().NewChild();
     processEvents();
     EXPECT_FALSE(found::child<SpeedItem>(next, "btnSpell")->isVisible());
-    EXPECT_EQ(next->editBar()->position(), SpeedBar::Bottom);
-    EXPECT_EQ(next->memo()->alignment(), TextArea::Alignment::Center);
+    EXPECT_EQ(found::child<SpeedBar>(next, "barEdit")->position(), SpeedBar::Bottom);
+    EXPECT_EQ(memoOf(next)->alignment(), TextArea::Alignment::Center);
     EXPECT_TRUE(found::child<SpeedItem>(next, "btnCenter")->isDown());
     EXPECT_TRUE(found::action(next, "mniCenter")->isChecked());
     EXPECT_FALSE(found::action(next, "mniLeft")->isChecked());
@@ -132,7 +132,7 @@ TEST_F(MainWindowFixture, ChoosingTheRestoredEditStyleWritesNothing)
     EXPECT_EQ(std::filesystem::last_write_time(settingsFile()), before);
     EXPECT_EQ(std::filesystem::file_size(settingsFile()), size);
     found::action(activeDocument(), "mniEExplore")->trigger();
-    EXPECT_EQ(activeDocument()->editBar()->options(), kExplore);
+    EXPECT_EQ(found::child<SpeedBar>(activeDocument(), "barEdit")->options(), kExplore);
     EXPECT_FALSE(found::action(activeDocument(), "mniEStandard")->isChecked());
 }
 
@@ -143,23 +143,23 @@ TEST_F(MainWindowFixture, ACustomisedEditBarReachesEveryWindowAndSurvivesExitWit
     TfrmEdit* second = main().NewChild();
     processEvents();
     // The user takes Print off the second window's bar and puts Find first.
-    SpeedBar* bar = second->editBar();
+    SpeedBar* bar = found::child<SpeedBar>(second, "barEdit");
     bar->item("btnPrint")->setVisible(false);
     bar->moveItem(bar->item("btnFind"), 0);
     const QStringList customised = bar->arrangement();
     ASSERT_EQ(customised.value(0), "btnFind");
     ASSERT_FALSE(customised.contains("btnPrint"));
-    EXPECT_EQ(first->editBar()->arrangement(), customised);
+    EXPECT_EQ(found::child<SpeedBar>(first, "barEdit")->arrangement(), customised);
 
     // A window opened now has it too, and a change made there reaches the others.
     TfrmEdit* third = main().NewChild();
     processEvents();
-    EXPECT_EQ(third->editBar()->arrangement(), customised);
-    third->editBar()->item("btnSpell")->setVisible(false);
+    EXPECT_EQ(found::child<SpeedBar>(third, "barEdit")->arrangement(), customised);
+    found::child<SpeedBar>(third, "barEdit")->item("btnSpell")->setVisible(false);
     QStringList final = customised;
     final.removeAll("btnSpell");
-    EXPECT_EQ(first->editBar()->arrangement(), final);
-    EXPECT_EQ(second->editBar()->arrangement(), final);
+    EXPECT_EQ(found::child<SpeedBar>(first, "barEdit")->arrangement(), final);
+    EXPECT_EQ(found::child<SpeedBar>(second, "barEdit")->arrangement(), final);
 
     // Whichever window closes last, Exit stores the user's layout.
     closeMain();
@@ -167,7 +167,7 @@ TEST_F(MainWindowFixture, ACustomisedEditBarReachesEveryWindowAndSurvivesExitWit
     EXPECT_EQ(stored.readString("TfrmEditbarEdit", "Count", ""), std::to_string(final.size()));
     EXPECT_EQ(stored.readString("TfrmEditbarEdit", "Button1", "").substr(0, 8), "btnFind,");
     start();
-    EXPECT_EQ(activeDocument()->editBar()->arrangement(), final);
+    EXPECT_EQ(found::child<SpeedBar>(activeDocument(), "barEdit")->arrangement(), final);
 }
 
 TEST_F(MainWindowFixture, EveryToolBarButtonShowsItsCommandsEnabledStateAndMark)
@@ -218,7 +218,7 @@ TEST_F(MainWindowFixture, EveryToolBarButtonShowsItsCommandsEnabledStateAndMark)
             EXPECT_EQ(button->isDown(), state);
         }
     }
-    for (const SpeedBar* bar : {document->editBar(), main().mainToolBar()})
+    for (const SpeedBar* bar : {found::child<SpeedBar>(document, "barEdit"), found::child<SpeedBar>(main(), "barTool")})
         for (const SpeedItem* item : bar->items())
             EXPECT_TRUE(covered.contains(item->name())) << item->name().toStdString() << " has no row";
 }

@@ -30,7 +30,7 @@ protected:
             start();
         return activeDocument();
     }
-    TextArea* memo() { return document()->memo(); }
+    TextArea* memo() { return memoOf(document()); }
     void setText(const QString& text)
     {
         memo()->setPlainText(text);
@@ -113,7 +113,7 @@ TEST_F(EditCommands, AlignmentMenuAndButtonsKeepInStep)
     };
     for (const Step& step : steps) {
         step.act();
-        EXPECT_EQ(edit->memo()->alignment(), step.alignment) << step.what;
+        EXPECT_EQ(memoOf(edit)->alignment(), step.alignment) << step.what;
         for (QAction* item : {found::action(edit, "mniLeft"), found::action(edit, "mniCenter"), found::action(edit, "mniRight")})
             EXPECT_EQ(item->isChecked(), item->objectName() == step.checked) << step.what << " " << item->objectName().toStdString();
     }
@@ -124,18 +124,18 @@ TEST_F(EditCommands, AlignmentMenuAndButtonsKeepInStep)
 TEST_F(EditCommands, WordWrapMenuAndButtonKeepInStep)
 {
     TfrmEdit* edit = document();
-    EXPECT_TRUE(edit->memo()->wordWrap());
+    EXPECT_TRUE(memoOf(edit)->wordWrap());
     found::action(edit, "mniWordWrap")->trigger();
-    EXPECT_FALSE(edit->memo()->wordWrap());
+    EXPECT_FALSE(memoOf(edit)->wordWrap());
     EXPECT_FALSE(found::action(edit, "mniWordWrap")->isChecked());
     EXPECT_FALSE(found::child<SpeedItem>(edit, "btnWordWrap")->isDown());
-    EXPECT_EQ(edit->memo()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    emit edit->editBar()->mouseMoved();
+    EXPECT_EQ(memoOf(edit)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    emit found::child<SpeedBar>(edit, "barEdit")->mouseMoved();
     EXPECT_EQ(found::child<SpeedItem>(edit, "btnWordWrap")->hint(), "Turn wordwrap on");
     found::child<SpeedItem>(edit, "btnWordWrap")->click();
-    EXPECT_TRUE(edit->memo()->wordWrap());
+    EXPECT_TRUE(memoOf(edit)->wordWrap());
     EXPECT_TRUE(found::action(edit, "mniWordWrap")->isChecked());
-    EXPECT_EQ(edit->memo()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(memoOf(edit)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     emit found::menu(edit, "mniCharacter")->aboutToShow();
     EXPECT_EQ(hints::of(found::action(edit, "mniWordWrap")), "Turn wordwrap off");
 }
@@ -152,8 +152,8 @@ TEST_F(EditCommands, AFontReachesEveryWindowAndTheNextOne)
     m_dialogs.answerFont(courier);
     found::action(second, "mniFont")->trigger();
     for (TfrmEdit* window : {first, second}) {
-        EXPECT_TRUE(window->memo()->font().bold());
-        EXPECT_EQ(window->memo()->font().pointSize(), 12);
+        EXPECT_TRUE(memoOf(window)->font().bold());
+        EXPECT_EQ(memoOf(window)->font().pointSize(), 12);
     }
     ProfileFile stored(settingsFile());
     EXPECT_EQ(stored.readString("Edit Form", "mmoMemo_FontStyle", ""), "[fsBold]");
@@ -162,12 +162,12 @@ TEST_F(EditCommands, AFontReachesEveryWindowAndTheNextOne)
     EXPECT_EQ(stored.readString("Edit Form", "mmoMemo_FontHeight", ""), "-16");
     EXPECT_EQ(stored.readString("Edit Form", "mmoMemo_FontColor", ""), "-2147483640");
     TfrmEdit* third = main().NewChild();
-    EXPECT_TRUE(third->memo()->font().bold());
-    EXPECT_EQ(third->memo()->font().family(), courier.family());
+    EXPECT_TRUE(memoOf(third)->font().bold());
+    EXPECT_EQ(memoOf(third)->font().family(), courier.family());
     // A cancelled font dialog changes nothing.
     m_dialogs.answerFont(std::nullopt);
     found::action(third, "mniFont")->trigger();
-    EXPECT_TRUE(third->memo()->font().bold());
+    EXPECT_TRUE(memoOf(third)->font().bold());
 }
 
 TEST_F(EditCommands, AColourChosenBesideTheFontIsStoredAndShownInEveryWindow)
@@ -177,21 +177,21 @@ TEST_F(EditCommands, AColourChosenBesideTheFontIsStoredAndShownInEveryWindow)
     TfrmEdit* second = main().NewChild();
     processEvents();
     const QColor teal(0x12, 0x80, 0x90);
-    const QColor windowText = first->memo()->palette().color(QPalette::Text);
-    m_dialogs.answerFontAndColour(dialogs::FontChoice{second->memo()->font(), teal});
+    const QColor windowText = memoOf(first)->palette().color(QPalette::Text);
+    m_dialogs.answerFontAndColour(dialogs::FontChoice{memoOf(second)->font(), teal});
     found::action(second, "mniFont")->trigger();
     // The dialog offered the colour the text had: the system's window text.
     ASSERT_EQ(m_dialogs.requests().size(), 1u);
     EXPECT_EQ(m_dialogs.requests()[0].font.colour, windowText);
     for (TfrmEdit* window : {first, second})
-        EXPECT_EQ(window->memo()->palette().color(QPalette::Text), teal);
+        EXPECT_EQ(memoOf(window)->palette().color(QPalette::Text), teal);
     EXPECT_EQ(ProfileFile(settingsFile()).readString("Edit Form", "mmoMemo_FontColor", ""),
               std::to_string(0x908012));
     TfrmEdit* third = main().NewChild();
-    EXPECT_EQ(third->memo()->palette().color(QPalette::Text), teal);
+    EXPECT_EQ(memoOf(third)->palette().color(QPalette::Text), teal);
 
     // Keeping the colour offered keeps its stored value.
-    m_dialogs.answerFontAndColour(dialogs::FontChoice{third->memo()->font(), teal});
+    m_dialogs.answerFontAndColour(dialogs::FontChoice{memoOf(third)->font(), teal});
     found::action(third, "mniFont")->trigger();
     EXPECT_EQ(ProfileFile(settingsFile()).readString("Edit Form", "mmoMemo_FontColor", ""),
               std::to_string(0x908012));
@@ -202,7 +202,7 @@ TEST_F(EditCommands, BothSpellingsOfStrikeoutReadBack)
     for (const char* style : {"[fsStrikeout]", "[fsStrikeOut,fsItalic]"}) {
         writeSettings(std::string("[Edit Form]\nmmoMemo_FontStyle=") + style + "\n");
         start();
-        EXPECT_TRUE(activeDocument()->memo()->font().strikeOut()) << style;
+        EXPECT_TRUE(memoOf(activeDocument())->font().strikeOut()) << style;
         closeMain();
     }
 }
@@ -287,11 +287,11 @@ TEST_F(EditCommands, AnEditRefusedAtTheCapacitySaysSoInTheInformationPanel)
         const char* name;
         std::function<void(TfrmEdit*)> edit;
     } cases[] = {
-        {"typing", [](TfrmEdit* document) { QTest::keyClick(document->memo(), Qt::Key_C); }},
-        {"Enter", [](TfrmEdit* document) { QTest::keyClick(document->memo(), Qt::Key_Return); }},
+        {"typing", [](TfrmEdit* document) { QTest::keyClick(memoOf(document), Qt::Key_C); }},
+        {"Enter", [](TfrmEdit* document) { QTest::keyClick(memoOf(document), Qt::Key_Return); }},
         {"pasting", [](TfrmEdit* document) {
              QApplication::clipboard()->setText("b");
-             QTest::keyClick(document->memo(), Qt::Key_V, Qt::ControlModifier);
+             QTest::keyClick(memoOf(document), Qt::Key_V, Qt::ControlModifier);
          }},
         {"the date stamp", [](TfrmEdit* document) { found::action(document, "mniDateTime")->trigger(); }},
     };

@@ -31,10 +31,10 @@ protected:
     }
     void setText(const QString& text, int caret = 0)
     {
-        edit->memo()->setPlainText(text);
-        edit->memo()->setSelection(caret, 0);
+        memoOf(edit)->setPlainText(text);
+        memoOf(edit)->setSelection(caret, 0);
     }
-    int selectionStart() const { return edit->memo()->selectionStart(); }
+    int selectionStart() const { return memoOf(edit)->selectionStart(); }
     std::string lastMessage() const
     {
         const auto messages = m_dialogs.messages();
@@ -54,7 +54,7 @@ TEST_F(FindReplace, FindNextWalksTheOccurrencesAndReportsTheEnd)
     found::child<FindDialog>(edit, "dlgFind")->setFindText("one");
     emit found::child<FindDialog>(edit, "dlgFind")->findRequested();
     EXPECT_EQ(selectionStart(), 0);
-    EXPECT_EQ(edit->memo()->selectionLength(), 3);
+    EXPECT_EQ(memoOf(edit)->selectionLength(), 3);
     found::action(edit, "mniFindNext")->trigger();
     EXPECT_EQ(selectionStart(), 8);
     m_dialogs.answerMessage(Button::Ok);
@@ -130,7 +130,7 @@ TEST_F(FindReplace, ReopeningFindPutsTheCaretInFindWhatAndF3ThereFindsTheNext)
     EXPECT_EQ(selectionStart(), 0);
     QTest::keyClick(found::child<QWidget>(dialog, "chkMatchCase"), Qt::Key_F3);
     EXPECT_EQ(selectionStart(), 8);
-    EXPECT_EQ(edit->memo()->selectionLength(), 3);
+    EXPECT_EQ(memoOf(edit)->selectionLength(), 3);
     EXPECT_EQ(findWhat->text(), "one") << "F3 types nothing";
 }
 
@@ -159,11 +159,11 @@ TEST_F(FindReplace, TheDialogsBelongToTheirWindowAndStepAsideWhileAnotherIsActiv
     EXPECT_EQ(otherReplace->windowTitle(), "Replace - other.txt");
     otherReplace->setTexts("a", "c");
     emit otherReplace->replaceRequested(ReplaceDialog::Mode::ReplaceAll);
-    EXPECT_EQ(other->memo()->text(), "c c");
-    EXPECT_EQ(notes->memo()->text(), "a a a");
-    EXPECT_FALSE(notes->isModified());
+    EXPECT_EQ(memoOf(other)->text(), "c c");
+    EXPECT_EQ(memoOf(notes)->text(), "a a a");
+    EXPECT_FALSE(notes->document().isModified());
 
-    main().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(notes->parentWidget()));
+    found::child<QMdiArea>(main(), "mdiArea")->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(notes->parentWidget()));
     processEvents();
     EXPECT_TRUE(notesReplace->isVisible());
     EXPECT_FALSE(otherReplace->isVisible());
@@ -186,20 +186,20 @@ TEST_F(FindReplace, FindNextBeforeAnySearchReportsTheEmptySearch)
 TEST_F(FindReplace, ReplaceReplacesTheSelectedOccurrenceAndSelectsTheNext)
 {
     setText("ONE two one");
-    edit->memo()->setSelection(0, 3);
+    memoOf(edit)->setSelection(0, 3);
     found::action(edit, "mniReplace")->trigger();
     found::child<ReplaceDialog>(edit, "dlgReplace")->setTexts("one", "1");
     found::child<QCheckBox>(found::child<ReplaceDialog>(edit, "dlgReplace"), "chkMatchCase")->setChecked(true);
     emit found::child<ReplaceDialog>(edit, "dlgReplace")->replaceRequested(ReplaceDialog::Mode::ReplaceOne);
-    EXPECT_EQ(edit->memo()->text(), "1 two one");
+    EXPECT_EQ(memoOf(edit)->text(), "1 two one");
     EXPECT_EQ(selectionStart(), 6);
-    EXPECT_EQ(edit->memo()->selectionLength(), 3);
+    EXPECT_EQ(memoOf(edit)->selectionLength(), 3);
     EXPECT_EQ(found::child<QLabel>(edit, "pnlModified")->text(), " Modified");
 
     // The last one: replaced, then the plain box, and the dialog closes.
     m_dialogs.answerMessage(Button::Ok);
     emit found::child<ReplaceDialog>(edit, "dlgReplace")->replaceRequested(ReplaceDialog::Mode::ReplaceOne);
-    EXPECT_EQ(edit->memo()->text(), "1 two 1");
+    EXPECT_EQ(memoOf(edit)->text(), "1 two 1");
     ASSERT_FALSE(m_dialogs.messages().empty());
     EXPECT_EQ(m_dialogs.messages().back().kind, dialogs::MessageKind::Plain);
     EXPECT_EQ(m_dialogs.messages().back().caption, "wrenlet");
@@ -213,10 +213,10 @@ TEST_F(FindReplace, ReplaceAllIsOneStepAndShowsNothing)
     found::action(edit, "mniReplace")->trigger();
     found::child<ReplaceDialog>(edit, "dlgReplace")->setTexts("a", "aa");
     emit found::child<ReplaceDialog>(edit, "dlgReplace")->replaceRequested(ReplaceDialog::Mode::ReplaceAll);
-    EXPECT_EQ(edit->memo()->text(), "aa aa");
+    EXPECT_EQ(memoOf(edit)->text(), "aa aa");
     EXPECT_TRUE(m_dialogs.messages().empty());
-    edit->memo()->undo();
-    EXPECT_EQ(edit->memo()->text(), "a a") << "one undo step takes every replacement back";
+    memoOf(edit)->undo();
+    EXPECT_EQ(memoOf(edit)->text(), "a a") << "one undo step takes every replacement back";
 }
 
 TEST_F(FindReplace, ReplaceAllStopsAtTheCapacity)
@@ -227,20 +227,20 @@ TEST_F(FindReplace, ReplaceAllStopsAtTheCapacity)
     found::child<ReplaceDialog>(edit, "dlgReplace")->setTexts("b", "bbb");
     m_dialogs.answerMessage(Button::Ok);
     emit found::child<ReplaceDialog>(edit, "dlgReplace")->replaceRequested(ReplaceDialog::Mode::ReplaceAll);
-    EXPECT_EQ(edit->memo()->byteSize(), 32758u);
-    EXPECT_EQ(edit->memo()->text().count(QStringLiteral("bbb")), 4);
+    EXPECT_EQ(memoOf(edit)->byteSize(), 32758u);
+    EXPECT_EQ(memoOf(edit)->text().count(QStringLiteral("bbb")), 4);
     // The user learns that it stopped, and where: the match that did not fit is selected.
     ASSERT_EQ(m_dialogs.messages().size(), 1u);
     EXPECT_EQ(m_dialogs.messages()[0].caption, "Information");
     EXPECT_EQ(lastMessage(), "Wrenlet+\r----------------\rReplaced 4 of 5: the document is full.");
-    EXPECT_EQ(edit->memo()->selectedText(), "b");
+    EXPECT_EQ(memoOf(edit)->selectedText(), "b");
 
     // A single Replace that does not fit keeps its match and says why in the panel.
     m_dialogs.clear();
     main().ShowAppHint(QString());
     emit found::child<ReplaceDialog>(edit, "dlgReplace")->replaceRequested(ReplaceDialog::Mode::ReplaceOne);
-    EXPECT_EQ(edit->memo()->selectedText(), "b");
-    EXPECT_EQ(edit->memo()->byteSize(), 32758u);
+    EXPECT_EQ(memoOf(edit)->selectedText(), "b");
+    EXPECT_EQ(memoOf(edit)->byteSize(), 32758u);
     EXPECT_TRUE(m_dialogs.messages().empty());
     EXPECT_EQ(found::child<QLabel>(main(), "pnlInformation")->text(), " The document is full (32,758 bytes)");
 }

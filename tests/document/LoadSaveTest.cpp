@@ -3,7 +3,9 @@
 #include "app/TfrmMain.h"
 #include "document/TfrmEdit.h"
 #include "platform/TextArea.h"
+#include "platform/TopmostBand.h"
 #include "tests/support/Found.h"
+#include "tests/support/WhileAsked.h"
 
 #include <QLabel>
 #include <QTest>
@@ -31,10 +33,10 @@ protected:
 
     void typeAtEnd(TfrmEdit* document, const QString& text)
     {
-        QTextCursor cursor = document->memo()->textCursor();
+        QTextCursor cursor = memoOf(document)->textCursor();
         cursor.movePosition(QTextCursor::End);
-        document->memo()->setTextCursor(cursor);
-        QTest::keyClicks(document->memo(), text);
+        memoOf(document)->setTextCursor(cursor);
+        QTest::keyClicks(memoOf(document), text);
     }
 
     std::string largeFileQuestion(const std::string& path) const
@@ -142,6 +144,26 @@ TEST_F(LoadSave, AReadOnlyDocumentIsRefusedInAWritableFolder)
     EXPECT_EQ(readFile(path), "original");
 }
 
+// A main window kept on top would cover what a save asks or reports.
+TEST_F(LoadSave, ASavesQuestionsComeOutOfTheTopmostBand)
+{
+    start();
+    found::action(main(), "mniStayOnTop")->trigger();
+    const std::string path = documents().write("notes.txt", "mine");
+    TfrmEdit* document = open(path);
+    typeAtEnd(document, "!");
+    documents().write("notes.txt", "theirs, meanwhile");
+    bool topmostWhileAsked = true;
+    WhileAsked asked(m_dialogs, [&] { topmostWhileAsked = topmostband::isSet(&main()); });
+    dialogs::install(&asked);
+    m_dialogs.answerMessage(Button::No);
+    document->mniSaveClick();
+    dialogs::install(&m_dialogs);
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    EXPECT_FALSE(topmostWhileAsked);
+    EXPECT_TRUE(topmostband::isSet(&main())) << "back once answered";
+}
+
 TEST_F(LoadSave, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysSo)
 {
     const struct {
@@ -205,7 +227,7 @@ TEST_F(LoadSave, AFileMadeUnderANewDocumentsNameIsReplacedOnlyWhenTheUserSaysSo)
         if (c.viaSaveAs) {
             // The first save fails (its folder is not there yet); the name stays the window's.
             document = main().NewChild();
-            QTest::keyClicks(document->memo(), "mine");
+            QTest::keyClicks(memoOf(document), "mine");
             m_dialogs.answerSaveFile(dialogs::FileAnswer{QString::fromStdString(path), 1});
             m_dialogs.answerMessage(Button::Ok);
             document->mniSaveAsClick();
@@ -214,7 +236,7 @@ TEST_F(LoadSave, AFileMadeUnderANewDocumentsNameIsReplacedOnlyWhenTheUserSaysSo)
         } else {
             ASSERT_TRUE(main().openNamedFiles({QString::fromStdString(path)}));
             document = activeDocument();
-            QTest::keyClicks(document->memo(), "mine");
+            QTest::keyClicks(memoOf(document), "mine");
         }
         documents().write(c.name, "theirs\n");
 
@@ -331,7 +353,7 @@ TEST_F(LoadSave, TheQuestionAboutALinkAtTheNameNamesWhereItLeads)
         const std::string path = documents().file(c.name);
         ASSERT_TRUE(main().openNamedFiles({QString::fromStdString(path)}));
         TfrmEdit* document = activeDocument();
-        QTest::keyClicks(document->memo(), "mine");
+        QTest::keyClicks(memoOf(document), "mine");
         ASSERT_EQ(::symlink(c.target.c_str(), path.c_str()), 0);
 
         m_dialogs.clear();
@@ -351,7 +373,7 @@ TEST_F(LoadSave, SavingAnUntitledDocumentAsksForAName)
 {
     start();
     TfrmEdit* document = activeDocument();
-    QTest::keyClicks(document->memo(), "new text");
+    QTest::keyClicks(memoOf(document), "new text");
     m_dialogs.answerSaveFile(std::nullopt);
     document->mniSaveClick();
     ASSERT_EQ(m_dialogs.requests().size(), 1u);
@@ -378,7 +400,7 @@ TEST_F(LoadSave, ANameWithoutExtensionStaysWithout)
 {
     start();
     TfrmEdit* document = activeDocument();
-    QTest::keyClicks(document->memo(), "x");
+    QTest::keyClicks(memoOf(document), "x");
     const std::string path = documents().file("README");
     m_dialogs.answerSaveFile(dialogs::FileAnswer{QString::fromStdString(path), 1});
     document->mniSaveAsClick();
@@ -391,7 +413,7 @@ TEST_F(LoadSave, SaveAsOntoAnExistingFileAsksBeforeReplacingIt)
     start();
     const std::string other = documents().write("other.txt", "keep me");
     TfrmEdit* document = activeDocument();
-    QTest::keyClicks(document->memo(), "new");
+    QTest::keyClicks(memoOf(document), "new");
     const dialogs::FileAnswer chosen{QString::fromStdString(other), 1};
 
     // No goes back to the dialog, which offers the same name; cancelling there writes nothing.
@@ -409,7 +431,7 @@ TEST_F(LoadSave, SaveAsOntoAnExistingFileAsksBeforeReplacingIt)
     EXPECT_EQ(requests[2].file.fileName, chosen.path);
     EXPECT_EQ(readFile(other), "keep me");
     EXPECT_EQ(document->windowTitle(), "untitled.txt");
-    EXPECT_TRUE(document->isModified());
+    EXPECT_TRUE(document->document().isModified());
 
     m_dialogs.clear();
     m_dialogs.answerSaveFile(chosen);
@@ -418,7 +440,7 @@ TEST_F(LoadSave, SaveAsOntoAnExistingFileAsksBeforeReplacingIt)
     EXPECT_EQ(m_dialogs.requests().size(), 2u);
     EXPECT_EQ(readFile(other), "new");
     EXPECT_EQ(document->windowTitle(), "other.txt");
-    EXPECT_FALSE(document->isModified());
+    EXPECT_FALSE(document->document().isModified());
 }
 
 TEST_F(LoadSave, AFailedSaveKeepsTheFileAndTheModifiedMark)
@@ -502,14 +524,14 @@ TEST_F(LoadSave, AWriteErrorKeepsTheFileAndTheBackupNameAndTheNextSaveAsksNothin
             document->mniSaveClick();
             for (const auto& message : m_dialogs.messages())
                 std::fprintf(stderr, "asked: %s\n", qPrintable(message.text));
-            return m_dialogs.messages().empty() && !document->isModified() ? 0 : 4;
+            return m_dialogs.messages().empty() && !document->document().isModified() ? 0 : 4;
         });
         ASSERT_NE(result, -1);
         EXPECT_EQ(result, 0) << "1: the save did not fail, 2: it changed the file, 3: it left a file behind, "
                                 "4: the next save asked";
         EXPECT_EQ(readFile(path), "original" + std::string(2000, 'x'));
         // Saved by the child; this process's window still holds its changes.
-        document->memo()->document()->setModified(false);
+        memoOf(document)->document()->setModified(false);
         document->closeHostWindow();
         processEvents();
         for (const char* name : {"full.txt", "full.BAK", "second-name.txt"})
@@ -577,10 +599,10 @@ TEST_F(LoadSave, ACharacterTheEncodingCannotHoldIsNeverDroppedSilently)
     start();
     const std::string path = documents().write("latin.txt", "caf\xE9");
     TfrmEdit* document = open(path);
-    QTextCursor cursor = document->memo()->textCursor();
+    QTextCursor cursor = memoOf(document)->textCursor();
     cursor.movePosition(QTextCursor::End);
-    document->memo()->setTextCursor(cursor);
-    document->memo()->replaceSelection(QString::fromUtf8("\xE2\x82\xAC\xE2\x9C\x93"));
+    memoOf(document)->setTextCursor(cursor);
+    memoOf(document)->replaceSelection(QString::fromUtf8("\xE2\x82\xAC\xE2\x9C\x93"));
     m_dialogs.answerMessage(Button::Cancel);
     document->mniSaveClick();
     EXPECT_EQ(readFile(path), "caf\xE9");
@@ -615,13 +637,13 @@ TEST_F(LoadSave, CancellingTheSaveDialogOfTheCloseQuestionKeepsTheWindow)
 {
     start();
     TfrmEdit* document = activeDocument();
-    QTest::keyClicks(document->memo(), "unsaved work");
+    QTest::keyClicks(memoOf(document), "unsaved work");
     m_dialogs.answerMessage(Button::Yes);
     m_dialogs.answerSaveFile(std::nullopt);
     document->closeHostWindow();
     processEvents();
     ASSERT_EQ(main().documentWindows().size(), 1);
-    EXPECT_EQ(document->memo()->text(), "unsaved work");
+    EXPECT_EQ(memoOf(document)->text(), "unsaved work");
 
     const std::string path = documents().file("kept.txt");
     m_dialogs.answerMessage(Button::Yes);

@@ -54,22 +54,31 @@ protected:
         return path;
     }
 
-    static std::vector<bool> boxes(const TfrmProperties& sheet)
+    static QString text(const QDialog& sheet, const char* label) { return found::child<QLabel>(sheet, label)->text(); }
+
+    static std::vector<bool> boxes(const QDialog& sheet)
     {
-        return {sheet.chkReadOnly->isChecked(), sheet.chkHidden->isChecked(), sheet.chkSystem->isChecked(),
-                sheet.chkArchive->isChecked()};
+        std::vector<bool> checked;
+        for (const char* box : {"chkReadOnly", "chkHidden", "chkSystem", "chkArchive"})
+            checked.push_back(found::child<QCheckBox>(sheet, box)->isChecked());
+        return checked;
     }
 
-    // Shows the sheet through the dialogs interface; check runs while it is up,
-    // then the OK button closes it.
-    void showSheet(TfrmProperties& sheet, const std::function<void()>& check)
+    // Opens the sheet as the user does, by the pop-up menu's Properties...;
+    // check runs while it is up, then its OK button closes it.
+    void showSheet(TfrmEdit* document, const std::function<void(QDialog&)>& check)
     {
-        m_dialogs.answerModal([&](QDialog&) {
-            check();
-            sheet.btnOK->click();
+        bool shown = false;
+        m_dialogs.answerModal([&](QDialog& sheet) {
+            shown = true;
+            EXPECT_EQ(sheet.objectName(), "frmProperties");
+            check(sheet);
+            found::child<SpeedItem>(sheet, "btnOK")->click();
+            EXPECT_FALSE(sheet.isVisible());
             return dialogs::ModalResult::Accepted;
         });
-        dialogs::current().showModal(sheet);
+        found::action(document, "puiProperties")->trigger();
+        EXPECT_TRUE(shown);
     }
 };
 
@@ -79,16 +88,17 @@ TEST_F(Properties, AnUntitledDocumentWasCreatedNowAndHasNoAttributes)
 {
     start();
     TfrmEdit* document = activeDocument();
-    ASSERT_TRUE(document->isUntitled());
-    TfrmProperties sheet(TfrmProperties::valuesOf(*document));
-    EXPECT_EQ(sheet.windowTitle(), "Properties - untitled.txt");
-    EXPECT_EQ(sheet.lblFilename->text(), "untitled.txt");
-    EXPECT_EQ(sheet.lblType->text(), "Text Document");
-    EXPECT_EQ(sheet.lblCreated->text(), kNow);
-    EXPECT_EQ(sheet.lblModified->text(), "Not Modified");
-    EXPECT_EQ(sheet.lblAccessed->text(), kNow);
-    EXPECT_EQ(sheet.lblSize->text(), found::child<QLabel>(document, "pnlNumBytes")->text());
-    EXPECT_EQ(boxes(sheet), (std::vector<bool>{false, false, false, false}));
+    ASSERT_TRUE(document->document().isUntitled());
+    showSheet(document, [&](QDialog& sheet) {
+        EXPECT_EQ(sheet.windowTitle(), "Properties - untitled.txt");
+        EXPECT_EQ(text(sheet, "lblFilename"), "untitled.txt");
+        EXPECT_EQ(text(sheet, "lblType"), "Text Document");
+        EXPECT_EQ(text(sheet, "lblCreated"), kNow);
+        EXPECT_EQ(text(sheet, "lblModified"), "Not Modified");
+        EXPECT_EQ(text(sheet, "lblAccessed"), kNow);
+        EXPECT_EQ(text(sheet, "lblSize"), found::child<QLabel>(document, "pnlNumBytes")->text());
+        EXPECT_EQ(boxes(sheet), (std::vector<bool>{false, false, false, false}));
+    });
 }
 
 TEST_F(Properties, TabReachesOkAfterTheBoxesAndEnterOrSpacePressesIt)
@@ -96,11 +106,12 @@ TEST_F(Properties, TabReachesOkAfterTheBoxesAndEnterOrSpacePressesIt)
     start();
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
         SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Space");
-        TfrmProperties sheet(TfrmProperties::valuesOf(*activeDocument()));
+        // A sheet of its own, so that it alone is the active window.
+        TfrmProperties sheet(activeDocument()->document(), 0);
         m_dialogs.answerModal([&](QDialog&) {
             sheet.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet));
-            sheet.chkArchive->setFocus(Qt::OtherFocusReason);
+            found::child<QCheckBox>(sheet, "chkArchive")->setFocus(Qt::OtherFocusReason);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget()->objectName(), "btnOK");
             QTest::keyClick(QApplication::focusWidget(), key);
@@ -117,22 +128,22 @@ TEST_F(Properties, ASavedDocumentShowsItsFileAndTypingMakesItModifiedNow)
     start();
     const std::string path = datedFile("notes.txt", "hello");
     TfrmEdit* document = open(path);
-    {
-        TfrmProperties sheet(TfrmProperties::valuesOf(*document));
+    showSheet(document, [&](QDialog& sheet) {
         EXPECT_EQ(sheet.windowTitle(), "Properties - notes.txt");
-        EXPECT_EQ(sheet.lblLocation->text().toStdString(), " " + documents().path() + "/");
-        EXPECT_EQ(sheet.lblSize->text(), "5 bytes");
-        EXPECT_EQ(sheet.lblCreated->text(), "Saturday, March 7, 2026 at 9:30:05 am");
-        EXPECT_EQ(sheet.lblModified->text(), "Not Modified");
-        EXPECT_EQ(sheet.lblAccessed->text(), kNow);
+        EXPECT_EQ(text(sheet, "lblLocation").toStdString(), " " + documents().path() + "/");
+        EXPECT_EQ(text(sheet, "lblSize"), "5 bytes");
+        EXPECT_EQ(text(sheet, "lblCreated"), "Saturday, March 7, 2026 at 9:30:05 am");
+        EXPECT_EQ(text(sheet, "lblModified"), "Not Modified");
+        EXPECT_EQ(text(sheet, "lblAccessed"), kNow);
         EXPECT_EQ(boxes(sheet), (std::vector<bool>{false, false, false, true}));
-    }
+    });
 
-    QTest::keyClicks(document->memo(), "abc, ");
-    TfrmProperties sheet(TfrmProperties::valuesOf(*document));
-    EXPECT_EQ(sheet.lblModified->text(), kNow);
-    EXPECT_EQ(sheet.lblSize->text(), "10 bytes") << "the text in the window, not the file on disk";
-    EXPECT_EQ(sheet.lblCreated->text(), "Saturday, March 7, 2026 at 9:30:05 am");
+    QTest::keyClicks(found::child<TextArea>(document, "mmoMemo"), "abc, ");
+    showSheet(document, [&](QDialog& sheet) {
+        EXPECT_EQ(text(sheet, "lblModified"), kNow);
+        EXPECT_EQ(text(sheet, "lblSize"), "10 bytes") << "the text in the window, not the file on disk";
+        EXPECT_EQ(text(sheet, "lblCreated"), "Saturday, March 7, 2026 at 9:30:05 am");
+    });
     EXPECT_EQ(readFile(path), "hello");
 }
 
@@ -150,17 +161,20 @@ TEST_F(Properties, AReadOnlyFileStaysReadOnlyWhateverTheBoxSays)
     struct stat before {};
     ::stat(path.c_str(), &before);
 
-    std::unique_ptr<TfrmProperties> sheet;
-    if (runningAsRoot()) {
+    // The sheet reads the attributes when it is made, before it shows.
+    const bool root = runningAsRoot();
+    if (root) {
         ASSERT_EQ(::seteuid(65534), 0);
-        sheet = std::make_unique<TfrmProperties>(TfrmProperties::valuesOf(*document));
-        ASSERT_EQ(::seteuid(0), 0);
-    } else {
-        sheet = std::make_unique<TfrmProperties>(TfrmProperties::valuesOf(*document));
     }
-    EXPECT_EQ(boxes(*sheet), (std::vector<bool>{true, false, false, true}));
-    showSheet(*sheet, [&] { QTest::mouseClick(sheet->chkReadOnly, Qt::LeftButton); });
-    EXPECT_FALSE(sheet->chkReadOnly->isChecked());
+    showSheet(document, [&](QDialog& sheet) {
+        if (root) {
+            ASSERT_EQ(::seteuid(0), 0);
+        }
+        EXPECT_EQ(boxes(sheet), (std::vector<bool>{true, false, false, true}));
+        auto* readOnly = found::child<QCheckBox>(sheet, "chkReadOnly");
+        QTest::mouseClick(readOnly, Qt::LeftButton);
+        EXPECT_FALSE(readOnly->isChecked());
+    });
 
     struct stat after {};
     ::stat(path.c_str(), &after);
@@ -177,11 +191,12 @@ TEST_F(Properties, AFileGoneFromTheDiskSaysSoInItsCreatedDateOnly)
     const std::string path = datedFile("gone.txt", "soon gone");
     TfrmEdit* document = open(path);
     ASSERT_EQ(::unlink(path.c_str()), 0);
-    TfrmProperties sheet(TfrmProperties::valuesOf(*document));
-    EXPECT_EQ(sheet.lblCreated->text(), "Unknown: the file no longer exists");
-    EXPECT_EQ(sheet.lblAccessed->text(), "Monday, December 21, 2026 at 2:05:09 pm");
-    EXPECT_EQ(sheet.lblModified->text(), "Not Modified");
-    EXPECT_EQ(boxes(sheet), (std::vector<bool>{false, false, false, false}));
+    showSheet(document, [&](QDialog& sheet) {
+        EXPECT_EQ(text(sheet, "lblCreated"), "Unknown: the file no longer exists");
+        EXPECT_EQ(text(sheet, "lblAccessed"), "Monday, December 21, 2026 at 2:05:09 pm");
+        EXPECT_EQ(text(sheet, "lblModified"), "Not Modified");
+        EXPECT_EQ(boxes(sheet), (std::vector<bool>{false, false, false, false}));
+    });
 }
 
 TEST_F(Properties, AFileThatIsNamedLikeANewDocumentIsStillAFile)
@@ -189,10 +204,11 @@ TEST_F(Properties, AFileThatIsNamedLikeANewDocumentIsStillAFile)
     start();
     const std::string path = datedFile("untitled.txt", "a real file");
     TfrmEdit* document = open(path);
-    ASSERT_FALSE(document->isUntitled());
-    TfrmProperties sheet(TfrmProperties::valuesOf(*document));
-    EXPECT_EQ(sheet.lblCreated->text(), "Saturday, March 7, 2026 at 9:30:05 am");
-    EXPECT_TRUE(sheet.chkArchive->isChecked());
+    ASSERT_FALSE(document->document().isUntitled());
+    showSheet(document, [&](QDialog& sheet) {
+        EXPECT_EQ(text(sheet, "lblCreated"), "Saturday, March 7, 2026 at 9:30:05 am");
+        EXPECT_TRUE(found::child<QCheckBox>(sheet, "chkArchive")->isChecked());
+    });
 }
 
 // Writes a picture of the sheet when WRENLET_SCREENSHOT_DIR names a folder.
@@ -203,12 +219,9 @@ TEST_F(Properties, DISABLED_Screenshot)
     QDir().mkpath(folder);
     start();
     TfrmEdit* document = open(datedFile("notes.txt", "hello"));
-    QTest::keyClicks(document->memo(), "typed ");
-    TfrmProperties sheet(TfrmProperties::valuesOf(*document));
-    m_dialogs.answerModal([&](QDialog&) {
+    QTest::keyClicks(found::child<TextArea>(document, "mmoMemo"), "typed ");
+    showSheet(document, [&](QDialog& sheet) {
         processEvents();
         sheet.grab().save(QDir(folder).filePath(QStringLiteral("properties.png")));
-        return dialogs::ModalResult::Accepted;
     });
-    dialogs::current().showModal(sheet);
 }

@@ -83,8 +83,8 @@ TEST_F(SpellInDocument, TheSpellButtonCorrectsTheDocument)
 {
     start();
     TfrmEdit* document = activeDocument();
-    document->memo()->setPlainText("teh cat sat");
-    document->memo()->document()->setModified(false);
+    memoOf(document)->setPlainText("teh cat sat");
+    memoOf(document)->document()->setModified(false);
     whenWaiting(document, [](TMSSpellDlg& dialog) {
         EXPECT_EQ(found::child<TEnterEdit>(dialog, "edtCurWord")->text(), "teh");
         dialog.SetReplacement("the");
@@ -93,7 +93,7 @@ TEST_F(SpellInDocument, TheSpellButtonCorrectsTheDocument)
     m_dialogs.answerMessage(Button::Ok);
     found::child<SpeedItem>(document, "btnSpell")->click();
     untilTheRunEnds(document);
-    EXPECT_EQ(document->memo()->text(), "the cat sat");
+    EXPECT_EQ(memoOf(document)->text(), "the cat sat");
     EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), " Modified");
     ASSERT_FALSE(m_dialogs.messages().empty());
     EXPECT_EQ(m_dialogs.messages().back().text, "Spell checking complete.");
@@ -103,8 +103,8 @@ TEST_F(SpellInDocument, ClosingTheWindowWhileTheDialogWaitsStillAsksAndEndsTheRu
 {
     start();
     TfrmEdit* document = activeDocument();
-    document->memo()->setPlainText("teh cat");
-    document->memo()->setModified(true);
+    memoOf(document)->setPlainText("teh cat");
+    memoOf(document)->setModified(true);
     QPointer<TfrmEdit> watched(document);
     QPointer<TSpellDlg> spell = spellOf(document);
     QPointer<TMSSpellDlg> dialog;
@@ -129,8 +129,8 @@ TEST_F(SpellInDocument, ClosingTheMainWindowWhileTheDialogWaits)
 {
     start();
     TfrmEdit* document = activeDocument();
-    document->memo()->setPlainText("teh cat");
-    document->memo()->document()->setModified(false);
+    memoOf(document)->setPlainText("teh cat");
+    memoOf(document)->document()->setModified(false);
     whenWaiting(document, [this](TMSSpellDlg&) { main().close(); });
     found::child<SpeedItem>(document, "btnSpell")->click();
     untilTheRunEnds(document);
@@ -162,17 +162,17 @@ TEST_F(SpellInDocument, F7ChecksTheDocumentThatHasTheFocus)
 {
     start();
     TfrmEdit* first = activeDocument();
-    first->memo()->setPlainText("teh cat");
+    memoOf(first)->setPlainText("teh cat");
     found::child<QAction>(main(), "mniNew")->trigger();
     processEvents();
     TfrmEdit* second = activeDocument();
     ASSERT_NE(second, first);
-    second->memo()->setPlainText("teh mat");
+    memoOf(second)->setPlainText("teh mat");
     // The user took the button off the bar; its key stays.
     found::child<SpeedItem>(second, "btnSpell")->setVisible(false);
     main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-    second->memo()->setFocus(Qt::OtherFocusReason);
+    memoOf(second)->setFocus(Qt::OtherFocusReason);
 
     whenWaiting(second, [](TMSSpellDlg& dialog) {
         dialog.SetReplacement("the");
@@ -181,15 +181,15 @@ TEST_F(SpellInDocument, F7ChecksTheDocumentThatHasTheFocus)
     m_dialogs.answerMessage(Button::Ok);
     QTest::keyClick(main().windowHandle(), Qt::Key_F7);
     untilTheRunEnds(second);
-    EXPECT_EQ(second->memo()->text(), "the mat");
-    EXPECT_EQ(first->memo()->text(), "teh cat") << "only the focused document is checked";
+    EXPECT_EQ(memoOf(second)->text(), "the mat");
+    EXPECT_EQ(memoOf(first)->text(), "teh cat") << "only the focused document is checked";
 }
 
 TEST_F(SpellInDocument, TheDialogStepsAsideWhileAnotherDocumentIsActiveAndTheRunWaitsForItsReturn)
 {
     start();
     TfrmEdit* first = activeDocument();
-    first->memo()->setPlainText("teh cat qzx mat");
+    memoOf(first)->setPlainText("teh cat qzx mat");
     const QPointer<TSpellDlg> spell = spellOf(first);
     found::child<SpeedItem>(first, "btnSpell")->click();
     runWhile(spell, [&spell] { return spell->isWaitingForUser(); });
@@ -209,7 +209,7 @@ TEST_F(SpellInDocument, TheDialogStepsAsideWhileAnotherDocumentIsActiveAndTheRun
     processEvents();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(found::child<TEnterEdit>(dialog, "edtCurWord")->text(), "teh");
-    EXPECT_EQ(first->memo()->selectedText(), "teh");
+    EXPECT_EQ(memoOf(first)->selectedText(), "teh");
 
     // The run goes on from the word where it waited.
     dialog->SetReplacement("the");
@@ -220,7 +220,7 @@ TEST_F(SpellInDocument, TheDialogStepsAsideWhileAnotherDocumentIsActiveAndTheRun
     m_dialogs.answerMessage(Button::Ok);
     QTest::mouseClick(found::child<QPushButton>(dialog, "btnSkip"), Qt::LeftButton);
     untilTheRunEnds(first);
-    EXPECT_EQ(first->memo()->text(), "the cat qzx mat");
-    EXPECT_EQ(second->memo()->text(), "");
+    EXPECT_EQ(memoOf(first)->text(), "the cat qzx mat");
+    EXPECT_EQ(memoOf(second)->text(), "");
     EXPECT_EQ(m_dialogs.messages().back().text, "Spell checking complete.");
 }

@@ -39,9 +39,9 @@ void type(TextArea& area, const QString& text)
 }
 
 // The figure the byte count must agree with: the whole text encoded anew.
-std::size_t reencodedSize(const TextArea& area)
+std::size_t reencodedSize(const TextArea& area, const Document& document)
 {
-    return textfile::encodedSize(view(area.text()), area.format());
+    return textfile::encodedSize(view(area.text()), document.format());
 }
 
 // Random edits of every kind the text area takes, over pieces that differ in
@@ -145,7 +145,9 @@ protected:
         m_area.setFocus();
     }
 
-    TextArea m_area;
+    // The document whose encoding, line breaks and capacity the text area follows.
+    Document m_document;
+    TextArea m_area{m_document};
 };
 
 } // namespace
@@ -160,12 +162,12 @@ TEST_F(TextAreaTest, ByteCountAgreesWithAFullEncodingAfterEveryEdit)
                               {Encoding::Utf16Be, LineBreak::Lf}};
     unsigned seed = 1;
     for (const Format& format : formats) {
-        m_area.setFormat(format);
+        m_document.setFormat(format);
         m_area.loadText(QStringLiteral("first\nsecond \u20AC\n\nlast"));
         RandomEditor editor(m_area, seed++);
         for (int step = 0; step < 400; ++step) {
             const std::string edit = editor.edit();
-            ASSERT_EQ(m_area.byteSize(), reencodedSize(m_area))
+            ASSERT_EQ(m_area.byteSize(), reencodedSize(m_area, m_document))
                 << "after " << edit << " (step " << step << ", encoding " << static_cast<int>(format.encoding)
                 << ", line break " << static_cast<int>(format.lineBreak) << ")";
         }
@@ -190,7 +192,7 @@ TEST_F(TextAreaTest, LoadingGivesTheTextAsReadWithNothingToUndo)
         EXPECT_EQ(m_area.document()->blockCount(), text.count(QLatin1Char('\n')) + 1);
         EXPECT_FALSE(m_area.isModified());
         EXPECT_EQ(m_area.selectionStart(), 0);
-        EXPECT_EQ(m_area.byteSize(), reencodedSize(m_area));
+        EXPECT_EQ(m_area.byteSize(), reencodedSize(m_area, m_document));
         EXPECT_FALSE(m_area.document()->isUndoAvailable()) << "Undo would take the loaded text away";
         m_area.undo();
         EXPECT_EQ(m_area.text(), text);
@@ -204,15 +206,15 @@ TEST_F(TextAreaTest, LoadingGivesTheTextAsReadWithNothingToUndo)
 
 TEST_F(TextAreaTest, ByteCountFollowsAChangeOfFormat)
 {
-    m_area.setFormat({Encoding::Windows1252, LineBreak::CrLf});
+    m_document.setFormat({Encoding::Windows1252, LineBreak::CrLf});
     m_area.loadText(QStringLiteral("\u00E9t\u00E9\n\u20AC"));
     EXPECT_EQ(m_area.byteSize(), 3u + 2u + 1u);
     // Saving as UTF-8 (a character that Windows-1252 cannot hold) recounts every character.
-    m_area.setFormat({Encoding::Utf8WithBom, LineBreak::Lf});
+    m_document.setFormat({Encoding::Utf8WithBom, LineBreak::Lf});
     EXPECT_EQ(m_area.byteSize(), 3u + 5u + 1u + 3u);
-    m_area.setFormat({Encoding::Utf16Le, LineBreak::CrLf});
+    m_document.setFormat({Encoding::Utf16Le, LineBreak::CrLf});
     EXPECT_EQ(m_area.byteSize(), 2u + 6u + 4u + 2u);
-    m_area.setFormat({Encoding::Utf8WithBom, LineBreak::Lf});
+    m_document.setFormat({Encoding::Utf8WithBom, LineBreak::Lf});
     m_area.loadText(QString());
     EXPECT_EQ(m_area.byteSize(), 3u) << "an empty document keeps its byte-order mark";
 }
@@ -232,7 +234,7 @@ TEST_F(TextAreaTest, EditsStopAtTheCapacityAsSaved)
         {"one byte a character in Windows-1252", {Encoding::Windows1252, LineBreak::CrLf}, QStringLiteral("\u00E9\u00E9"), QStringLiteral("\u00E9")},
     };
     for (const Case& c : cases) {
-        m_area.setFormat(c.format);
+        m_document.setFormat(c.format);
         const std::size_t bom = textfile::encodedSize({}, c.format);
         m_area.loadText(QString(static_cast<int>(textfile::kCapacity - bom - 1), QLatin1Char('x')));
         m_area.setSelection(5, 0);
@@ -250,7 +252,7 @@ TEST_F(TextAreaTest, EditsStopAtTheCapacityAsSaved)
 
         EXPECT_TRUE(m_area.replaceSelection(c.accepted)) << c.name;
         EXPECT_EQ(m_area.byteSize(), textfile::kCapacity) << c.name;
-        EXPECT_EQ(reencodedSize(m_area), textfile::kCapacity) << c.name;
+        EXPECT_EQ(reencodedSize(m_area, m_document), textfile::kCapacity) << c.name;
         m_area.undo();
         EXPECT_EQ(m_area.byteSize(), textfile::kCapacity - 1) << c.name;
     }
@@ -267,7 +269,7 @@ TEST_F(TextAreaTest, LinePositionCountsWrappedLines)
         return at;
     };
     m_area.setWordWrap(true);
-    m_area.setFormat({});
+    m_document.setFormat({});
     RandomEditor editor(m_area, 7);
     const QString paragraph = QStringLiteral("a paragraph long enough to wrap in a narrow text area, ").repeated(3);
     m_area.loadText(paragraph + "\nshort\n" + paragraph + QChar(0x2028) + paragraph);

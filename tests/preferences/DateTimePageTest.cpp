@@ -1,6 +1,5 @@
 #include "tests/preferences/PreferencesFixture.h"
 
-#include "preferences/DateTimePage.h"
 #include "preferences/ListBox.h"
 
 #include <QCheckBox>
@@ -10,20 +9,20 @@
 
 class DateTimePageTest : public PreferencesFixture {
 protected:
-    DateTimePage& openPage()
+    DateTimeControls openPage()
     {
         TfrmTools& tools = open();
         tools.mniDateTimeClick();
-        return *tools.dateTimePage();
+        return DateTimeControls(tools);
     }
 
-    static QString preview(const DateTimePage& page) { return page.lblDateDisplay->text(); }
-    static QString dateItem(const DateTimePage& page, int row) { return page.lstDate->item(row)->text(); }
+    static QString preview(const DateTimeControls& page) { return page.lblDateDisplay->text(); }
+    static QString dateItem(const DateTimeControls& page, int row) { return page.lstDate->item(row)->text(); }
 };
 
 TEST_F(DateTimePageTest, TheDesignChoiceShowsTheFirstDateFormatAlone)
 {
-    DateTimePage& page = openPage();
+    const DateTimeControls page = openPage();
     const QStringList dates = items(page.lstDate);
     ASSERT_EQ(dates.size(), 8);
     EXPECT_EQ(dates.mid(3), QStringList({"Dec 21, 2026", "December 21, 2026", "21 Dec 2026", "Mon Dec 21, 2026",
@@ -43,7 +42,7 @@ TEST_F(DateTimePageTest, TheDesignChoiceShowsTheFirstDateFormatAlone)
 
 TEST_F(DateTimePageTest, ADateAndATimeJoinWithAtAndAreInUseAtOnce)
 {
-    DateTimePage& page = openPage();
+    const DateTimeControls page = openPage();
     clickRow(page.lstDate, 3);
     EXPECT_EQ(preview(page), "Dec 21, 2026");
     clickRow(page.lstTime, 2);
@@ -58,7 +57,7 @@ TEST_F(DateTimePageTest, ADateAndATimeJoinWithAtAndAreInUseAtOnce)
 
 TEST_F(DateTimePageTest, DefaultClearsTheTimeEachTimeItIsChecked)
 {
-    DateTimePage& page = openPage();
+    const DateTimeControls page = openPage();
     clickRow(page.lstDate, 5);
     clickRow(page.lstTime, 1);
     QTest::mouseClick(page.chkDefault, Qt::LeftButton);
@@ -88,7 +87,7 @@ TEST_F(DateTimePageTest, AStoredChoiceWithoutADateShowsTheTimeAlone)
 {
     m_host.date = -1;
     m_host.time = 2;
-    DateTimePage& page = openPage();
+    const DateTimeControls page = openPage();
     EXPECT_EQ(listbox::highlighted(page.lstDate), -1);
     EXPECT_EQ(listbox::highlighted(page.lstTime), 2);
     EXPECT_EQ(preview(page), "14:05");
@@ -98,7 +97,7 @@ TEST_F(DateTimePageTest, AChoiceOutsideTheTablesHighlightsNothing)
 {
     m_host.date = 12;
     m_host.time = 4;
-    DateTimePage& page = openPage();
+    const DateTimeControls page = openPage();
     EXPECT_EQ(listbox::highlighted(page.lstDate), -1);
     EXPECT_EQ(listbox::highlighted(page.lstTime), -1);
     EXPECT_EQ(preview(page), "");

@@ -1,7 +1,6 @@
 #include "tests/preferences/PreferencesFixture.h"
 
 #include "platform/SpeedBar.h"
-#include "preferences/FavoriteFilesPage.h"
 #include "preferences/ListBox.h"
 
 #include <QListWidget>
@@ -10,14 +9,14 @@ using dialogs::Button;
 
 class FavoriteFilesPageTest : public PreferencesFixture {
 protected:
-    FavoriteFilesPage& openPage()
+    FavoriteControls openPage()
     {
         TfrmTools& tools = open();
         tools.mniFavoriteClick();
-        return *tools.favoriteFilesPage();
+        return FavoriteControls(tools);
     }
 
-    void browse(FavoriteFilesPage& page, const QString& path)
+    void browse(const FavoriteControls& page, const QString& path)
     {
         m_dialogs.answerOpenFile(dialogs::FileAnswer{path, 1});
         page.btnBrowseFav->click();
@@ -27,7 +26,7 @@ protected:
 TEST_F(FavoriteFilesPageTest, LoadsTheListSortedWithoutRegardToCaseAndSkipsEmptyEntries)
 {
     m_host.favorites = {"/srv/Zeta.txt", "", "/srv/alpha.txt", "/srv/Beta.txt"};
-    FavoriteFilesPage& page = openPage();
+    const FavoriteControls page = openPage();
     EXPECT_EQ(items(page.lstFavFiles), QStringList({"/srv/alpha.txt", "/srv/Beta.txt", "/srv/Zeta.txt"}));
     EXPECT_FALSE(page.btnDelFiles->isEnabled());
 }
@@ -37,7 +36,7 @@ TEST_F(FavoriteFilesPageTest, BrowsedFilesTakeTheirSortedPlaceAndTheOpenDialogKe
     m_host.openDialogState.fileName = "/home/user/old.txt";
     m_host.openDialogState.initialDirectory = "/home/user";
     m_host.openDialogState.filterIndex = 2;
-    FavoriteFilesPage& page = openPage();
+    const FavoriteControls page = openPage();
     browse(page, "/b.txt");
     browse(page, "/a.txt");
     browse(page, "/A.txt"); // a path is never lower-cased; the same name in capitals is another file
@@ -58,7 +57,7 @@ TEST_F(FavoriteFilesPageTest, BrowsedFilesTakeTheirSortedPlaceAndTheOpenDialogKe
 
 TEST_F(FavoriteFilesPageTest, ACancelledBrowseAddsNothing)
 {
-    FavoriteFilesPage& page = openPage();
+    const FavoriteControls page = openPage();
     m_dialogs.answerOpenFile(std::nullopt);
     page.btnBrowseFav->click();
     EXPECT_EQ(page.lstFavFiles->count(), 0);
@@ -69,7 +68,7 @@ TEST_F(FavoriteFilesPageTest, EightFavouritesRefuseANinthWithoutOpeningTheDialog
 {
     for (int n = 1; n <= 8; ++n)
         m_host.favorites << QStringLiteral("/docs/%1.txt").arg(n);
-    FavoriteFilesPage& page = openPage();
+    const FavoriteControls page = openPage();
     m_dialogs.answerMessage(Button::Ok);
     page.btnBrowseFav->click();
     ASSERT_EQ(m_dialogs.requests().size(), 1u);
@@ -83,7 +82,7 @@ TEST_F(FavoriteFilesPageTest, EightFavouritesRefuseANinthWithoutOpeningTheDialog
 TEST_F(FavoriteFilesPageTest, CancelAfterADeleteKeepsTheFavourite)
 {
     m_host.favorites = {"/docs/a.txt", "/docs/b.txt"};
-    FavoriteFilesPage& page = openPage();
+    const FavoriteControls page = openPage();
     clickRow(page.lstFavFiles, 0);
     EXPECT_TRUE(page.btnDelFiles->isEnabled());
     m_dialogs.answerMessage(Button::Yes);
@@ -99,7 +98,7 @@ TEST_F(FavoriteFilesPageTest, CancelAfterADeleteKeepsTheFavourite)
 TEST_F(FavoriteFilesPageTest, NoToTheDeleteQuestionKeepsTheItemButClearsTheHighlight)
 {
     m_host.favorites = {"/docs/a.txt", "/docs/b.txt"};
-    FavoriteFilesPage& page = openPage();
+    const FavoriteControls page = openPage();
     clickRow(page.lstFavFiles, 1);
     m_dialogs.answerMessage(Button::No);
     page.btnDelFiles->click();

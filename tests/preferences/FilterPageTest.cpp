@@ -1,7 +1,6 @@
 #include "tests/preferences/PreferencesFixture.h"
 
 #include "platform/SpeedBar.h"
-#include "preferences/FilterPage.h"
 #include "preferences/ListBox.h"
 
 #include <QCheckBox>
@@ -19,7 +18,7 @@ const QStringList kDefaultItems = {"Text Files (*.txt)|*.TXT", "HTML Files (*.ht
 
 // What the page shows of its state: the buttons on the bar, those enabled,
 // whether the edits show, and the default box.
-QString stateOf(const FilterPage& page)
+QString stateOf(const FilterControls& page)
 {
     QStringList parts;
     for (const SpeedItem* button : page.barFilters->visibleItems())
@@ -36,22 +35,22 @@ const QString kBrowsing = "btnNew btnEdit-off btnAdd-off btnDelete-off no-edits 
 
 class FilterPageTest : public PreferencesFixture {
 protected:
-    FilterPage& openPage()
+    FilterControls openPage()
     {
         TfrmTools& tools = open();
         tools.mniFiltersClick();
-        return *tools.filterPage();
+        return FilterControls(tools);
     }
 
     // Types a filter into the edits that New or Edit showed and presses Add.
-    static void enter(FilterPage& page, const QString& description, const QString& pattern)
+    static void enter(const FilterControls& page, const QString& description, const QString& pattern)
     {
         page.edtDescription->setText(description);
         page.edtExtension->setText(pattern);
         page.btnAdd->click();
     }
 
-    void deleteRow(FilterPage& page, int row, Button answer = Button::Yes)
+    void deleteRow(const FilterControls& page, int row, Button answer = Button::Yes)
     {
         clickRow(page.lstFilters, row);
         m_dialogs.answerMessage(answer);
@@ -61,11 +60,8 @@ protected:
 
 TEST_F(FilterPageTest, ListsTheFilterStringInTheBrowsingState)
 {
-    FilterPage& page = openPage();
+    const FilterControls page = openPage();
     EXPECT_EQ(items(page.lstFilters), kDefaultItems);
-    ASSERT_EQ(page.filters().size(), 4u);
-    EXPECT_EQ(page.filters().filters()[1].description, "HTML Files (*.htm)");
-    EXPECT_EQ(page.filters().filters()[1].pattern, "*.HTM");
     EXPECT_EQ(stateOf(page), kBrowsing);
     EXPECT_EQ(page.btnNew->hint(), "New Filter|");
 }
@@ -73,7 +69,7 @@ TEST_F(FilterPageTest, ListsTheFilterStringInTheBrowsingState)
 TEST_F(FilterPageTest, HighlightingEditingAndCancellingMoveThroughTheThreeStates)
 {
     m_host.openDialogState.filterIndex = 2;
-    FilterPage& page = openPage();
+    const FilterControls page = openPage();
     clickRow(page.lstFilters, 0);
     EXPECT_EQ(stateOf(page), "btnCan btnEdit btnAdd-off btnDelete no-edits not-default");
     clickRow(page.lstFilters, 1);
@@ -94,7 +90,7 @@ TEST_F(FilterPageTest, HighlightingEditingAndCancellingMoveThroughTheThreeStates
 
 TEST_F(FilterPageTest, DeletingEveryFilterButAllFilesLeavesAllFiles)
 {
-    FilterPage& page = openPage();
+    const FilterControls page = openPage();
     for (int i = 0; i < 3; ++i)
         deleteRow(page, 0);
     EXPECT_EQ(items(page.lstFilters), QStringList({"All Files (*.*)|*.*"}));
@@ -121,7 +117,7 @@ TEST_F(FilterPageTest, DeletingEveryFilterButAllFilesLeavesAllFiles)
 
 TEST_F(FilterPageTest, AddingADefaultFilterToFourMakesItTheFifthAndTheDefault)
 {
-    FilterPage& page = openPage();
+    const FilterControls page = openPage();
     page.btnNew->click();
     EXPECT_EQ(stateOf(page), "btnCan btnEdit-off btnAdd btnDelete-off edits not-default");
     EXPECT_EQ(page.btnAdd->buttonCaption(), "Add");
@@ -153,7 +149,7 @@ TEST_F(FilterPageTest, AddTakesOnlyANewDescriptionAndANewPattern)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string(test.description) + " / " + test.pattern);
-        FilterPage& page = openPage();
+        const FilterControls page = openPage();
         page.btnNew->click();
         if (!test.accepted)
             m_dialogs.answerMessage(Button::Ok);
@@ -176,7 +172,7 @@ TEST_F(FilterPageTest, AddTakesOnlyANewDescriptionAndANewPattern)
 TEST_F(FilterPageTest, DeletingTheDefaultMakesTheFirstFilterTheDefault)
 {
     m_host.openDialogState.filterIndex = 3;
-    FilterPage& page = openPage();
+    const FilterControls page = openPage();
     deleteRow(page, 2);
     EXPECT_EQ(m_host.openDialogState.filterIndex, 1);
     EXPECT_EQ(stateOf(page), kBrowsing);
@@ -191,7 +187,7 @@ TEST_F(FilterPageTest, DeletingAnotherFilterLeavesTheIndexOnItsPosition)
 {
     m_host.openDialogState.filter = "A (*.a)|*.A|B (*.b)|*.B|C (*.c)|*.C|D (*.d)|*.D|All Files (*.*)|*.*";
     m_host.openDialogState.filterIndex = 3;
-    FilterPage& page = openPage();
+    const FilterControls page = openPage();
     deleteRow(page, 0);
     EXPECT_EQ(m_host.openDialogState.filterIndex, 3);
     EXPECT_EQ(items(page.lstFilters).value(2), "D (*.d)|*.D");
@@ -199,7 +195,7 @@ TEST_F(FilterPageTest, DeletingAnotherFilterLeavesTheIndexOnItsPosition)
 
 TEST_F(FilterPageTest, NoToTheDeleteQuestionKeepsTheFilterAndGoesBackToBrowsing)
 {
-    FilterPage& page = openPage();
+    const FilterControls page = openPage();
     deleteRow(page, 1, Button::No);
     EXPECT_EQ(items(page.lstFilters), kDefaultItems);
     EXPECT_EQ(stateOf(page), kBrowsing);
@@ -209,7 +205,7 @@ TEST_F(FilterPageTest, NoToTheDeleteQuestionKeepsTheFilterAndGoesBackToBrowsing)
 TEST_F(FilterPageTest, TheProtectedPairCanBeRenamedAndThenDeleted)
 {
     m_host.openDialogState.filterIndex = 2;
-    FilterPage& page = openPage();
+    const FilterControls page = openPage();
     doubleClickRow(page.lstFilters, 3);
     EXPECT_EQ(page.edtDescription->text(), "All Files (*.*)");
     EXPECT_EQ(page.edtExtension->text(), "*.*");
@@ -227,7 +223,7 @@ TEST_F(FilterPageTest, TheProtectedPairCanBeRenamedAndThenDeleted)
 
 TEST_F(FilterPageTest, TheDefaultBoxSetsTheIndexAtOnce)
 {
-    FilterPage& page = openPage();
+    const FilterControls page = openPage();
     clickRow(page.lstFilters, 2);
     QTest::mouseClick(page.chkSetDefault, Qt::LeftButton);
     EXPECT_EQ(m_host.openDialogState.filterIndex, 3);
@@ -240,7 +236,7 @@ TEST_F(FilterPageTest, TheDefaultBoxSetsTheIndexAtOnce)
 
 TEST_F(FilterPageTest, AFilterThatWouldPassTheStoredLengthIsRefusedAtAddAndTheStoredListStaysWhole)
 {
-    FilterPage& page = openPage();
+    const FilterControls page = openPage();
     QString expected = m_host.openDialogState.filter;
     for (int n = 1; n <= 3; ++n) {
         const QString description = QStringLiteral("Project notes number %1 (*.n%1)").arg(n);
@@ -282,7 +278,7 @@ TEST_F(FilterPageTest, AFilterThatWouldPassTheStoredLengthIsRefusedAtAddAndTheSt
 
 TEST_F(FilterPageTest, ADescriptionWithABarIsTakenAsTypedAndSplitsWhenReadAgain)
 {
-    FilterPage& page = openPage();
+    const FilterControls page = openPage();
     page.btnNew->click();
     enter(page, "Odd|Name", "*.ODD");
     EXPECT_EQ(items(page.lstFilters).value(4), "Odd|Name|*.ODD");

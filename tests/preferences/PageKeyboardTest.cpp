@@ -1,8 +1,6 @@
 #include "tests/preferences/PreferencesFixture.h"
 
 #include "platform/SpeedBar.h"
-#include "preferences/FavoriteFilesPage.h"
-#include "preferences/FilterPage.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -46,7 +44,7 @@ TEST_F(PageKeyboardTest, FilterButtonsFollowTheListAndSpaceOrEnterPressesThem)
 {
     TfrmTools& tools = openActive();
     tools.mniFiltersClick();
-    FilterPage& page = *tools.filterPage();
+    const FilterControls page(tools);
 
     EXPECT_EQ(tabStops(page.lstFilters, 1), QStringList({"btnNew"}));
     clickRow(page.lstFilters, 1);
@@ -71,7 +69,7 @@ TEST_F(PageKeyboardTest, FavoriteFileButtonsFollowTheListAndSpaceOrEnterPressesT
     m_host.favorites = {"/docs/a.txt", "/docs/b.txt"};
     TfrmTools& tools = openActive();
     tools.mniFavoriteClick();
-    FavoriteFilesPage& page = *tools.favoriteFilesPage();
+    const FavoriteControls page(tools);
 
     EXPECT_EQ(tabStops(page.lstFavFiles, 1), QStringList({"btnBrowseFav"})) << "Delete waits for a highlighted file";
     clickRow(page.lstFavFiles, 0);

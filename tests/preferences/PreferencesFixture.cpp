@@ -3,9 +3,43 @@
 #include "core/FilterString.h"
 #include "platform/SpeedBar.h"
 #include "platform/SystemClock.h"
+#include "tests/support/Found.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+
+FilterControls::FilterControls(const QObject& tools)
+    : lstFilters(found::child<QListWidget>(tools, "lstFilters")),
+      barFilters(found::child<SpeedBar>(tools, "barFilters")),
+      btnNew(found::child<SpeedItem>(tools, "btnNew")),
+      btnCan(found::child<SpeedItem>(tools, "btnCan")),
+      btnEdit(found::child<SpeedItem>(tools, "btnEdit")),
+      btnAdd(found::child<SpeedItem>(tools, "btnAdd")),
+      btnDelete(found::child<SpeedItem>(tools, "btnDelete")),
+      edtDescription(found::child<QLineEdit>(tools, "edtDescription")),
+      edtExtension(found::child<QLineEdit>(tools, "edtExtension")),
+      chkSetDefault(found::child<QCheckBox>(tools, "chkSetDefault"))
+{
+}
+
+DateTimeControls::DateTimeControls(const QObject& tools)
+    : lstDate(found::child<QListWidget>(tools, "lstDate")),
+      lstTime(found::child<QListWidget>(tools, "lstTime")),
+      lblDateDisplay(found::child<QLabel>(tools, "lblDateDisplay")),
+      chkDefault(found::child<QCheckBox>(tools, "chkDefault"))
+{
+}
+
+FavoriteControls::FavoriteControls(const QObject& tools)
+    : lstFavFiles(found::child<QListWidget>(tools, "lstFavFiles")),
+      barFavFiles(found::child<SpeedBar>(tools, "barFavFiles")),
+      btnDelFiles(found::child<SpeedItem>(tools, "btnDelFiles")),
+      btnBrowseFav(found::child<SpeedItem>(tools, "btnBrowseFav"))
+{
+}
 
 FakeHost::FakeHost()
 {
@@ -36,10 +70,7 @@ TfrmTools& PreferencesFixture::open()
 
 void PreferencesFixture::leave(Leave way)
 {
-    if (way == Leave::Close)
-        m_dialog->btnClose->click();
-    else
-        m_dialog->btnCancel->click();
+    found::child<SpeedItem>(*m_dialog, way == Leave::Close ? "btnClose" : "btnCancel")->click();
     EXPECT_FALSE(m_dialog->isVisible());
     m_dialog.reset();
 }

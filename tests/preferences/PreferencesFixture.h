@@ -10,7 +10,13 @@
 
 #include <memory>
 
+class FileNameEdit;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
 class QListWidget;
+class SpeedBar;
+class SpeedItem;
 
 // The main window's side of the dialog, as plain values a test can read.
 class FakeHost final : public PreferencesHost {
@@ -42,6 +48,31 @@ public:
     QString dateCaption = QStringLiteral("0");
     QString timeCaption = QStringLiteral("-1");
     QStringList favorites;
+};
+
+// The controls of the dialog's pages, found by their names as the user's
+// tools find them.
+struct FilterControls {
+    explicit FilterControls(const QObject& tools);
+    QListWidget* lstFilters;
+    SpeedBar* barFilters;
+    SpeedItem *btnNew, *btnCan, *btnEdit, *btnAdd, *btnDelete;
+    QLineEdit *edtDescription, *edtExtension;
+    QCheckBox* chkSetDefault;
+};
+
+struct DateTimeControls {
+    explicit DateTimeControls(const QObject& tools);
+    QListWidget *lstDate, *lstTime;
+    QLabel* lblDateDisplay;
+    QCheckBox* chkDefault;
+};
+
+struct FavoriteControls {
+    explicit FavoriteControls(const QObject& tools);
+    QListWidget* lstFavFiles;
+    SpeedBar* barFavFiles;
+    SpeedItem *btnDelFiles, *btnBrowseFav;
 };
 
 // A preferences dialog over temporary places, shown headless. The clock

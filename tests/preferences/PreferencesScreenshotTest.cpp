@@ -1,6 +1,6 @@
 #include "tests/preferences/PreferencesFixture.h"
 
-#include "preferences/FilterPage.h"
+#include "platform/SpeedBar.h"
 #include "preferences/ListBox.h"
 #include "tests/support/ThemePalette.h"
 
@@ -29,10 +29,11 @@ TEST_F(PreferencesScreenshot, DISABLED_EveryPage)
 
     save("preferences-word-processor.png");
     tools.mniFiltersClick();
-    clickRow(tools.filterPage()->lstFilters, 1);
-    tools.filterPage()->btnEditClick();
+    const FilterControls filters(tools);
+    clickRow(filters.lstFilters, 1);
+    filters.btnEdit->click();
     save("preferences-filters.png");
-    tools.filterPage()->btnCanClick();
+    filters.btnCan->click();
     tools.mniDateTimeClick();
     save("preferences-date-time.png");
     tools.mniFavoriteClick();

@@ -15,12 +15,17 @@
 #include <filesystem>
 #include <fstream>
 
+TextArea* memoOf(const TfrmEdit* window)
+{
+    return found::child<TextArea>(window, "mmoMemo");
+}
+
 void MainWindowFixture::TearDown()
 {
     if (m_main) {
         // Whatever the test left modified is thrown away without a question.
         for (TfrmEdit* window : m_main->documentWindows())
-            window->memo()->document()->setModified(false);
+            memoOf(window)->document()->setModified(false);
         m_main->close();
         m_main.reset();
     }
@@ -33,7 +38,7 @@ TfrmMain& MainWindowFixture::start(const QStringList& arguments)
     m_main->show();
     // Showing runs the start-up; the first document window's activation
     // comes through the event loop.
-    QMdiArea* area = m_main->mdiArea();
+    QMdiArea* area = found::child<QMdiArea>(*m_main, "mdiArea");
     EXPECT_TRUE(QTest::qWaitFor([area] { return area->subWindowList().isEmpty() || area->activeSubWindow(); }))
         << "no document window became active";
     processEvents();
@@ -49,9 +54,9 @@ void MainWindowFixture::closeMain()
 
 TfrmEdit* MainWindowFixture::activeDocument() const
 {
-    QMdiSubWindow* subWindow = m_main->mdiArea()->activeSubWindow();
-    if (!subWindow && !m_main->mdiArea()->subWindowList().isEmpty())
-        subWindow = m_main->mdiArea()->subWindowList().constLast();
+    QMdiSubWindow* subWindow = found::child<QMdiArea>(*m_main, "mdiArea")->activeSubWindow();
+    if (!subWindow && !found::child<QMdiArea>(*m_main, "mdiArea")->subWindowList().isEmpty())
+        subWindow = found::child<QMdiArea>(*m_main, "mdiArea")->subWindowList().constLast();
     return subWindow ? qobject_cast<TfrmEdit*>(subWindow->widget()) : nullptr;
 }
 
@@ -73,7 +78,7 @@ std::string MainWindowFixture::installWordProcessor(const std::string& name)
 {
     const std::string program = documents().write(name, "#!/bin/sh\nexit 0\n");
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    m_main->findChild<QLabel*>(QStringLiteral("lblCatchLargeFiles"))->setText(QString::fromStdString(program));
+    m_main->setWordProcessor(QString::fromStdString(program));
     return program;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextArea.h"
+#include "tests/support/Found.h"
 #include "tests/support/WrenletFixture.h"
 
 #include <QStringList>
@@ -8,6 +10,9 @@
 
 class TfrmEdit;
 class TfrmMain;
+
+// A document window's text area, found by the name the window gives it.
+TextArea* memoOf(const TfrmEdit* window);
 
 // A running main window over the fixture's temporary places.
 class MainWindowFixture : public WrenletFixture {

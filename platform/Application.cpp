@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/ButtonAccelerators.h"
 #include "platform/CommandGuard.h"
 #include "platform/WaylandSeat.h"
 
@@ -31,6 +32,7 @@ Application::Application(int& argc, char** argv) : QApplication(beforeConnecting
     for (const int size : {16, 32, 64, 128})
         icon.addFile(QStringLiteral(":/window-icon/wrenlet-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
+    buttonaccelerators::pressAtOnce(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "platform/ButtonAccelerators.h"
 #include "platform/CommandGuard.h"
+#include "platform/SharedStyle.h"
 #include "platform/WaylandSeat.h"
 
 #include <QIcon>
@@ -39,6 +40,7 @@ Application::Application(int& argc, char** argv) : QApplication(beforeConnecting
         icon.addPixmap(QPixmap::fromImageReader(&reader));
     }
     setWindowIcon(icon);
+    sharedstyle::install();
     buttonaccelerators::pressAtOnce(*this);
 }
 

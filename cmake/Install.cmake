@@ -10,7 +10,7 @@ set(WRENLET_GENERATED_DIR ${CMAKE_BINARY_DIR}/install-files)
 install(TARGETS wrenlet wrenlet-spell RUNTIME DESTINATION ${WRENLET_INSTALL_PROGRAM_DIR})
 # The print system, which the program loads from its own folder when it first prints.
 install(TARGETS wrenlet_print LIBRARY DESTINATION ${WRENLET_INSTALL_PROGRAM_DIR})
-foreach(file ENGLISH.DCT ENGLISH.CAP Wren3x.hlp readme.txt)
+foreach(file ENGLISH.DCT ENGLISH.CAP ENGLISH.TIR Wren3x.hlp readme.txt)
   install(FILES ${WRENLET_PROGRAM_DIR}/${file} DESTINATION ${WRENLET_INSTALL_PROGRAM_DIR})
 endforeach()
 

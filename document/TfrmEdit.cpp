@@ -717,6 +717,7 @@ void TfrmEdit::FormActivate()
         if (dialog)
             dialog->show();
     m_dialogsAside.clear();
+    dlgSpell->comeBack();
 }
 
 void TfrmEdit::windowDeactivated()
@@ -728,6 +729,8 @@ void TfrmEdit::windowDeactivated()
             m_dialogsAside << dialog;
         }
     }
+    // A spell check holds where it is, its dialog hidden, until the window is active again.
+    dlgSpell->stepAside();
 }
 
 void TfrmEdit::CutToClipboard()

@@ -5,7 +5,10 @@ WRENLET_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What building and running the program needs.
 wrenlet_build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 libx11-dev libacl1-dev
-  libgl-dev wamerican wamerican-large fonts-dejavu-core fonts-liberation)
+  libgl-dev fonts-dejavu-core fonts-liberation
+  # The word lists of growing size: ENGLISH.DCT is built from the large one, and
+  # together they say how common each of its words is (ENGLISH.TIR).
+  wamerican-small wamerican wamerican-large wamerican-huge)
 # What the tests and benchmarks need on top.
 wrenlet_test_packages=(python3 libgtest-dev libgmock-dev libbenchmark-dev poppler-utils desktop-file-utils xauth xvfb
   xdotool weston qt6-wayland)

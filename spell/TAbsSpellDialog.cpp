@@ -31,11 +31,6 @@ void TAbsSpellDialog::SetActionCode(SpellAction code)
         emit actionCodeSet();
 }
 
-spell::TDictionary* TAbsSpellDialog::dictionary() const
-{
-    return m_dictionarySource ? m_dictionarySource() : nullptr;
-}
-
 void TAbsSpellDialog::reject()
 {
     SetActionCode(SpellAction::Cancel);

@@ -3,25 +3,18 @@
 #include "spell/SpellTypes.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <cstdint>
-#include <functional>
-
-namespace spell {
-class TDictionary;
-}
 
 // The form of a spelling dialog. It is modeless: it shows the word in
-// question and records the user's choice as an action code, which the
-// waiting spell-check run reads and resets. Each dialog style implements the
-// operations the run calls.
+// question and records the user's choice as an action code, which tells the
+// spell-check run that waits for it. It looks nothing up itself: it asks for
+// suggestions and completions, and shows the lists the run hands it. Each
+// dialog style implements the operations the run calls.
 class TAbsSpellDialog : public QDialog {
     Q_OBJECT
 public:
-    // Gives the dialog the program's dictionary for suggestions and
-    // completions; it may answer nullptr when no dictionary can be opened.
-    using DictionarySource = std::function<spell::TDictionary*()>;
-
     explicit TAbsSpellDialog(QWidget* owner);
 
     virtual void SetFoundLabel(const QString& text) = 0;
@@ -34,9 +27,12 @@ public:
     virtual void SetLabels();
     virtual void SetAccents(TAccentSet accents) = 0;
     virtual void ClearSuggestions() = 0;
-    // Fills the suggestion list for the replacement box's word and puts the
-    // best suggestion into the box.
-    virtual void ShowSuggestions() = 0;
+    // Fills the suggestion list and puts the best suggestion (the first)
+    // into the replacement box.
+    virtual void ShowSuggestions(const QStringList& suggestions) = 0;
+    // Fills the suggestion list with completions of the box's text; the box
+    // keeps its text.
+    virtual void ShowCompletions(const QStringList& completions) = 0;
     // Takes the pictures off the buttons.
     virtual void RemoveGlyphs();
 
@@ -45,19 +41,20 @@ public:
     TLanguages Language() const { return m_language; }
     void SetLanguage(TLanguages language) { m_language = language; }
     SpellAction ActionCode() const { return m_actionCode; }
-    // A code other than SpellAction::None also tells a waiting run.
+    // A code other than SpellAction::None is also announced by actionCodeSet.
     void SetActionCode(SpellAction code);
     int HelpContext() const { return m_helpContext; }
     void SetHelpContext(int context) { m_helpContext = context; }
 
-    void setDictionarySource(DictionarySource source) { m_dictionarySource = std::move(source); }
-
 signals:
     void actionCodeSet();
     void dialogHidden();
+    // The Suggest button, for the text of the replacement box.
+    void suggestionsWanted(const QString& text);
+    // A key typed into the replacement box, for its text (never empty).
+    void completionsWanted(const QString& prefix);
 
 protected:
-    spell::TDictionary* dictionary() const;
     // Esc reports Cancel; it does not hide the dialog by itself.
     void reject() override;
     // The close box hides the dialog, which a waiting run takes as Cancel.
@@ -69,5 +66,4 @@ private:
     TLanguages m_language = TLanguages::lgEnglish;
     SpellAction m_actionCode = SpellAction::None;
     int m_helpContext = 0;
-    DictionarySource m_dictionarySource;
 };

@@ -4,20 +4,15 @@
 #include "platform/FileName.h"
 #include "platform/Glyphs.h"
 #include "platform/HelpViewer.h"
-#include "spell/engine/TDictionary.h"
-#include "spell/MousePointer.h"
 #include "spell/scanner/SpellingCharacters.h"
-#include "spell/SpellText.h"
 #include "spell/TEnterEdit.h"
 #include "spell/TNewListBox.h"
 #include "spell/VirtualKeys.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -76,13 +71,6 @@ constexpr double kLargestScale = 3.0;
 QString withoutAccelerator(QString caption)
 {
     return caption.remove(QLatin1Char('&'));
-}
-
-void setItems(TNewListBox& list, const std::vector<std::string>& ansiWords)
-{
-    list.clear();
-    for (const std::string& word : ansiWords)
-        list.addItem(spelltext::textOfAnsiWord(word));
 }
 
 } // namespace
@@ -219,7 +207,7 @@ void TMSSpellDlg::connectHandlers()
     connect(btnSkip, &QPushButton::clicked, this, &TMSSpellDlg::btnSkipClick);
     connect(btnSkipAll, &QPushButton::clicked, this, &TMSSpellDlg::btnSkipAllClick);
     connect(btnReplaceAll, &QPushButton::clicked, this, &TMSSpellDlg::btnReplaceAllClick);
-    connect(btnSuggest, &QPushButton::clicked, this, &TMSSpellDlg::ShowSuggestions);
+    connect(btnSuggest, &QPushButton::clicked, this, &TMSSpellDlg::btnSuggestClick);
     connect(btnHelp, &QPushButton::clicked, this, &TMSSpellDlg::btnHelpClick);
     connect(edtWord, &TEnterEdit::keyUp, this, &TMSSpellDlg::QuickSuggest);
     connect(lstSuggest, &TNewListBox::OnChange, this, &TMSSpellDlg::lstSuggestChange);
@@ -309,21 +297,19 @@ void TMSSpellDlg::ClearSuggestions()
     lstSuggest->clear();
 }
 
-void TMSSpellDlg::ShowSuggestions()
+void TMSSpellDlg::ShowSuggestions(const QStringList& suggestions)
 {
-    const MousePointer remembered;
-    MousePointer::set(MousePointer::Shape::Hourglass);
-    const QPointer<TMSSpellDlg> self(this);
-    QCoreApplication::processEvents();
-    if (!self)
-        return;
-    std::vector<std::string> suggestions;
-    if (spell::TDictionary* words = dictionary())
-        suggestions = words->Suggest(spelltext::oemOfText(edtWord->text()), SuggestionCount());
-    setItems(*lstSuggest, suggestions);
+    lstSuggest->clear();
+    lstSuggest->addItems(suggestions);
     if (lstSuggest->count() > 0)
         edtWord->setText(lstSuggest->item(0)->text());
     btnReplace->setFocus(Qt::OtherFocusReason);
+}
+
+void TMSSpellDlg::ShowCompletions(const QStringList& completions)
+{
+    lstSuggest->clear();
+    lstSuggest->addItems(completions);
 }
 
 void TMSSpellDlg::btnCloseClick()
@@ -356,6 +342,11 @@ void TMSSpellDlg::btnReplaceAllClick()
     SetActionCode(SpellAction::ChangeAll);
 }
 
+void TMSSpellDlg::btnSuggestClick()
+{
+    emit suggestionsWanted(edtWord->text());
+}
+
 void TMSSpellDlg::QuickSuggest(int key, Qt::KeyboardModifiers modifiers)
 {
     if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
@@ -367,10 +358,7 @@ void TMSSpellDlg::QuickSuggest(int key, Qt::KeyboardModifiers modifiers)
         ClearSuggestions();
         return;
     }
-    std::vector<std::string> completions;
-    if (spell::TDictionary* words = dictionary())
-        completions = words->CompleteWord(spelltext::ansiOfText(edtWord->text()), SuggestionCount());
-    setItems(*lstSuggest, completions);
+    emit completionsWanted(edtWord->text());
 }
 
 void TMSSpellDlg::lstSuggestChange()

@@ -32,7 +32,8 @@ public:
     void SetLabels() override;
     void SetAccents(TAccentSet accents) override;
     void ClearSuggestions() override;
-    void ShowSuggestions() override;
+    void ShowSuggestions(const QStringList& suggestions) override;
+    void ShowCompletions(const QStringList& completions) override;
 
     // Where a control lies in the form's design, before any growth.
     QRect designGeometry(const QWidget* control) const;
@@ -67,6 +68,7 @@ private:
     void btnSkipClick();
     void btnSkipAllClick();
     void btnReplaceAllClick();
+    void btnSuggestClick();
     // Completions of the replacement box's text, after a key is released in it.
     void QuickSuggest(int key, Qt::KeyboardModifiers modifiers);
     void lstSuggestChange();

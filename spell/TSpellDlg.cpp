@@ -2,9 +2,11 @@
 
 #include "core/Places.h"
 #include "core/TextFile.h"
+#include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/FileName.h"
 #include "platform/TextArea.h"
+#include "spell/engine/AutoCorrectList.h"
 #include "spell/engine/DictionaryErrors.h"
 #include "spell/engine/TDictionary.h"
 #include "spell/MousePointer.h"
@@ -17,14 +19,13 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTimer>
+
+#include <exception>
+#include <utility>
 
 namespace {
 
@@ -73,8 +74,6 @@ QString languageName(TLanguages language)
 constexpr char kApplicationPath[] = "APPLICATIONPATH";
 constexpr char kDictionaryExtension[] = ".DCT";
 constexpr char kDefaultUserDictionary[] = "CUSTOM.DIC";
-// An auto-correct list is a short text; more than this is no such list.
-constexpr qint64 kLargestAutoCorrectList = 1024 * 1024;
 // Distance of a shifted dialog from the edge of the screen.
 constexpr int kShiftMargin = 10;
 
@@ -122,8 +121,34 @@ QScreen* screenOf(const QWidget* widget)
 
 } // namespace
 
-TSpellDlg::TSpellDlg(QWidget* owner)
-    : QObject(owner), m_owner(owner), m_state(std::make_shared<RunState>())
+// The run under way and what it holds of the window: its text area with the
+// selection to give back, its dialog, and how far the window side let it go.
+struct TSpellDlg::ActiveRun {
+    QPointer<TextArea> area;
+    bool hasArea = false;
+    int selectionStart = 0;
+    int selectionLength = 0;
+    SelectionColours colours;
+    // Set once the dialog is shown; a run that loses its dialog or its text area ends.
+    QPointer<TAbsSpellDialog> dialog;
+    // The pointer's shape before the run, put back when the run goes.
+    const MousePointer pointer;
+    // A step of the run is under way (it may show a message box).
+    bool inStep = false;
+    bool cancelRequested = false;
+    // Another document window is active: the run holds, its dialog hidden.
+    bool aside = false;
+    bool dialogAside = false;
+    bool scanPosted = false;
+    // Counts the words at which the run waited.
+    unsigned waits = 0;
+    std::unique_ptr<RunHost> host;
+    std::unique_ptr<SpellRun> run;
+
+    bool waiting() const { return run->state() == SpellRun::State::WaitingForUser; }
+};
+
+TSpellDlg::TSpellDlg(QWidget* owner) : QObject(owner), m_owner(owner)
 {
     m_font = QFont(QStringLiteral("MS Sans Serif"));
     m_font.setPixelSize(11);
@@ -133,14 +158,20 @@ TSpellDlg::TSpellDlg(QWidget* owner)
     // The dialog itself is made when a run first shows it: most windows never check their spelling.
     SetSuggestions(10);
     SetLabelLanguage(TLanguages::lgEnglish);
+    // The dialog stays in front of the program's windows while the program is active.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && m_run && m_run->waiting() && !m_run->aside && m_dialog &&
+            m_dialog->isVisible())
+            m_dialog->raise();
+    });
 }
 
 TSpellDlg::~TSpellDlg()
 {
-    // A run that waits must let go of everything here before it goes on.
-    m_state->destroyed = true;
-    if (m_state->wake)
-        m_state->wake();
+    // The run ends here touching nothing more of the window.
+    m_run.reset();
+    if (m_dialog)
+        m_dialog->disconnect(this);
     programdictionary::release();
     CloseDialog();
     delete m_dialog.data();
@@ -153,7 +184,10 @@ void TSpellDlg::SetDialogStyle(TDialogTypes style)
     // The other styles have no layout of their own in this program: they use this one.
     TAbsSpellDialog* dialog = new TMSSpellDlg(m_owner);
     m_dialog = dialog;
-    dialog->setDictionarySource([this] { return dictionaryForUse(); });
+    connect(dialog, &TAbsSpellDialog::actionCodeSet, this, &TSpellDlg::dialogActed);
+    connect(dialog, &TAbsSpellDialog::dialogHidden, this, &TSpellDlg::dialogHidden);
+    connect(dialog, &TAbsSpellDialog::suggestionsWanted, this, &TSpellDlg::suggestionsWanted);
+    connect(dialog, &TAbsSpellDialog::completionsWanted, this, &TSpellDlg::completionsWanted);
     if (!m_showGlyphs)
         dialog->RemoveGlyphs();
     dialog->setFont(m_font);
@@ -205,87 +239,86 @@ void TSpellDlg::SetSuggestions(std::uint8_t count)
         m_dialog->SetSuggestionCount(count);
 }
 
-RunResult TSpellDlg::CheckControl(QWidget& control)
+std::optional<RunResult> TSpellDlg::CheckControl(QWidget& control)
 {
     auto* area = qobject_cast<TextArea*>(&control);
     if (!area) {
         dialogs::error(messageParent(), QStringLiteral("Error : Unknown control."));
         return RunResult::CompletedNoChanges;
     }
-    if (m_state->running) {
+    if (m_run) {
         // The new run begins once the one under way has ended.
         m_restartControl = area;
         cancelRun();
-        return RunResult::Cancelled;
+        return std::nullopt;
     }
-    const QPointer<TextArea> guarded(area);
-    const int start = area->selectionStart();
-    const int length = area->selectionLength();
-    const SelectionColours colours = showSelectionWhenInactive(*area);
-    const std::shared_ptr<RunState> state = m_state;
     ensureDialog();
-    m_checkedControl = area;
-    RunResult result = RunResult::Cancelled;
-    try {
-        TCEBuffer scanner(*area);
-        scanner.setMessageParent(m_dialog);
-        result = CheckBuffer(scanner);
-    } catch (...) {
-        if (!state->destroyed) {
-            m_checkedControl = nullptr;
-            restoreSelection(guarded, start, length, colours);
-        }
-        throw;
+    auto scanner = std::make_unique<TCEBuffer>(*area);
+    scanner->setMessageParent(m_dialog);
+    return startRun(std::move(scanner), area);
+}
+
+std::optional<RunResult> TSpellDlg::CheckBuffer(std::unique_ptr<spell::TAbsBuffer> scanner)
+{
+    if (m_run) {
+        cancelRun();
+        return std::nullopt;
     }
-    if (state->destroyed)
-        return result;
-    m_checkedControl = nullptr;
-    restoreSelection(guarded, start, length, colours);
-    emit selectionMoved();
-    scheduleRestart();
-    return result;
+    return startRun(std::move(scanner), nullptr);
 }
 
 // The run's window side: the component, its dialog and the message boxes.
 // Once the component is gone it does nothing and the run hears Abandon.
 class TSpellDlg::RunHost final : public SpellRunHost {
 public:
-    RunHost(TSpellDlg& component, std::shared_ptr<RunState> state)
-        : m_component(component), m_state(std::move(state))
-    {
-    }
+    RunHost(TSpellDlg& component, ActiveRun& run) : m_component(&component), m_run(run) {}
 
     bool begin() override
     {
-        if (!m_component.OpenDictionary() || m_state->destroyed)
+        TSpellDlg* component = m_component;
+        if (!component->OpenDictionary() || !m_component)
             return false;
-        m_component.ensureDialog();
-        m_state->dialog = m_component.m_dialog;
-        if (m_component.m_forceModal && m_component.m_disabledWindows.empty())
-            m_component.disableOtherWindows();
-        m_component.ShowDialog();
-        m_component.m_dialog->SetActionCode(SpellAction::None);
-        m_component.m_dialog->ClearSuggestions();
+        component->ensureDialog();
+        m_run.dialog = component->m_dialog;
+        if (component->m_forceModal && component->m_disabledWindows.empty())
+            component->disableOtherWindows();
+        component->ShowDialog();
+        component->m_dialog->SetActionCode(SpellAction::None);
+        component->m_dialog->ClearSuggestions();
         return true;
     }
 
-    Interruption interruption() const override { return TSpellDlg::interruption(*m_state); }
+    Interruption interruption() const override
+    {
+        if (!m_component)
+            return Interruption::Abandon;
+        if (m_run.cancelRequested || !m_run.dialog || (m_run.hasArea && !m_run.area))
+            return Interruption::Cancel;
+        return Interruption::None;
+    }
 
-    void handleEvents() override { QCoreApplication::processEvents(); }
+    void scheduleScan() override
+    {
+        if (m_component)
+            m_component->scheduleScan();
+    }
 
     void showBusy(bool busy) override
     {
         MousePointer::set(busy ? MousePointer::Shape::Hourglass : MousePointer::Shape::Normal);
     }
 
-    spell::TDictionary* dictionary() override
+    spell::TDictionary* dictionary() override { return m_component ? m_component->dictionaryForUse() : nullptr; }
+
+    unsigned suggestionCount() const override
     {
-        return alive() ? m_component.dictionaryForUse() : nullptr;
+        const TAbsSpellDialog* dialog = this->dialog();
+        return dialog ? dialog->SuggestionCount() : 0;
     }
 
     void showProgress(const QString& word) override
     {
-        if (TAbsSpellDialog* dialog = dialogIfAlive()) {
+        if (TAbsSpellDialog* dialog = this->dialog()) {
             dialog->SetFoundLabel(qtext(texts().wordFound));
             dialog->SetCurrentWord(word);
             dialog->SetReplacement(word);
@@ -294,205 +327,266 @@ public:
 
     bool cancelPressed() const override
     {
-        const TAbsSpellDialog* dialog = dialogIfAlive();
+        const TAbsSpellDialog* dialog = this->dialog();
         return dialog && dialog->ActionCode() == SpellAction::Cancel;
     }
 
     void selectionMoved() override
     {
-        if (alive())
-            emit m_component.selectionMoved();
+        if (m_component)
+            emit m_component->selectionMoved();
     }
 
-    SpellAction ask(const QString& word, int wordScreenY) override
+    void showQuestion(const QString& word, int wordScreenY) override
     {
-        if (!dialogIfAlive())
-            return SpellAction::Cancel;
-        m_component.ShowControl(m_state->control);
-        if (!m_component.m_dialog->isVisible())
-            m_component.ShowDialog();
-        if (m_component.m_autoShift)
-            m_component.ShiftDialog(wordScreenY);
-        QCoreApplication::processEvents();
-        if (!dialogIfAlive())
-            return SpellAction::Cancel;
-        TAbsSpellDialog* dialog = m_component.m_dialog;
+        TAbsSpellDialog* dialog = this->dialog();
+        if (!dialog)
+            return;
+        m_component->ShowControl(m_run.area);
+        if (!m_run.aside && !dialog->isVisible())
+            m_component->ShowDialog();
+        if (m_component->m_autoShift)
+            m_component->ShiftDialog(wordScreenY);
         dialog->SetFoundLabel(qtext(texts().notFound));
         dialog->SetCurrentWord(word);
         dialog->SetReplacement(word);
-        QCoreApplication::processEvents();
-        if (!dialogIfAlive())
-            return SpellAction::Cancel;
-        if (m_component.m_autoSuggest) {
-            m_component.m_dialog->ShowSuggestions();
-            if (!dialogIfAlive())
-                return SpellAction::Cancel;
-        }
-        m_component.m_dialog->SetActionCode(SpellAction::None);
-        m_component.m_dialog->FocusReplacement();
-        return m_component.waitForUser(m_state);
+    }
+
+    void showSuggestions(const QStringList& suggestions) override
+    {
+        if (TAbsSpellDialog* dialog = this->dialog())
+            dialog->ShowSuggestions(suggestions);
+    }
+
+    void waitForChoice() override
+    {
+        TAbsSpellDialog* dialog = this->dialog();
+        if (!dialog)
+            return;
+        ++m_run.waits;
+        dialog->SetActionCode(SpellAction::None);
+        dialog->FocusReplacement();
+        if (QGuiApplication::applicationState() == Qt::ApplicationActive && !m_run.aside)
+            dialog->raise();
+        emit m_component->waitingForUser();
     }
 
     QString replacement() const override
     {
-        const TAbsSpellDialog* dialog = dialogIfAlive();
+        const TAbsSpellDialog* dialog = this->dialog();
         return dialog ? dialog->GetReplacement() : QString();
     }
 
     void clearReplacement() override
     {
-        if (TAbsSpellDialog* dialog = dialogIfAlive())
+        if (TAbsSpellDialog* dialog = this->dialog())
             dialog->SetReplacement(QString());
     }
 
     void focusReplacement() override
     {
-        if (TAbsSpellDialog* dialog = dialogIfAlive())
+        if (TAbsSpellDialog* dialog = this->dialog())
             dialog->FocusReplacement();
     }
 
     void clearSuggestions() override
     {
-        if (TAbsSpellDialog* dialog = dialogIfAlive())
+        if (TAbsSpellDialog* dialog = this->dialog())
             dialog->ClearSuggestions();
     }
 
     bool confirmAdd(const QString& word) override
     {
-        if (!alive())
+        if (!m_component)
             return false;
-        if (!m_component.m_confirmAdd)
+        if (!m_component->m_confirmAdd)
             return true;
-        const dialogs::Button answer = dialogs::confirm(m_component.messageParent(), qtext(texts().addQuestion).arg(word),
+        const dialogs::Button answer = dialogs::confirm(m_component->messageParent(),
+                                                        qtext(texts().addQuestion).arg(word),
                                                         dialogs::Button::Yes | dialogs::Button::No);
-        return alive() && answer == dialogs::Button::Yes;
+        return m_component && answer == dialogs::Button::Yes;
     }
 
     void tellAlreadyKnown(const QString& word) override
     {
-        if (alive())
-            dialogs::inform(m_component.messageParent(), qtext(texts().alreadyKnown).arg(word));
+        if (m_component)
+            dialogs::inform(m_component->messageParent(), qtext(texts().alreadyKnown).arg(word));
     }
 
     void tellCannotAdd(const QString& word) override
     {
-        if (alive())
-            dialogs::inform(m_component.messageParent(), qtext(texts().cannotAdd).arg(word));
+        if (m_component)
+            dialogs::inform(m_component->messageParent(), qtext(texts().cannotAdd).arg(word));
     }
 
     void tellDoesNotFit(const QString& word, const QString& replacement) override
     {
-        if (alive())
-            dialogs::warn(m_component.messageParent(),
-                          qtext(texts().doesNotFit).arg(word, replacement, QLocale(QLocale::English, QLocale::UnitedStates).toString(qulonglong{textfile::kCapacity})));
+        if (!m_component)
+            return;
+        const QString capacity =
+            QLocale(QLocale::English, QLocale::UnitedStates).toString(qulonglong{textfile::kCapacity});
+        dialogs::warn(m_component->messageParent(), qtext(texts().doesNotFit).arg(word, replacement, capacity));
     }
 
     void tellCompleted(Completion completion) override
     {
-        if (!alive() || !m_component.m_showCompletedDialog)
+        if (!m_component || !m_component->m_showCompletedDialog)
             return;
         switch (completion) {
         case Completion::NoErrors:
-            dialogs::inform(m_component.messageParent(), qtext(texts().noErrors));
+            dialogs::inform(m_component->messageParent(), qtext(texts().noErrors));
             break;
         case Completion::Complete:
-            dialogs::inform(m_component.messageParent(), qtext(texts().complete));
+            dialogs::inform(m_component->messageParent(), qtext(texts().complete));
             break;
         }
     }
 
     void closeDialog() override
     {
-        if (alive())
-            m_component.CloseDialog();
+        if (m_component)
+            m_component->CloseDialog();
     }
 
 private:
-    bool alive() const { return !m_state->destroyed; }
-    TAbsSpellDialog* dialogIfAlive() const { return alive() ? m_component.m_dialog.data() : nullptr; }
-    const RunTexts& texts() const { return textsOf(m_component.m_labelLanguage); }
+    TAbsSpellDialog* dialog() const { return m_component ? m_component->m_dialog.data() : nullptr; }
+    const RunTexts& texts() const { return textsOf(m_component->m_labelLanguage); }
 
-    TSpellDlg& m_component;
-    std::shared_ptr<RunState> m_state;
+    // Null once the component is gone.
+    QPointer<TSpellDlg> m_component;
+    ActiveRun& m_run;
 };
 
-RunResult TSpellDlg::CheckBuffer(spell::TAbsBuffer& scanner)
+std::optional<RunResult> TSpellDlg::startRun(std::unique_ptr<spell::TAbsBuffer> scanner, TextArea* area)
 {
-    if (m_state->running) {
-        cancelRun();
-        return RunResult::Cancelled;
+    auto run = std::make_shared<ActiveRun>();
+    if (area) {
+        run->area = area;
+        run->hasArea = true;
+        run->selectionStart = area->selectionStart();
+        run->selectionLength = area->selectionLength();
+        run->colours = showSelectionWhenInactive(*area);
     }
-    const std::shared_ptr<RunState> state = m_state;
-    struct RunningScope {
-        RunState& state;
-        ~RunningScope() { state.running = false; }
-    } running{*state};
-    state->running = true;
-    state->cancelRequested = false;
-    state->control = m_checkedControl.data();
-    state->hasControl = !m_checkedControl.isNull();
-    const MousePointer pointer;
-
-    RunHost host(*this, state);
-    SpellRun run(scanner, host, m_memory, m_supportHtml);
-    return run.Run();
+    run->host = std::make_unique<RunHost>(*this, *run);
+    run->run = std::make_unique<SpellRun>(std::move(scanner), *run->host, m_memory,
+                                          SpellRun::Options{m_supportHtml, m_autoSuggest}, m_suggestionSource);
+    m_run = run;
+    const QPointer<TSpellDlg> self(this);
+    step([](SpellRun& spellRun) { spellRun.start(); });
+    if (!self || run->run->state() != SpellRun::State::Finished)
+        return std::nullopt;
+    return run->run->result();
 }
 
-SpellAction TSpellDlg::waitForUser(const std::shared_ptr<RunState>& state)
+void TSpellDlg::step(const std::function<void(SpellRun&)>& body)
 {
-    const QPointer<TAbsSpellDialog> dialog = state->dialog;
-    if (!dialog)
-        return SpellAction::Cancel;
-    QEventLoop loop;
-    bool woken = false;
-    auto wake = [&loop, &woken] {
-        woken = true;
-        loop.exit();
-    };
-    struct WakeScope {
-        RunState& state;
-        ~WakeScope() { state.wake = nullptr; }
-    } scope{*state};
-    state->wake = wake;
-    connect(dialog.data(), &TAbsSpellDialog::actionCodeSet, &loop, wake);
-    connect(dialog.data(), &TAbsSpellDialog::dialogHidden, &loop, wake);
-    connect(dialog.data(), &QObject::destroyed, &loop, wake);
-    // The dialog stays in front of the program's windows while the program is active.
-    connect(qApp, &QGuiApplication::applicationStateChanged, &loop, [dialog](Qt::ApplicationState applicationState) {
-        if (applicationState == Qt::ApplicationActive && dialog && dialog->isVisible())
-            dialog->raise();
-    });
-    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
-        dialog->raise();
-    emit waitingForUser();
-    for (;;) {
-        switch (interruption(*state)) {
-        case Interruption::None:
-            break;
-        case Interruption::Cancel:
-        case Interruption::Abandon:
-            return SpellAction::Cancel;
-        }
-        if (!dialog->isVisible())
-            return SpellAction::Cancel;
-        if (dialog->ActionCode() != SpellAction::None)
-            return dialog->ActionCode();
-        woken = false;
-        loop.exec();
-        if (!woken) {
-            // The application quits: it ended every event loop.
-            return SpellAction::Cancel;
-        }
+    // The step keeps the run: a message box it shows may outlast the component.
+    const std::shared_ptr<ActiveRun> run = m_run;
+    if (!run || run->inStep)
+        return;
+    const QPointer<TSpellDlg> self(this);
+    std::exception_ptr failure;
+    run->inStep = true;
+    try {
+        body(*run->run);
+        // Asked for while a message box of the step was on the screen.
+        if (self && run->cancelRequested)
+            run->run->cancel();
+    } catch (...) {
+        failure = std::current_exception();
     }
+    if (!self)
+        return;
+    run->inStep = false;
+    if (run->run->state() == SpellRun::State::Finished)
+        endRun(run);
+    if (failure && self)
+        commandguard::run(m_owner, [failure] { std::rethrow_exception(failure); });
 }
 
-SpellRunHost::Interruption TSpellDlg::interruption(const RunState& state)
+void TSpellDlg::endRun(const std::shared_ptr<ActiveRun>& run)
 {
-    if (state.destroyed)
-        return Interruption::Abandon;
-    if (state.cancelRequested || !state.dialog || (state.hasControl && !state.control))
-        return Interruption::Cancel;
-    return Interruption::None;
+    if (m_run == run)
+        m_run.reset();
+    if (run->hasArea && run->area) {
+        restoreSelection(run->area, run->selectionStart, run->selectionLength, run->colours);
+        emit selectionMoved();
+    }
+    const QPointer<TSpellDlg> self(this);
+    emit runFinished(run->run->result());
+    if (!self)
+        return;
+    if (const QPointer<TextArea> next = std::exchange(m_restartControl, nullptr))
+        CheckControl(*next);
+}
+
+void TSpellDlg::scheduleScan()
+{
+    if (!m_run || m_run->scanPosted)
+        return;
+    m_run->scanPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, weak = std::weak_ptr<ActiveRun>(m_run)] {
+            const std::shared_ptr<ActiveRun> run = weak.lock();
+            if (!run || run != m_run)
+                return;
+            run->scanPosted = false;
+            // While aside the run holds; comeBack() asks for the scan again.
+            if (!run->aside)
+                step([](SpellRun& spellRun) { spellRun.continueScan(); });
+        },
+        Qt::QueuedConnection);
+}
+
+void TSpellDlg::dialogActed()
+{
+    // While the run scans, the code waits for the next known word (only Cancel counts there).
+    if (!m_run || m_run->inStep || !m_run->waiting() || !m_dialog)
+        return;
+    resumeOnceDelivered(m_dialog->ActionCode());
+}
+
+void TSpellDlg::dialogHidden()
+{
+    // The close box, or anyone but the run hiding the dialog: a waiting run takes it as Cancel.
+    if (!m_run || m_run->inStep || m_run->aside || !m_run->waiting())
+        return;
+    if (m_dialog && m_dialog->isVisible())
+        return; // only minimised
+    resumeOnceDelivered(SpellAction::Cancel);
+}
+
+void TSpellDlg::resumeOnceDelivered(SpellAction action)
+{
+    // The run may hide the dialog, which inside the dialog's own key or mouse
+    // event would leave no window of the program active. A choice made twice
+    // at the same word counts once.
+    QMetaObject::invokeMethod(
+        this,
+        [this, action, weak = std::weak_ptr<ActiveRun>(m_run), wait = m_run->waits] {
+            const std::shared_ptr<ActiveRun> run = weak.lock();
+            if (!run || run != m_run || run->waits != wait || !run->waiting())
+                return;
+            step([action](SpellRun& spellRun) { spellRun.resume(action); });
+        },
+        Qt::QueuedConnection);
+}
+
+void TSpellDlg::suggestionsWanted(const QString& text)
+{
+    if (!m_run || m_run->inStep || !m_dialog)
+        return;
+    const MousePointer remembered;
+    MousePointer::set(MousePointer::Shape::Hourglass);
+    m_dialog->ShowSuggestions(m_run->run->suggestionsFor(text));
+}
+
+void TSpellDlg::completionsWanted(const QString& prefix)
+{
+    if (!m_run || m_run->inStep || !m_dialog)
+        return;
+    m_dialog->ShowCompletions(m_run->run->completionsOf(prefix));
 }
 
 bool TSpellDlg::OpenDictionary()
@@ -531,9 +625,9 @@ bool TSpellDlg::openDictionary(Report report)
         // Quietly, for a look-up: the run that asked decides what follows.
         if (report == Report::Quietly)
             return false;
-        const std::shared_ptr<RunState> state = m_state;
+        const QPointer<TSpellDlg> self(this);
         dialogs::error(messageParent(), QStringLiteral("Error opening dictionary ") + fullName);
-        if (state->destroyed)
+        if (!self)
             return false;
         CloseDictionary();
         return false;
@@ -563,6 +657,7 @@ bool TSpellDlg::LookupWord(const std::string& word)
     return dictionary && dictionary->Lookup(word);
 }
 
+
 void TSpellDlg::LoadAutoCorrectList()
 {
     loadAutoCorrectList(Report::WithMessages);
@@ -570,29 +665,16 @@ void TSpellDlg::LoadAutoCorrectList()
 
 void TSpellDlg::loadAutoCorrectList(Report report)
 {
-    QString name = m_autoCorrectList;
-    if (!QFileInfo(name).isFile())
-        name = m_dictionaryPath + m_autoCorrectList;
-    QFile file(name);
-    if (!QFileInfo(name).isFile() || !file.open(QIODevice::ReadOnly)) {
+    const std::optional<std::vector<spell::AutoCorrectPair>> pairs =
+        spell::ReadAutoCorrectList(filename::toBytes(m_autoCorrectList), filename::toBytes(m_dictionaryPath));
+    if (!pairs) {
         if (report == Report::WithMessages)
             dialogs::error(messageParent(), m_autoCorrectList + QStringLiteral(" file not found."));
         return;
     }
-    const QByteArray bytes = file.read(kLargestAutoCorrectList);
-    const textfile::Document document =
-        textfile::decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    const QStringList lines = spelltext::fromU16(document.text).split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals < 0)
-            continue;
-        const QString from = line.left(equals);
-        const QString to = line.mid(equals + 1);
-        if (!from.isEmpty() && !to.isEmpty()) {
-            m_memory.changeFrom.append(from);
-            m_memory.changeTo.append(to);
-        }
+    for (const spell::AutoCorrectPair& pair : *pairs) {
+        m_memory.changeFrom.append(spelltext::fromU16(pair.word));
+        m_memory.changeTo.append(spelltext::fromU16(pair.replacement));
     }
 }
 
@@ -651,18 +733,47 @@ void TSpellDlg::CloseDialog()
         m_dialog->hide();
 }
 
-bool TSpellDlg::isRunning() const
+bool TSpellDlg::isWaitingForUser() const
 {
-    return m_state->running;
+    return m_run && m_run->waiting();
 }
 
 void TSpellDlg::cancelRun()
 {
-    if (!m_state->running)
+    if (!m_run)
         return;
-    m_state->cancelRequested = true;
-    if (m_state->wake)
-        m_state->wake();
+    if (m_run->inStep) {
+        // A message box of the run is on the screen: the step ends the run when it returns.
+        m_run->cancelRequested = true;
+        return;
+    }
+    step([](SpellRun& spellRun) { spellRun.cancel(); });
+}
+
+void TSpellDlg::stepAside()
+{
+    if (!m_run || m_run->aside)
+        return;
+    m_run->aside = true;
+    if (m_dialog && m_dialog->isVisible()) {
+        m_run->dialogAside = true;
+        m_dialog->hide();
+    }
+    // The hourglass is no business of the window now active.
+    MousePointer::set(MousePointer::Shape::Normal);
+}
+
+void TSpellDlg::comeBack()
+{
+    if (!m_run || !m_run->aside)
+        return;
+    m_run->aside = false;
+    if (std::exchange(m_run->dialogAside, false) && m_dialog) {
+        m_dialog->show();
+        m_dialog->raise();
+    }
+    if (m_run->run->state() == SpellRun::State::Scanning)
+        scheduleScan();
 }
 
 void TSpellDlg::ensureDialog()
@@ -688,14 +799,3 @@ QWidget* TSpellDlg::messageParent() const
     return m_owner;
 }
 
-void TSpellDlg::scheduleRestart()
-{
-    const QPointer<TextArea> next = m_restartControl;
-    m_restartControl = nullptr;
-    if (!next)
-        return;
-    QTimer::singleShot(0, this, [this, next] {
-        if (next)
-            CheckControl(*next);
-    });
-}

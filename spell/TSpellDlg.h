@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TextArea.h"
+#include "spell/engine/SuggestionSource.h"
 #include "spell/SpellRun.h"
 #include "spell/SpellTypes.h"
 #include "spell/TAbsSpellDialog.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,14 +27,16 @@ class TDictionary;
 // settings, the window's spelling dialog and the Ignore All and Change All
 // decisions, which apply to every later run in the same window and never to
 // another. A run walks the text word by word, skips what the dictionary
-// knows, and shows the modeless dialog for every other word; while it waits
-// the application goes on handling its events.
+// knows, and shows the modeless dialog for every other word.
 //
-// A run ends cleanly, as Cancel would end it, when cancelRun() is called,
-// when another run of the same component starts (which then begins once the
-// old one is over) and when the application quits. The component may also be
-// destroyed while its run waits: the run then touches nothing of the
-// component, its dialog or the text area and returns Cancelled.
+// The component owns the run under way (at most one). The run never holds
+// the program: it scans in short slices from the event queue and, at an
+// unknown word, returns and waits in its state; the dialog's buttons resume
+// it. It ends at the end of the text, with Cancel or the dialog's close box,
+// with cancelRun(), when another run of the same component starts (which
+// then begins afresh) and when the component goes away: then it touches
+// nothing more of the window, and if a message box of the run was on the
+// screen, the step that showed it frees the rest when the box returns.
 class TSpellDlg : public QObject {
     Q_OBJECT
 public:
@@ -82,11 +86,16 @@ public:
     QString UserDictionary() const { return m_userDictionary; }
     void SetUserDictionary(const QString& fileName) { m_userDictionary = fileName; }
 
-    // Checks the spelling of a text area. Any other control gets an error
-    // box and CompletedNoChanges. The text area's selection comes back as it was.
-    virtual RunResult CheckControl(QWidget& control);
-    // The run proper over a scanner.
-    RunResult CheckBuffer(spell::TAbsBuffer& scanner);
+    // Starts checking the spelling of a text area; any other control gets an
+    // error box and CompletedNoChanges. The result when the run ended within
+    // the call; otherwise the run goes on and runFinished brings its result.
+    // At the end the text area's selection comes back as it was.
+    virtual std::optional<RunResult> CheckControl(QWidget& control);
+    // The run proper over a scanner, which the run owns from now on.
+    std::optional<RunResult> CheckBuffer(std::unique_ptr<spell::TAbsBuffer> scanner);
+    // The ranking of the suggestions that later runs offer; the dictionary's
+    // own unless set.
+    void SetSuggestionSource(spell::SuggestionSource source) { m_suggestionSource = std::move(source); }
 
     bool OpenDictionary();
     void CloseDictionary();
@@ -102,10 +111,17 @@ public:
     void CloseDialog();
 
     // Whether a run is under way (scanning or waiting for the user).
-    bool isRunning() const;
-    // Ends the run under way as Cancel does, at once when it waits and at the
-    // next word when it scans. Nothing happens when no run is under way.
+    bool isRunning() const { return m_run != nullptr; }
+    // Whether the run under way shows an unknown word and waits for the user's choice.
+    bool isWaitingForUser() const;
+    // Ends the run under way as Cancel does. Nothing happens when no run is under way.
     void cancelRun();
+    // Another document window became active: the dialog of the run under way
+    // hides and the run holds where it is, scanning or waiting.
+    void stepAside();
+    // The window is active again: the dialog that stepped aside comes back
+    // and the run goes on from where it held.
+    void comeBack();
 
     TAbsSpellDialog* dialog() const { return m_dialog.data(); }
     const QStringList& IgnoreAllList() const { return m_memory.ignoreAll; }
@@ -113,51 +129,49 @@ public:
     const QStringList& ChangeToList() const { return m_memory.changeTo; }
 
 signals:
-    // The run shows an unknown word and begins to wait for the user.
+    // The run shows an unknown word and waits for the user from now on.
     void waitingForUser();
     // A run moved the text area's selection to a word, or back where it was.
     void selectionMoved();
+    // A run that CheckControl or CheckBuffer started is over (not told when
+    // the component goes away during a run).
+    void runFinished(RunResult result);
 
 private:
-    // What a run keeps beside the component, so that it can tell when the
-    // component went away while the run handled events.
-    struct RunState {
-        bool destroyed = false;
-        bool running = false;
-        bool cancelRequested = false;
-        // Ends the wait for the user, while the run waits.
-        std::function<void()> wake;
-        // The dialog and the text area of the run; a run that loses either ends.
-        QPointer<TAbsSpellDialog> dialog;
-        QPointer<QWidget> control;
-        bool hasControl = false;
-    };
+    struct ActiveRun;
     class RunHost;
-    using Interruption = SpellRunHost::Interruption;
     enum class Report { WithMessages, Quietly };
+
+    std::optional<RunResult> startRun(std::unique_ptr<spell::TAbsBuffer> scanner, TextArea* area);
+    // Runs one step of the run under way (nothing while another step runs);
+    // a run that it finished is ended, and an error is shown once it has.
+    void step(const std::function<void(SpellRun&)>& body);
+    void endRun(const std::shared_ptr<ActiveRun>& run);
+    void scheduleScan();
+    // The dialog's signals, for the run under way.
+    void dialogActed();
+    void dialogHidden();
+    // Resumes the waiting run with the user's choice once the event that made it is over.
+    void resumeOnceDelivered(SpellAction action);
+    void suggestionsWanted(const QString& text);
+    void completionsWanted(const QString& prefix);
 
     bool openDictionary(Report report);
     void loadAutoCorrectList(Report report);
     spell::TDictionary* dictionaryForUse();
-    // After events were handled: whether the run must stop. It reads only
-    // the state, which outlives the component.
-    static Interruption interruption(const RunState& state);
-    // The user's choice; Cancel when the dialog was closed or the run must end.
-    SpellAction waitForUser(const std::shared_ptr<RunState>& state);
     void ensureDialog();
     void disableOtherWindows();
     QWidget* messageParent() const;
-    void scheduleRestart();
 
     QWidget* m_owner;
     QPointer<TAbsSpellDialog> m_dialog;
-    std::shared_ptr<RunState> m_state;
-    // The text area of the run under way, and one whose run waits for it to end.
-    QPointer<TextArea> m_checkedControl;
+    std::shared_ptr<ActiveRun> m_run;
+    // A text area whose run begins once the run under way has ended.
     QPointer<TextArea> m_restartControl;
     std::vector<QPointer<QWidget>> m_disabledWindows;
 
     SpellMemory m_memory;
+    spell::SuggestionSource m_suggestionSource = spell::DictionarySuggestions();
 
     TAccentSet m_accentIcons;
     QString m_autoCorrectList;

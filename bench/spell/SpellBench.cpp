@@ -2,9 +2,13 @@
 // set of misspellings made from known words, and the same through hunspell
 // and aspell, in one run. Prints lookups per second, suggestion latency p50
 // and p99, their ratios, and how often the intended word comes first and
-// among the first ten.
+// among the first ten. With --misspellings, does the same for a file of
+// real-world misspellings, for our two rankings (Suggest and Best
+// Suggestions, with the word tiers of --tiers), hunspell and aspell, and
+// says what Best Suggestions adds to the memory.
 
 #include "core/TextFile.h"
+#include "spell/engine/BestSuggestions.h"
 #include "spell/engine/TDictionary.h"
 #include "spell/scanner/TextConversion.h"
 #include "spell/scanner/TPCharBuffer.h"
@@ -13,6 +17,7 @@
 #include <hunspell/hunspell.hxx>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -221,6 +226,82 @@ SuggestFigures measureSuggestions(const std::vector<Misspelling>& misspellings, 
     return figures;
 }
 
+// A real-world misspelling and the word (or words) meant, in UTF-8.
+struct RealMisspelling {
+    std::string typed;
+    std::string meant;
+    std::size_t line = 0; // its place in the file: odd and even places are the two halves
+};
+
+std::vector<RealMisspelling> readRealMisspellings(const std::string& path)
+{
+    std::vector<RealMisspelling> pairs;
+    std::istringstream lines(readAll(path));
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos)
+            continue;
+        pairs.push_back({line.substr(0, tab), line.substr(tab + 1), pairs.size()});
+    }
+    return pairs;
+}
+
+std::string lowerAscii(std::string text)
+{
+    for (char& c : text)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return text;
+}
+
+// How a checker does on some of the pairs: the intended word first and in the
+// first ten (letter case aside), and the time per word.
+struct RealFigures {
+    std::size_t words = 0;
+    std::size_t first = 0;
+    std::size_t topTen = 0;
+    std::vector<double> millis;
+
+    void count(const std::vector<std::string>& list, const std::string& meant, double ms)
+    {
+        const std::string wanted = lowerAscii(meant);
+        ++words;
+        millis.push_back(ms);
+        for (std::size_t i = 0; i < list.size() && i < kSuggestions; ++i) {
+            if (lowerAscii(list[i]) == wanted) {
+                first += i == 0 ? 1 : 0;
+                ++topTen;
+                break;
+            }
+        }
+    }
+
+    double share(std::size_t n) const { return words ? 100.0 * static_cast<double>(n) / static_cast<double>(words) : 0; }
+
+    double percentile(double p) const
+    {
+        std::vector<double> sorted = millis;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(p * static_cast<double>(sorted.size())))];
+    }
+};
+
+// The figures of one checker on the common pairs, on each half of them and on every pair.
+struct RealRow {
+    RealFigures common;
+    std::array<RealFigures, 2> halves;
+    RealFigures all;
+};
+
+long residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
 std::map<std::string, std::string> parseArguments(int argc, char** argv)
 {
     std::map<std::string, std::string> options;
@@ -247,6 +328,24 @@ int main(int argc, char** argv)
         std::cerr << "spell_bench: no dictionary " << options.at("--dictionary") << '\n';
         return 2;
     }
+    // The memory Best Suggestions adds to the standard ranking, measured
+    // before the other checkers load: both rankings run over the real-world
+    // misspellings (or a few words), the tiers are loaded in between.
+    std::vector<std::string> memoryWords = {"recieve", "teh", "adress", "speach", "realy", "happend"};
+    if (options.count("--misspellings")) {
+        for (const RealMisspelling& m : readRealMisspellings(options.at("--misspellings")))
+            memoryWords.push_back(spell::OemOfText(textfile::decode(m.typed).text));
+    }
+    for (const std::string& word : memoryWords)
+        ours.Suggest(word, kSuggestions);
+    const long standardKiB = residentKiB();
+    const spell::WordTiers tiers = options.count("--tiers")
+        ? spell::WordTiers::Load(options.at("--tiers")).value_or(spell::WordTiers())
+        : spell::WordTiers();
+    for (const std::string& word : memoryWords)
+        spell::BestSuggestions(ours, tiers, word, kSuggestions);
+    const long bestKiB = residentKiB() - standardKiB;
+
     const std::string base = options.at("--hunspell");
     Hunspell hunspell((base + ".aff").c_str(), (base + ".dic").c_str());
     Aspell aspell("normal");
@@ -302,6 +401,8 @@ int main(int argc, char** argv)
 
     const SuggestFigures ourSuggest
         = measureSuggestions(misspellings, [&](const std::string& w) { return ours.Suggest(w, kSuggestions); });
+    const SuggestFigures bestSuggest = measureSuggestions(
+        misspellings, [&](const std::string& w) { return spell::BestSuggestions(ours, tiers, w, kSuggestions); });
     const SuggestFigures hunspellSuggest
         = measureSuggestions(misspellings, [&](const std::string& w) { return hunspell.suggest(w); });
     const SuggestFigures aspellSuggest = measureSuggestions(misspellings, [&](const std::string& w) { return aspell.suggest(w); });
@@ -314,11 +415,101 @@ int main(int argc, char** argv)
         std::printf("%-18s %10.4f %10.4f %10.4f %7.1f%% %7.1f%%\n", name, f.p50, f.p99, f.mean, f.first, f.topTen);
     };
     suggestRow("wrenlet", ourSuggest);
+    suggestRow("wrenlet --best", bestSuggest);
     suggestRow("hunspell", hunspellSuggest);
     suggestRow("aspell", aspellSuggest);
     suggestRow("aspell (ultra)", ultraSuggest);
     std::printf("p50 ratio hunspell / wrenlet: %.1f   aspell / wrenlet: %.1f   aspell ultra / wrenlet: %.1f\n",
                 hunspellSuggest.p50 / ourSuggest.p50, aspellSuggest.p50 / ourSuggest.p50, ultraSuggest.p50 / ourSuggest.p50);
     std::printf("wrenlet p99 against aspell p50: %.4f ms / %.4f ms\n", ourSuggest.p99, aspellSuggest.p50);
+
+    if (options.count("--misspellings")) {
+        const std::string path = options.at("--misspellings");
+        const std::vector<RealMisspelling> pairs = readRealMisspellings(path);
+        if (pairs.empty()) {
+            std::cerr << "spell_bench: no misspellings in " << path << '\n';
+            return 2;
+        }
+        const auto oemOf = [](const std::string& utf8) { return spell::OemOfText(textfile::decode(utf8).text); };
+        const auto utf8OfAnsi = [](const std::vector<std::string>& ansi) {
+            std::vector<std::string> list;
+            for (const std::string& word : ansi)
+                list.push_back(utf8Of(spell::TextOfAnsi(word)));
+            return list;
+        };
+        const auto allKnown = [](const std::string& words, const auto& known) {
+            std::istringstream each(words);
+            for (std::string word; each >> word;) {
+                if (!known(word))
+                    return false;
+            }
+            return true;
+        };
+        // The pairs every checker can answer: none of them knows the
+        // misspelling, and each knows every word of the correction.
+        const auto common = [&](const RealMisspelling& m) {
+            return !ours.Lookup(oemOf(m.typed)) && !hunspell.spell(m.typed) && !aspell.check(m.typed)
+                && allKnown(m.meant, [&](const std::string& w) { return ours.Lookup(oemOf(w)); })
+                && allKnown(m.meant, [&](const std::string& w) { return hunspell.spell(w); })
+                && allKnown(m.meant, [&](const std::string& w) { return aspell.check(w); });
+        };
+        std::vector<bool> isCommon;
+        for (const RealMisspelling& m : pairs)
+            isCommon.push_back(common(m));
+
+        const auto measure = [&](const auto& suggest) {
+            RealRow row;
+            for (std::size_t i = 0; i < pairs.size(); ++i) {
+                const auto start = Clock::now();
+                const std::vector<std::string> list = suggest(pairs[i].typed);
+                const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
+                row.all.count(list, pairs[i].meant, elapsed.count());
+                if (isCommon[i]) {
+                    row.common.count(list, pairs[i].meant, elapsed.count());
+                    row.halves[pairs[i].line % 2].count(list, pairs[i].meant, elapsed.count());
+                }
+            }
+            return row;
+        };
+        // A word the checker knows gets no suggestions: it counts as missed on every pair.
+        const RealRow standard = measure([&](const std::string& w) {
+            return ours.Lookup(oemOf(w)) ? std::vector<std::string>{} : utf8OfAnsi(ours.Suggest(oemOf(w), kSuggestions));
+        });
+        const RealRow best = measure([&](const std::string& w) {
+            return ours.Lookup(oemOf(w)) ? std::vector<std::string>{}
+                                         : utf8OfAnsi(spell::BestSuggestions(ours, tiers, oemOf(w), kSuggestions));
+        });
+        const RealRow hunspellRow = measure([&](const std::string& w) {
+            return hunspell.spell(w) ? std::vector<std::string>{} : hunspell.suggest(w);
+        });
+        const RealRow aspellRow
+            = measure([&](const std::string& w) { return aspell.check(w) ? std::vector<std::string>{} : aspell.suggest(w); });
+
+        std::size_t commonCount = 0;
+        std::array<std::size_t, 2> halfCount{};
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            commonCount += isCommon[i] ? 1 : 0;
+            halfCount[pairs[i].line % 2] += isCommon[i] ? 1 : 0;
+        }
+        std::printf("\nreal-world misspellings: %zu pairs in %s, %zu that no checker knows and whose correction every "
+                    "checker knows\n(%zu on the odd lines, the tuning half; %zu on the even lines, the held-out half)\n",
+                    pairs.size(), path.c_str(), commonCount, halfCount[0], halfCount[1]);
+        std::printf("%-18s %8s %8s %8s %8s %8s %8s %8s %8s %9s %9s\n", "", "first", "top 10", "odd 1st", "odd 10",
+                    "even 1st", "even 10", "all 1st", "all 10", "p50 ms", "p99 ms");
+        const auto realRow = [](const char* name, const RealRow& r) {
+            std::printf("%-18s %7.1f%% %7.1f%% %7.1f%% %7.1f%% %7.1f%% %7.1f%% %7.1f%% %7.1f%% %9.4f %9.4f\n", name,
+                        r.common.share(r.common.first), r.common.share(r.common.topTen),
+                        r.halves[0].share(r.halves[0].first), r.halves[0].share(r.halves[0].topTen),
+                        r.halves[1].share(r.halves[1].first), r.halves[1].share(r.halves[1].topTen),
+                        r.all.share(r.all.first), r.all.share(r.all.topTen), r.common.percentile(0.50),
+                        r.common.percentile(0.99));
+        };
+        realRow("wrenlet", standard);
+        realRow("wrenlet --best", best);
+        realRow("hunspell", hunspellRow);
+        realRow("aspell", aspellRow);
+    }
+    std::printf("Best Suggestions: word tiers of %zu entries; resident memory %+.2f MiB over the standard ranking\n",
+                tiers.Entries(), static_cast<double>(bestKiB) / 1024.0);
     return 0;
 }

@@ -180,9 +180,12 @@ int main(int argc, char** argv)
         });
     });
     memo->loadText(QString::fromStdString(document));
+    // The run scans from the event queue and takes each answer from it, as under the program's event loop.
     const auto editorRun = [&] {
         questions = 0;
         component.CheckControl(*memo);
+        while (component.isRunning())
+            QCoreApplication::processEvents();
     };
     const double editorCold = medianMilliseconds([&] {
         component.CloseDictionary();

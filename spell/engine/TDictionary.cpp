@@ -316,18 +316,25 @@ std::vector<std::string> TDictionary::Suggest(std::string_view word, unsigned ma
             result.push_back(s->Word);
     }
     ConvertAndMatchCase(result, given);
-    if (startsSmall(given)) {
-        if (std::optional<std::string> capitalised = CapitalisedForm(given)) {
-            // The word itself, written as the word list writes it, with its "'s".
-            const std::string_view possessive = given.substr(LookupWord(given).View().size());
-            std::string first = OemToAnsiWord(*capitalised + std::string(possessive));
-            std::erase_if(result, [&](const std::string& s) { return CompareIgnoringCase(s, first) == 0; });
-            result.insert(result.begin(), std::move(first));
-            if (result.size() > maxCount)
-                result.resize(maxCount);
-        }
-    }
+    PutCapitalisedFormFirst(result, given, maxCount);
     return result;
+}
+
+void TDictionary::PutCapitalisedFormFirst(std::vector<std::string>& suggestions, std::string_view word,
+                                          unsigned maxCount) const
+{
+    word = WordPrefix(word);
+    if (!startsSmall(word))
+        return;
+    if (std::optional<std::string> capitalised = CapitalisedForm(word)) {
+        // The word itself, written as the word list writes it, with its "'s".
+        const std::string_view possessive = word.substr(LookupWord(word).View().size());
+        std::string first = OemToAnsiWord(*capitalised + std::string(possessive));
+        std::erase_if(suggestions, [&](const std::string& s) { return CompareIgnoringCase(s, first) == 0; });
+        suggestions.insert(suggestions.begin(), std::move(first));
+        if (suggestions.size() > maxCount)
+            suggestions.resize(maxCount);
+    }
 }
 
 std::vector<std::string> TDictionary::CompleteWord(std::string_view prefix, unsigned maxCount)

@@ -87,6 +87,11 @@ public:
     // 437 has no form for, as the scanner writes it) gets none.
     std::vector<std::string> Suggest(std::string_view word, unsigned maxCount);
 
+    // When the OEM word is one the word list knows only capitalised, written
+    // small, puts it first among the ANSI suggestions as the list writes it
+    // (keeping its "'s"), once, and keeps at most maxCount.
+    void PutCapitalisedFormFirst(std::vector<std::string>& suggestions, std::string_view word, unsigned maxCount) const;
+
     // The words of the first main dictionary that begin with an ANSI prefix
     // (the prefix itself excluded), at most maxCount, in dictionary order;
     // ANSI, keeping the prefix as typed.

@@ -14,6 +14,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -41,6 +43,23 @@ protected:
     {
         MainWindowFixture::TearDown();
         programdictionary::release();
+    }
+
+    static TSpellDlg* spellOf(TfrmEdit* document) { return found::child<TSpellDlg>(document, "dlgSpell"); }
+    static TMSSpellDlg* dialogOf(TfrmEdit* document) { return static_cast<TMSSpellDlg*>(spellOf(document)->dialog()); }
+
+    // Lets the event loop run until done() holds, as long as the document's
+    // spell check runs.
+    static void runWhile(const QPointer<TSpellDlg>& spell, const std::function<bool()>& done)
+    {
+        for (int pass = 0; pass < 100 && spell && spell->isRunning() && !done(); ++pass)
+            processEvents();
+    }
+    static void untilTheRunEnds(TfrmEdit* document)
+    {
+        const QPointer<TSpellDlg> spell = spellOf(document);
+        runWhile(spell, [] { return false; });
+        EXPECT_TRUE(!spell || !spell->isRunning()) << "the spell check does not end";
     }
 
     // Runs step from the event queue the first time the run waits for the user.
@@ -73,6 +92,7 @@ TEST_F(SpellInDocument, TheSpellButtonCorrectsTheDocument)
     });
     m_dialogs.answerMessage(Button::Ok);
     found::child<SpeedItem>(document, "btnSpell")->click();
+    untilTheRunEnds(document);
     EXPECT_EQ(document->memo()->text(), "the cat sat");
     EXPECT_EQ(found::child<QLabel>(document, "pnlModified")->text(), " Modified");
     ASSERT_FALSE(m_dialogs.messages().empty());
@@ -86,13 +106,20 @@ TEST_F(SpellInDocument, ClosingTheWindowWhileTheDialogWaitsStillAsksAndEndsTheRu
     document->memo()->setPlainText("teh cat");
     document->memo()->setModified(true);
     QPointer<TfrmEdit> watched(document);
-    whenWaiting(document, [this, document](TMSSpellDlg&) {
+    QPointer<TSpellDlg> spell = spellOf(document);
+    QPointer<TMSSpellDlg> dialog;
+    whenWaiting(document, [this, document, &dialog](TMSSpellDlg& shown) {
+        dialog = &shown;
         m_dialogs.answerMessage(Button::No);
         document->closeHostWindow();
     });
     found::child<SpeedItem>(document, "btnSpell")->click();
+    untilTheRunEnds(document);
     processEvents();
     EXPECT_TRUE(watched.isNull());
+    EXPECT_TRUE(spell.isNull());
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(programdictionary::current(), nullptr);
     ASSERT_EQ(m_dialogs.messages().size(), 1u);
     EXPECT_TRUE(m_dialogs.messages().front().text.endsWith("Save Changes to 'untitled.txt'?"));
     EXPECT_TRUE(main().documentWindows().isEmpty());
@@ -106,7 +133,7 @@ TEST_F(SpellInDocument, ClosingTheMainWindowWhileTheDialogWaits)
     document->memo()->document()->setModified(false);
     whenWaiting(document, [this](TMSSpellDlg&) { main().close(); });
     found::child<SpeedItem>(document, "btnSpell")->click();
-    processEvents();
+    untilTheRunEnds(document);
     EXPECT_FALSE(main().isVisible());
     m_main.reset();
 }
@@ -126,6 +153,7 @@ TEST_F(SpellInDocument, TheCaretPanelFollowsTheWordInQuestionAndTheSelectionGive
         found::child<QPushButton>(dialog, "btnClose")->click();
     });
     document->findChild<SpeedItem*>(QStringLiteral("btnSpell"))->click();
+    untilTheRunEnds(document);
     EXPECT_EQ(duringTheWait, "2:8");
     EXPECT_EQ(caret->text(), "1:5");
 }
@@ -152,6 +180,47 @@ TEST_F(SpellInDocument, F7ChecksTheDocumentThatHasTheFocus)
     });
     m_dialogs.answerMessage(Button::Ok);
     QTest::keyClick(main().windowHandle(), Qt::Key_F7);
+    untilTheRunEnds(second);
     EXPECT_EQ(second->memo()->text(), "the mat");
     EXPECT_EQ(first->memo()->text(), "teh cat") << "only the focused document is checked";
+}
+
+TEST_F(SpellInDocument, TheDialogStepsAsideWhileAnotherDocumentIsActiveAndTheRunWaitsForItsReturn)
+{
+    start();
+    TfrmEdit* first = activeDocument();
+    first->memo()->setPlainText("teh cat qzx mat");
+    const QPointer<TSpellDlg> spell = spellOf(first);
+    found::child<SpeedItem>(first, "btnSpell")->click();
+    runWhile(spell, [&spell] { return spell->isWaitingForUser(); });
+    ASSERT_TRUE(spell->isWaitingForUser());
+    TMSSpellDlg* dialog = dialogOf(first);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(found::child<TEnterEdit>(dialog, "edtCurWord")->text(), "teh");
+
+    found::child<QAction>(main(), "mniNew")->trigger();
+    processEvents();
+    TfrmEdit* second = activeDocument();
+    ASSERT_NE(second, first);
+    EXPECT_FALSE(dialog->isVisible()) << "it would act on a document out of sight";
+    EXPECT_TRUE(spell->isWaitingForUser());
+
+    found::child<QMdiArea>(main(), "mdiArea")->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
+    processEvents();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(found::child<TEnterEdit>(dialog, "edtCurWord")->text(), "teh");
+    EXPECT_EQ(first->memo()->selectedText(), "teh");
+
+    // The run goes on from the word where it waited.
+    dialog->SetReplacement("the");
+    QTest::mouseClick(found::child<QPushButton>(dialog, "btnReplace"), Qt::LeftButton);
+    processEvents();
+    ASSERT_TRUE(spell->isWaitingForUser());
+    EXPECT_EQ(found::child<TEnterEdit>(dialog, "edtCurWord")->text(), "qzx");
+    m_dialogs.answerMessage(Button::Ok);
+    QTest::mouseClick(found::child<QPushButton>(dialog, "btnSkip"), Qt::LeftButton);
+    untilTheRunEnds(first);
+    EXPECT_EQ(first->memo()->text(), "the cat qzx mat");
+    EXPECT_EQ(second->memo()->text(), "");
+    EXPECT_EQ(m_dialogs.messages().back().text, "Spell checking complete.");
 }

@@ -11,7 +11,8 @@ prefix=$2
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 for file in lib/wrenlet/wrenlet lib/wrenlet/wrenlet-spell lib/wrenlet/libwrenlet-print.so lib/wrenlet/ENGLISH.DCT \
-            lib/wrenlet/Wren3x.hlp lib/wrenlet/readme.txt share/doc/wrenlet/copyright share/doc/wrenlet/readme.txt \
+            lib/wrenlet/ENGLISH.CAP lib/wrenlet/ENGLISH.TIR lib/wrenlet/Wren3x.hlp lib/wrenlet/readme.txt \
+            share/doc/wrenlet/copyright share/doc/wrenlet/readme.txt \
             share/icons/hicolor/scalable/apps/wrenlet.svg share/icons/hicolor/16x16/apps/wrenlet.png \
             share/icons/hicolor/256x256/apps/wrenlet.png; do
   [ -f "$tree/$file" ] || fail "$file is not installed"

@@ -1,4 +1,5 @@
 #include "spell/engine/TDCTFile.h"
+#include "spell/engine/WordTiers.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tools/ProgramRun.h"
 
@@ -159,6 +160,33 @@ TEST(Mkdct, AnEmptyListGivesADictionaryWithoutWords)
     const ProgramRun run = mkdct({folder.write("words.txt", "\n"), folder.file("OUT.DCT")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readFile(folder.file("OUT.DCT")).size(), 83u);
+}
+
+TEST(Mkdct, TiersGiveEachWordTheFirstListThatHoldsIt)
+{
+    TempFolder folder;
+    const std::string small = folder.write("small.txt", "the\nParis\n");
+    const std::string medium = folder.write("medium.txt", "the\nParis\nzebra\n");
+    const std::string large = folder.write("large.txt", "the\nParis\nzebra\nquark\n");
+    const ProgramRun run = mkdct({"--tiers", folder.file("TEST.TIR"), small, medium, large});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("3 tiers of 2, 1, 1 words"), std::string::npos) << run.out;
+    const std::optional<spell::WordTiers> tiers = spell::WordTiers::Load(folder.file("TEST.TIR"));
+    ASSERT_TRUE(tiers);
+    EXPECT_EQ(tiers->Of("paris").tier, 0u);
+    EXPECT_TRUE(tiers->Of("paris").name);
+    EXPECT_EQ(tiers->Of("zebra").tier, 1u);
+    EXPECT_EQ(tiers->Of("quark").tier, 2u);
+
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--tiers"}, {"--tiers", folder.file("OUT.TIR")},
+          {"--tiers", folder.file("OUT.TIR"), small, folder.file("none.txt")}}) {
+        const ProgramRun refused = mkdct(arguments);
+        EXPECT_EQ(refused.status, 2) << arguments.size();
+        EXPECT_NE(refused.err.find(arguments.size() < 3 ? "usage: mkdct --tiers" : "cannot read"), std::string::npos)
+            << refused.err;
+    }
+    EXPECT_TRUE(readFile(folder.file("OUT.TIR")).empty());
 }
 
 } // namespace

@@ -300,6 +300,33 @@ TEST_F(WrenletSpellTest, SuggestPrintsTheRankedReplacements)
     EXPECT_EQ(spell({"-n", "2", "--suggest", "helo"}).out, "helo: halo, hell\n");
 }
 
+TEST_F(WrenletSpellTest, BestRanksBySlipsAndCommonnessWithTheTiersBesideTheDictionary)
+{
+    const std::string common = folder.write("common.txt", "the\ncat\non\na\nlot\nhello\n");
+    const std::string all = folder.write("all.txt", "the\ncat\non\na\nlot\nhello\nhalo\nhell\nhero\n");
+    const ProgramRun built = runProgram(MKDCT_PROGRAM, {"--tiers", folder.file("TEST.TIR"), common, all});
+    ASSERT_EQ(built.status, 0) << built.err;
+    const ProgramRun run = spell({"--best", "-n", "3", "--suggest", "helo", "Helo", "teh", "alot"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // "lot" is one letter away from "alot": the pair comes after it.
+    EXPECT_EQ(run.out, "helo: hello, halo, hell\nHelo: Hello, Halo, Hell\nteh: the, he\nalot: lot, a lot\n");
+    // The standard ranking is what it was.
+    EXPECT_EQ(spell({"-n", "2", "--suggest", "helo"}).out, "helo: halo, hell\n");
+
+    // Without the tiers the ranking works on, and says what it misses.
+    std::filesystem::remove(folder.file("TEST.TIR"));
+    const ProgramRun untiered = spell({"--best", "--suggest", "helo"});
+    EXPECT_EQ(untiered.status, 0);
+    EXPECT_EQ(untiered.out.rfind("helo: hello, ", 0), 0u) << untiered.out;
+    EXPECT_NE(untiered.err.find("no word tiers " + folder.file("TEST.TIR")), std::string::npos) << untiered.err;
+    // A damaged tiers file is an error.
+    folder.write("TEST.TIR", "not tiers");
+    const ProgramRun damaged = spell({"--best", "--suggest", "helo"});
+    EXPECT_EQ(damaged.status, 2);
+    EXPECT_NE(damaged.err.find("Dictionary Corrupt."), std::string::npos) << damaged.err;
+}
+
 TEST_F(WrenletSpellTest, CompletePrintsTheWordsBelowAPrefix)
 {
     EXPECT_EQ(spell({"--complete", "hel", "Hel", "wor", "zz"}).out,
@@ -324,6 +351,7 @@ TEST_F(WrenletSpellTest, ErrorsEndWithStatusTwo)
         {{"--complete", ""}, "--complete needs a prefix that is not empty"},
         {{"--suggest", ""}, "--suggest needs a word that is not empty"},
         {{"--suggest"}, "no word named"},
+        {{"--best", "--complete", "hel"}, "--best ranks suggestions, not completions"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = spell(c.arguments, Main::Default);
@@ -355,6 +383,11 @@ TEST_F(WrenletSpellTest, TheDefaultIsTheProgramsEnglishDictionary)
     EXPECT_EQ(run.out, file + ":1:51: teh\n");
     const ProgramRun suggestions = spell({"--suggest", "recieve"}, Main::Default);
     EXPECT_NE(suggestions.out.find("receive"), std::string::npos) << suggestions.out;
+    // The slips that the standard ranking answers with a fragment or a rare word.
+    const ProgramRun best = spell({"--best", "-n", "1", "--suggest", "recieve", "teh", "adress", "speach", "realy", "happend"},
+                                  Main::Default);
+    EXPECT_EQ(best.out, "recieve: receive\nteh: the\nadress: address\nspeach: speech\nrealy: really\nhappend: happened\n")
+        << best.err;
 }
 
 } // namespace

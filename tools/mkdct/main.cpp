@@ -1,5 +1,6 @@
 // mkdct WORDS.txt OUT.DCT: builds a main dictionary from a UTF-8 word list,
 // and beside it the list of the words it knows only capitalised (OUT.CAP).
+// mkdct --tiers OUT.TIR SMALLEST.txt ... LARGEST.txt: the word tiers beside it.
 
 #include "core/AtomicFile.h"
 #include "core/RegularFile.h"
@@ -8,6 +9,7 @@
 #include "spell/engine/TDCTFile.h"
 #include "spell/engine/TDictionary.h"
 #include "tools/mkdct/DctBuilder.h"
+#include "tools/mkdct/TierCommand.h"
 #include "tools/mkdct/WordList.h"
 
 #include <cerrno>
@@ -95,10 +97,14 @@ bool verify(const std::string& path, const std::vector<std::string>& words)
 
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::strcmp(argv[1], "--tiers") == 0)
+        return mkdct::RunTiersCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     if (argc != 3) {
         std::cerr << "usage: mkdct WORDS.txt OUT.DCT\n"
+                     "       mkdct --tiers OUT.TIR SMALLEST.txt ... LARGEST.txt\n"
                      "Builds a main dictionary from a UTF-8 word list, one word a line, and\n"
-                     "beside it OUT.CAP, the words the list knows only capitalised.\n";
+                     "beside it OUT.CAP, the words the list knows only capitalised; or the\n"
+                     "word tiers of word lists given from the most common words to the rarest.\n";
         return kFailure;
     }
     const std::string input = argv[1];

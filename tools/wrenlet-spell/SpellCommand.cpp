@@ -4,6 +4,7 @@
 #include "core/Paths.h"
 #include "core/Places.h"
 #include "core/TextFile.h"
+#include "spell/engine/BestSuggestions.h"
 #include "spell/engine/ErrorBox.h"
 #include "spell/engine/TDictionary.h"
 #include "spell/scanner/EditControlBuffer.h"
@@ -21,13 +22,15 @@ namespace spellcommand {
 
 const char* const kUsage =
     "usage: wrenlet-spell [-d DICT] [-u USERDIC] [FILE...]\n"
-    "       wrenlet-spell [-d DICT] [-u USERDIC] [-n N] --suggest WORD...\n"
+    "       wrenlet-spell [-d DICT] [-u USERDIC] [-n N] [--best] --suggest WORD...\n"
     "       wrenlet-spell [-d DICT] [-n N] --complete PREFIX...\n"
     "       wrenlet-spell --help | --version\n"
     "Lists the words of each FILE (\"-\" or none: the standard input) that the\n"
     "dictionaries do not know, one FILE:LINE:COLUMN: WORD line each; or the\n"
     "suggestions for each WORD (\"WORD: *\" when it is spelt right); or the\n"
     "words that begin with each PREFIX (at most N, 1 to 255, default 10).\n"
+    "--best ranks the suggestions to find the word meant (Best Suggestions),\n"
+    "with the word tiers beside DICT.\n"
     "DICT defaults to ENGLISH.DCT beside the program, USERDIC to CUSTOM.DIC found as\n"
     "the editor finds it. Exit status: 0 all known, 1 unknown words, 2 an error.\n";
 
@@ -188,6 +191,8 @@ Parsed ParseArguments(const std::vector<std::string>& words)
         } else if (word == "--suggest" || word == "--complete") {
             if (!setMode(word == "--suggest" ? Mode::Suggest : Mode::Complete))
                 return {std::nullopt, "--suggest and --complete do not go together"};
+        } else if (word == "--best") {
+            arguments.ranking = Ranking::Best;
         } else if (word == "-h" || word == "--help") {
             arguments.mode = Mode::Help;
             return {arguments, {}};
@@ -205,6 +210,8 @@ Parsed ParseArguments(const std::vector<std::string>& words)
             return {std::nullopt, "no word named"};
         arguments.operands.emplace_back(kStandardInput);
     }
+    if (arguments.mode == Mode::Complete && arguments.ranking == Ranking::Best)
+        return {std::nullopt, "--best ranks suggestions, not completions"};
     if (arguments.mode == Mode::Complete || arguments.mode == Mode::Suggest) {
         for (const std::string& operand : arguments.operands) {
             if (operand.empty())
@@ -254,6 +261,26 @@ int Run(const Arguments& arguments, std::ostream& out, std::ostream& err)
         return kError;
     }
 
+    // The word tiers are read only where Best Suggestions are asked for.
+    std::optional<spell::WordTiers> tiers;
+    if (arguments.ranking == Ranking::Best && arguments.mode == Mode::Suggest) {
+        const std::string name = spell::WordTiers::FileNameFor(main);
+        try {
+            tiers = spell::WordTiers::Load(name);
+        } catch (const WrenletError& error) {
+            err << "wrenlet-spell: " << name << ": " << error.what() << '\n';
+            return kError;
+        }
+        if (!tiers) {
+            err << "wrenlet-spell: no word tiers " << name << ": the suggestions do not know which words are common\n";
+            tiers.emplace();
+        }
+    }
+    const auto suggest = [&](const std::string& word) {
+        return tiers ? spell::BestSuggestions(dictionary, *tiers, word, arguments.count)
+                     : dictionary.Suggest(word, arguments.count);
+    };
+
     int status = kAllKnown;
     try {
         for (const std::string& operand : arguments.operands) {
@@ -277,7 +304,7 @@ int Run(const Arguments& arguments, std::ostream& out, std::ostream& err)
                 if (dictionary.KnowsAsWritten(word))
                     out << operand << ": *\n";
                 else
-                    printList(out, operand, dictionary.Suggest(word, arguments.count));
+                    printList(out, operand, suggest(word));
                 break;
             }
             case Mode::Complete:

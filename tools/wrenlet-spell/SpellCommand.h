@@ -11,11 +11,15 @@ namespace spellcommand {
 
 enum class Mode { Check, Suggest, Complete, Help, Version };
 
+// The dictionary's own ranking, or Best Suggestions (--best).
+enum class Ranking { Standard, Best };
+
 struct Arguments {
     Mode mode = Mode::Check;
     std::optional<std::string> dictionary;
     std::optional<std::string> userDictionary;
     unsigned count = 10; // the editor's number of suggestions
+    Ranking ranking = Ranking::Standard;
     std::vector<std::string> operands;
 };
 

@@ -2,6 +2,7 @@
 
 #include "spell/engine/TDictionary.h"
 #include "spell/ProgramDictionary.h"
+#include "spell/SpellText.h"
 #include "spell/TEnterEdit.h"
 #include "spell/TNewListBox.h"
 #include "tests/support/Found.h"
@@ -14,6 +15,14 @@
 #include <QToolButton>
 
 namespace {
+
+QStringList ansiWords(const std::vector<std::string>& words)
+{
+    QStringList texts;
+    for (const std::string& word : words)
+        texts << spelltext::textOfAnsiWord(word);
+    return texts;
+}
 
 QStringList itemsOf(const TNewListBox& list)
 {
@@ -33,7 +42,15 @@ protected:
         ASSERT_TRUE(words.OpenMainDictionary(dictionaryPath()));
         m_owner = std::make_unique<QWidget>();
         m_dialog = new TMSSpellDlg(m_owner.get());
-        m_dialog->setDictionarySource([] { return programdictionary::current(); });
+        // The lists a run hands the dialog, from the tests' dictionary.
+        TMSSpellDlg* dialog = m_dialog;
+        QObject::connect(dialog, &TAbsSpellDialog::suggestionsWanted, dialog, [dialog, dictionary = &words](const QString& text) {
+            dialog->ShowSuggestions(ansiWords(dictionary->Suggest(spelltext::oemOfText(text), dialog->SuggestionCount())));
+        });
+        QObject::connect(dialog, &TAbsSpellDialog::completionsWanted, dialog, [dialog, dictionary = &words](const QString& prefix) {
+            dialog->ShowCompletions(
+                ansiWords(dictionary->CompleteWord(spelltext::ansiOfText(prefix), dialog->SuggestionCount())));
+        });
         m_dialog->SetLabels();
         m_dialog->show();
         QApplication::setActiveWindow(m_dialog);
@@ -257,7 +274,7 @@ TEST_F(SpellDialog, SuggestFillsTheListAndOffersTheBestInTheBox)
 
     d.SetSuggestionCount(2);
     d.SetReplacement(QStringLiteral("HELO"));
-    d.ShowSuggestions();
+    QTest::mouseClick(found::child<QPushButton>(d, "btnSuggest"), Qt::LeftButton);
     EXPECT_EQ(itemsOf(*found::child<TNewListBox>(d, "lstSuggest")), (QStringList{"HALO", "HELL"}));
 }
 

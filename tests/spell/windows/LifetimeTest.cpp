@@ -1,8 +1,10 @@
 #include "tests/spell/windows/SpellTestSupport.h"
 
+#include "core/TextFile.h"
 #include "spell/ProgramDictionary.h"
 #include "spell/TNewListBox.h"
 #include "tests/support/Found.h"
+#include "tests/support/WhileAsked.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -29,7 +31,7 @@ TEST_F(SpellRunLifetime, CancelRunEndsAWaitingRunAsCancel)
     host.memo->loadText(QStringLiteral("cat qzx"));
     host.memo->setSelection(0, 3);
     host.show();
-    EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), RunResult::Cancelled);
+    EXPECT_EQ(checkMemo(host), RunResult::Cancelled);
     EXPECT_FALSE(host.dlgSpell.isRunning());
     EXPECT_TRUE(m_dialogs.messages().empty());
     EXPECT_EQ(host.memo->selectedText(), "cat");
@@ -43,15 +45,16 @@ TEST_F(SpellRunLifetime, StartingAnotherRunCancelsTheWaitingOneAndBeginsAfresh)
     RunScript script(host.dlgSpell);
     script
         .then([&host](TMSSpellDlg&) {
-            // The Spell Check button again, while the dialog waits.
-            EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), RunResult::Cancelled);
+            // The Spell Check button again, while the dialog waits: the first run is over at once.
+            EXPECT_FALSE(host.dlgSpell.CheckControl(*host.memo));
+            EXPECT_EQ(host.results, std::vector<RunResult>{RunResult::Cancelled});
+            EXPECT_TRUE(host.dlgSpell.isRunning());
         })
         .cancel();
     EXPECT_EQ(check(host, QStringLiteral("qzx cat")), RunResult::Cancelled);
-    EXPECT_EQ(script.words(), QStringList{"qzx"});
-    // The new run starts from the event queue, from the start of the text.
-    QCoreApplication::processEvents();
+    // The new run began from the start of the text.
     EXPECT_EQ(script.words(), (QStringList{"qzx", "qzx"}));
+    EXPECT_EQ(host.results.size(), 2u);
     EXPECT_FALSE(host.dlgSpell.isRunning());
 }
 
@@ -97,6 +100,57 @@ TEST_P(WindowGoesAway, WhileTheDialogWaitsTheRunEndsTouchingNothing)
 INSTANTIATE_TEST_SUITE_P(Endings, WindowGoesAway,
                          testing::Values(Ending::Delete, Ending::DeleteLater, Ending::CloseDeletingOnClose));
 
+TEST_F(SpellRunLifetime, AWindowGoneBeforeThePostedScanLeavesNothingBehind)
+{
+    QPointer<SpellHost> host = new SpellHost;
+    host->memo->loadText(QStringLiteral("cat qzx"));
+    host->show();
+    EXPECT_FALSE(host->dlgSpell.CheckControl(*host->memo));
+    QPointer<TAbsSpellDialog> dialog = host->dlgSpell.dialog();
+    delete host.data();
+    handlePostedEvents();
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(programdictionary::current(), nullptr);
+    EXPECT_TRUE(m_dialogs.messages().empty());
+}
+
+TEST_F(SpellRunLifetime, AWindowGoneWhileAMessageOfTheRunIsShownLeavesNothingBehind)
+{
+    // The add question, a replacement that does not fit, the end message.
+    struct Case {
+        const char* name;
+        QString text;
+        std::function<void(RunScript&)> answers;
+    };
+    const QString full =
+        QStringLiteral("qzx ") + QString(static_cast<qsizetype>(textfile::kCapacity) - 4, QLatin1Char('.'));
+    const Case cases[] = {
+        {"add question", QStringLiteral("qzx cat"), [](RunScript& script) { script.add(); }},
+        {"does not fit", full, [](RunScript& script) { script.change(QStringLiteral("quintessentially")); }},
+        {"end message", QStringLiteral("qzx cat"), [](RunScript& script) { script.ignore(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialogs.clear();
+        QPointer<SpellHost> host = new SpellHost;
+        QPointer<TextArea> memo = host->memo;
+        // The window goes away while the box waits for the answer, as the box's own event loop allows.
+        WhileAsked goneMeanwhile(m_dialogs, [host] { delete host.data(); });
+        dialogs::install(&goneMeanwhile);
+        RunScript script(host->dlgSpell);
+        c.answers(script);
+        m_dialogs.answerMessage(dialogs::Button::Yes);
+        EXPECT_EQ(check(*host, c.text), RunResult::Cancelled);
+        dialogs::install(&m_dialogs);
+        handlePostedEvents();
+        EXPECT_TRUE(host.isNull());
+        EXPECT_TRUE(memo.isNull());
+        EXPECT_EQ(programdictionary::current(), nullptr);
+        EXPECT_EQ(m_dialogs.messages().size(), 1u);
+        EXPECT_EQ(readFile(userDictionaryPath()).find("qzx"), std::string::npos);
+    }
+}
+
 TEST_F(SpellRunLifetime, ClosingTheMainWindowWhileADocumentWaitsEndsTheRun)
 {
     QPointer<QMainWindow> main = new QMainWindow;
@@ -110,7 +164,7 @@ TEST_F(SpellRunLifetime, ClosingTheMainWindowWhileADocumentWaitsEndsTheRun)
     RunScript script(second->dlgSpell);
     script.then([main](TMSSpellDlg&) { delete main.data(); });
     second->memo->loadText(QStringLiteral("qzx"));
-    EXPECT_EQ(second->dlgSpell.CheckControl(*second->memo), RunResult::Cancelled);
+    EXPECT_EQ(checkMemo(*second), RunResult::Cancelled);
     EXPECT_TRUE(main.isNull());
     EXPECT_EQ(programdictionary::current(), nullptr);
 }
@@ -134,17 +188,18 @@ TEST_F(SpellRunLifetime, AnotherWindowClosingFreesTheDictionaryAndTheRunOpensItA
 
 TEST_F(SpellRunLifetime, AWaitingRunUsesNoTimeOfItsOwn)
 {
-    // The wait blocks on the event queue: while nothing happens, the run's
-    // thread sleeps instead of polling.
+    // Nothing of the run is queued while it waits: the event loop sleeps
+    // until the user does something.
     SpellHost host;
     RunScript script(host.dlgSpell);
-    std::clock_t cpuAtWait = 0;
-    script.then([&cpuAtWait](TMSSpellDlg& dialog) {
-        cpuAtWait = std::clock();
-        QTimer::singleShot(300, &dialog, [&dialog] { found::child<QPushButton>(dialog, "btnClose")->click(); });
+    double cpuSeconds = 1;
+    script.then([&cpuSeconds](TMSSpellDlg& dialog) {
+        const std::clock_t cpuAtWait = std::clock();
+        QTest::qWait(300);
+        cpuSeconds = static_cast<double>(std::clock() - cpuAtWait) / CLOCKS_PER_SEC;
+        found::child<QPushButton>(dialog, "btnClose")->click();
     });
     EXPECT_EQ(check(host, QStringLiteral("qzx")), RunResult::Cancelled);
-    const double cpuSeconds = static_cast<double>(std::clock() - cpuAtWait) / CLOCKS_PER_SEC;
     EXPECT_LT(cpuSeconds, 0.15);
 }
 

@@ -195,7 +195,7 @@ TEST_F(SpellRun, CancelAtAnUnknownWordRestoresTheSelectionWithoutAMessage)
     host.memo->loadText(QStringLiteral("cat qzx mat"));
     host.memo->setSelection(1, 2);
     host.show();
-    EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), RunResult::Cancelled);
+    EXPECT_EQ(checkMemo(host), RunResult::Cancelled);
     EXPECT_TRUE(m_dialogs.messages().empty());
     EXPECT_EQ(host.memo->selectionStart(), 1);
     EXPECT_EQ(host.memo->selectionLength(), 2);
@@ -212,26 +212,31 @@ TEST_F(SpellRun, ClosingTheDialogEndsTheRunAsCancel)
     EXPECT_TRUE(m_dialogs.messages().empty());
 }
 
-TEST_F(SpellRun, CancelPressedDuringTheScanStopsAtTheNextKnownWord)
+TEST_F(SpellRun, CancelPressedDuringTheScanStopsAtTheNextKnownWordOrIsForgottenAtAnUnknownOne)
 {
-    SpellHost host;
-    RunScript script(host.dlgSpell);
-    // Pressed before the first word is read: the scan is still running.
-    QTimer::singleShot(0, host.dlgSpell.dialog(), [&host] { found::child<QPushButton>(dialogOf(host.dlgSpell), "btnClose")->click(); });
-    EXPECT_EQ(check(host, QStringLiteral("cat qzx")), RunResult::Cancelled);
-    EXPECT_TRUE(script.words().isEmpty());
-    EXPECT_TRUE(m_dialogs.messages().empty());
-}
-
-TEST_F(SpellRun, CancelPressedDuringTheScanIsForgottenAtAnUnknownWord)
-{
-    SpellHost host;
-    RunScript script(host.dlgSpell);
-    script.ignore();
-    QTimer::singleShot(0, host.dlgSpell.dialog(), [&host] { found::child<QPushButton>(dialogOf(host.dlgSpell), "btnClose")->click(); });
-    m_dialogs.answerMessage(dialogs::Button::Ok);
-    EXPECT_EQ(check(host, QStringLiteral("qzx cat")), RunResult::CompletedNoChanges);
-    EXPECT_EQ(script.words(), QStringList{"qzx"});
+    struct Case {
+        const char* text;
+        RunResult result;
+        QStringList asked;
+    };
+    for (const Case& c : {Case{"cat qzx", RunResult::Cancelled, {}},
+                          Case{"qzx cat", RunResult::CompletedNoChanges, {"qzx"}}}) {
+        SCOPED_TRACE(c.text);
+        m_dialogs.clear();
+        SpellHost host;
+        RunScript script(host.dlgSpell);
+        script.ignore();
+        m_dialogs.answerMessage(dialogs::Button::Ok);
+        host.memo->loadText(QString::fromLatin1(c.text));
+        host.show();
+        // The run scans from the event queue: the button is pressed before the first word is read.
+        ASSERT_FALSE(host.dlgSpell.CheckControl(*host.memo));
+        ASSERT_TRUE(host.dlgSpell.isRunning());
+        QTest::mouseClick(found::child<QPushButton>(dialogOf(host.dlgSpell), "btnClose"), Qt::LeftButton);
+        EXPECT_EQ(finish(host), c.result);
+        EXPECT_EQ(script.words(), c.asked);
+        EXPECT_EQ(m_dialogs.messages().empty(), c.result == RunResult::Cancelled);
+    }
 }
 
 TEST_F(SpellRun, TextTypedWhileTheDialogWaitsIsCheckedToo)
@@ -295,7 +300,7 @@ TEST_F(SpellRun, AModifiedDocumentStaysModifiedAndTheCloseQuerySeesItDuringTheWa
     host.memo->loadText(QStringLiteral("the qzx cat"));
     host.memo->setModified(true);
     host.show();
-    EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), RunResult::CompletedNoChanges);
+    EXPECT_EQ(checkMemo(host), RunResult::CompletedNoChanges);
     EXPECT_TRUE(host.memo->isModified());
 }
 
@@ -318,6 +323,25 @@ TEST_F(SpellRun, AMissingDictionaryIsReportedAndKeepsTheModifiedState)
         EXPECT_EQ(programdictionary::current(), nullptr);
         EXPECT_FALSE(host.dlgSpell.dialog()->isVisible());
     }
+}
+
+TEST_F(SpellRun, AnUnreadableDictionaryEndsTheRunInTheErrorBox)
+{
+    std::ofstream(dictionaryPath(), std::ios::binary | std::ios::trunc);
+    SpellHost host;
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    host.memo->loadText(QStringLiteral("teh cat"));
+    host.memo->setSelection(4, 3);
+    host.show();
+    EXPECT_EQ(host.dlgSpell.CheckControl(*host.memo), RunResult::Cancelled);
+    EXPECT_EQ(host.results, std::vector<RunResult>{RunResult::Cancelled});
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.messages().front().kind, dialogs::MessageKind::Error);
+    EXPECT_EQ(m_dialogs.messages().front().caption, "Wrenlet+");
+    EXPECT_FALSE(host.dlgSpell.isRunning());
+    EXPECT_FALSE(host.dlgSpell.dialog()->isVisible());
+    EXPECT_FALSE(host.memo->isModified());
+    EXPECT_EQ(host.memo->selectedText(), "cat");
 }
 
 TEST_F(SpellRun, ADictionaryFolderNamedByTheComponentIsUsedAsItStands)
@@ -591,6 +615,161 @@ TEST_F(SpellDialogPlace, TheDialogIsCentredAndAutoShiftMovesItAwayFromTheWord)
         found::child<QPushButton>(dialog, "btnClose")->click();
     });
     EXPECT_EQ(check(host, QStringLiteral("qzx")), RunResult::Cancelled);
+}
+
+} // namespace
+
+namespace {
+
+class SpellRunStates : public SpellFixture {
+protected:
+    static QString shownWord(TSpellDlg& component)
+    {
+        return found::child<TEnterEdit>(dialogOf(component), "edtCurWord")->text();
+    }
+    // A press of one of the dialog's buttons, and its delivery by the event loop.
+    static void press(TSpellDlg& component, const char* button)
+    {
+        QTest::mouseClick(found::child<QPushButton>(dialogOf(component), button), Qt::LeftButton);
+        handlePostedEvents();
+    }
+};
+
+TEST_F(SpellRunStates, TheRunWaitsInItsStateAndEachButtonResumesIt)
+{
+    SpellHost host;
+    host.memo->loadText(QStringLiteral("qzx teh blorf wrld cat wrld"));
+    host.show();
+    // The call returns at once; the scan comes from the event queue.
+    EXPECT_FALSE(host.dlgSpell.CheckControl(*host.memo));
+    EXPECT_TRUE(host.dlgSpell.isRunning());
+    EXPECT_FALSE(host.dlgSpell.isWaitingForUser());
+    EXPECT_TRUE(dialogOf(host.dlgSpell).isVisible());
+    handlePostedEvents();
+
+    // Each press takes the run to its next word, or to its end.
+    struct Press {
+        const char* button;
+        const char* replacement; // typed into the box first, when set
+        const char* nextWord;    // where the run waits next; none: it ended
+    };
+    m_dialogs.answerMessage(dialogs::Button::Yes);
+    m_dialogs.answerMessage(dialogs::Button::Ok);
+    const Press presses[] = {
+        {"btnSkip", nullptr, "teh"},
+        {"btnReplace", "the", "blorf"},
+        {"btnAdd", nullptr, "wrld"},
+        {"btnReplaceAll", "word", nullptr},
+    };
+    EXPECT_TRUE(host.dlgSpell.isWaitingForUser());
+    EXPECT_EQ(shownWord(host.dlgSpell), "qzx");
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.button);
+        if (p.replacement)
+            dialogOf(host.dlgSpell).SetReplacement(QString::fromLatin1(p.replacement));
+        press(host.dlgSpell, p.button);
+        EXPECT_EQ(host.dlgSpell.isWaitingForUser(), p.nextWord != nullptr);
+        if (p.nextWord) {
+            EXPECT_EQ(shownWord(host.dlgSpell), p.nextWord);
+            EXPECT_EQ(host.memo->selectedText(), p.nextWord) << "the word in question is selected";
+        }
+    }
+    EXPECT_FALSE(host.dlgSpell.isRunning());
+    EXPECT_EQ(host.results, std::vector<RunResult>{RunResult::CompletedWithChanges});
+    EXPECT_EQ(host.memo->text(), "qzx the blorf word cat word");
+    EXPECT_EQ(messageTexts(), (QStringList{"Add \"blorf\" to dictionary?", kComplete}));
+    EXPECT_FALSE(dialogOf(host.dlgSpell).isVisible());
+
+    // A press after the run is over does nothing.
+    press(host.dlgSpell, "btnSkip");
+    EXPECT_EQ(host.results.size(), 1u);
+}
+
+TEST_F(SpellRunStates, TwoPressesAtOneWordCountOnce)
+{
+    SpellHost host;
+    host.memo->loadText(QStringLiteral("qzx cat wrld"));
+    host.show();
+    EXPECT_FALSE(host.dlgSpell.CheckControl(*host.memo));
+    handlePostedEvents();
+    ASSERT_EQ(shownWord(host.dlgSpell), "qzx");
+    QPushButton* ignore = found::child<QPushButton>(dialogOf(host.dlgSpell), "btnSkip");
+    QTest::mouseClick(ignore, Qt::LeftButton);
+    QTest::mouseClick(ignore, Qt::LeftButton);
+    handlePostedEvents();
+    EXPECT_TRUE(host.dlgSpell.isWaitingForUser());
+    EXPECT_EQ(shownWord(host.dlgSpell), "wrld");
+    host.dlgSpell.cancelRun();
+}
+
+TEST_F(SpellRunStates, SuggestionsComeFromTheSourceTheOwnerChose)
+{
+    SpellHost host;
+    std::vector<std::pair<std::string, unsigned>> asked;
+    host.dlgSpell.SetSuggestionSource([&asked](spell::TDictionary&, std::string_view word, unsigned maxCount) {
+        asked.emplace_back(word, maxCount);
+        return std::vector<std::string>{"zeta", "caf\xE9"};
+    });
+    host.dlgSpell.SetSuggestions(3);
+    RunScript script(host.dlgSpell);
+    script.then([&asked](TMSSpellDlg& dialog) {
+        // Offered when the word was shown, and again for the Suggest button with what the box holds.
+        EXPECT_EQ(dialog.GetReplacement(), "zeta");
+        dialog.SetReplacement(QStringLiteral("caf\u00E9s"));
+        found::child<QPushButton>(dialog, "btnSuggest")->click();
+        EXPECT_EQ(asked, (std::vector<std::pair<std::string, unsigned>>{{"helo", 3}, {"caf\x82s", 3}}));
+        EXPECT_EQ(dialog.GetReplacement(), "zeta");
+        EXPECT_EQ(found::child<TNewListBox>(dialog, "lstSuggest")->item(1)->text(), QStringLiteral("caf\u00E9"));
+
+        // Completions of what is typed come from the dictionary through the run.
+        dialog.SetReplacement(QStringLiteral("hel"));
+        QTest::keyRelease(found::child<TEnterEdit>(dialog, "edtWord"), Qt::Key_L);
+        const TNewListBox* list = found::child<TNewListBox>(dialog, "lstSuggest");
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_EQ(list->item(0)->text(), "held");
+        found::child<QPushButton>(dialog, "btnClose")->click();
+    });
+    EXPECT_EQ(check(host, QStringLiteral("helo")), RunResult::Cancelled);
+}
+
+TEST_F(SpellRunStates, WhileAsideTheRunHoldsWhereItIsScanningOrWaiting)
+{
+    SpellHost host;
+    host.memo->loadText(QStringLiteral("cat qzx mat wrld"));
+    host.show();
+    EXPECT_FALSE(host.dlgSpell.CheckControl(*host.memo));
+    TMSSpellDlg& dialog = dialogOf(host.dlgSpell);
+
+    // Aside while it scans: nothing is read until the window is back.
+    host.dlgSpell.stepAside();
+    EXPECT_FALSE(dialog.isVisible());
+    handlePostedEvents();
+    handlePostedEvents();
+    EXPECT_TRUE(host.dlgSpell.isRunning());
+    EXPECT_FALSE(host.dlgSpell.isWaitingForUser());
+    EXPECT_EQ(found::child<TEnterEdit>(dialog, "edtCurWord")->text(), "BadWord");
+    host.dlgSpell.comeBack();
+    EXPECT_TRUE(dialog.isVisible());
+    handlePostedEvents();
+    ASSERT_TRUE(host.dlgSpell.isWaitingForUser());
+    EXPECT_EQ(found::child<TEnterEdit>(dialog, "edtCurWord")->text(), "qzx");
+
+    // Aside while it waits: hiding the dialog is no Cancel.
+    host.dlgSpell.stepAside();
+    EXPECT_FALSE(dialog.isVisible());
+    handlePostedEvents();
+    EXPECT_TRUE(host.dlgSpell.isWaitingForUser());
+    host.dlgSpell.comeBack();
+    EXPECT_TRUE(dialog.isVisible());
+    press(host.dlgSpell, "btnSkip");
+    EXPECT_EQ(found::child<TEnterEdit>(dialog, "edtCurWord")->text(), "wrld");
+
+    // Hidden by anything else, a waiting dialog ends the run as Cancel.
+    dialog.hide();
+    handlePostedEvents();
+    EXPECT_FALSE(host.dlgSpell.isRunning());
+    EXPECT_EQ(host.results, std::vector<RunResult>{RunResult::Cancelled});
+    EXPECT_TRUE(m_dialogs.messages().empty());
 }
 
 } // namespace

@@ -31,30 +31,37 @@ public:
     QStringList asked;
     QStringList told;
     std::optional<Completion> completion;
+    // What the window side says after the first answer.
     Interruption after = Interruption::None;
     int closed = 0;
+    int scansWanted = 0;
+
+    // The user's choice at the question just asked; Cancel when none is left.
+    SpellAction answer()
+    {
+        if (answers.empty())
+            return SpellAction::Cancel;
+        Answer next = answers.front();
+        answers.pop_front();
+        if (next.meanwhile)
+            next.meanwhile();
+        m_replacement = next.replacement;
+        m_interruption = after;
+        return next.action;
+    }
 
     bool begin() override { return true; }
     Interruption interruption() const override { return m_interruption; }
-    void handleEvents() override {}
+    void scheduleScan() override { ++scansWanted; }
     void showBusy(bool) override {}
     spell::TDictionary* dictionary() override { return m_dictionary; }
+    unsigned suggestionCount() const override { return 10; }
     void showProgress(const QString&) override {}
     bool cancelPressed() const override { return false; }
     void selectionMoved() override {}
-    SpellAction ask(const QString& word, int) override
-    {
-        asked << word;
-        if (answers.empty())
-            return SpellAction::Cancel;
-        Answer answer = answers.front();
-        answers.pop_front();
-        if (answer.meanwhile)
-            answer.meanwhile();
-        m_replacement = answer.replacement;
-        m_interruption = after;
-        return answer.action;
-    }
+    void showQuestion(const QString& word, int) override { asked << word; }
+    void showSuggestions(const QStringList&) override {}
+    void waitForChoice() override {}
     QString replacement() const override { return m_replacement; }
     void clearReplacement() override { m_replacement.clear(); }
     void focusReplacement() override {}
@@ -83,13 +90,20 @@ protected:
         m_dictionary.OpenMainDictionary(m_folder.file("SMALL.DCT"));
     }
 
+    // Drives a run to its end as its owner does: a scan for each one it
+    // wants, and the host's answer for each question.
     RunResult run(FakeEditControl& control)
     {
-        spell::EditControlBuffer scanner(control);
-        SpellRun spellRun(scanner, host, memory, false);
-        const RunResult result = spellRun.Run();
-        abandoned = spellRun.Abandoned();
-        return result;
+        SpellRun spellRun(std::make_unique<spell::EditControlBuffer>(control), host, memory, {});
+        spellRun.start();
+        while (spellRun.state() != SpellRun::State::Finished) {
+            if (spellRun.state() == SpellRun::State::WaitingForUser)
+                spellRun.resume(host.answer());
+            else
+                spellRun.continueScan();
+        }
+        abandoned = spellRun.abandoned();
+        return spellRun.result();
     }
 
     TempFolder m_folder;

@@ -6,10 +6,11 @@
 #include "tools/mkdct/DctBuilder.h"
 #include "tools/mkdct/WordList.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <fstream>
 
 const std::vector<std::string> kTestWords = {
@@ -33,16 +34,37 @@ SpellHost::SpellHost(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(memo);
     resize(480, 300);
+    QObject::connect(&dlgSpell, &TSpellDlg::runFinished, this, [this](RunResult result) { results.push_back(result); });
 }
+
+namespace {
+
+std::vector<RunScript*>& scripts()
+{
+    static std::vector<RunScript*> all;
+    return all;
+}
+
+} // namespace
 
 RunScript::RunScript(TSpellDlg& component) : m_component(&component)
 {
     m_connection = QObject::connect(&component, &TSpellDlg::waitingForUser, &component, [this] { waiting(); });
+    scripts().push_back(this);
 }
 
 RunScript::~RunScript()
 {
     QObject::disconnect(m_connection);
+    std::erase(scripts(), this);
+}
+
+RunScript* RunScript::of(const TSpellDlg& component)
+{
+    for (auto it = scripts().rbegin(); it != scripts().rend(); ++it)
+        if ((*it)->m_component == &component)
+            return *it;
+    return nullptr;
 }
 
 RunScript& RunScript::then(Step step)
@@ -86,19 +108,23 @@ void RunScript::waiting()
 {
     auto& dialog = static_cast<TMSSpellDlg&>(*m_component->dialog());
     m_words << found::child<TEnterEdit>(dialog, "edtCurWord")->text();
-    Step step;
+}
+
+bool RunScript::answer()
+{
+    if (m_answered >= m_words.size() || !m_component)
+        return false;
+    ++m_answered;
+    auto& dialog = static_cast<TMSSpellDlg&>(*m_component->dialog());
     if (m_steps.empty()) {
-        ADD_FAILURE() << "the run waits at \"" << found::child<TEnterEdit>(dialog, "edtCurWord")->text().toStdString() << "\" with no step left";
-        step = [](TMSSpellDlg& waiting) { found::child<QPushButton>(waiting, "btnClose")->click(); };
-    } else {
-        step = std::move(m_steps.front());
-        m_steps.pop_front();
+        ADD_FAILURE() << "the run waits at \"" << m_words.back().toStdString() << "\" with no step left";
+        found::child<QPushButton>(dialog, "btnClose")->click();
+        return true;
     }
-    const QPointer<TMSSpellDlg> guarded(&dialog);
-    QTimer::singleShot(0, &dialog, [guarded, step] {
-        if (guarded)
-            step(*guarded);
-    });
+    const Step step = std::move(m_steps.front());
+    m_steps.pop_front();
+    step(dialog);
+    return true;
 }
 
 void SpellFixture::SetUp()
@@ -140,5 +166,57 @@ RunResult SpellFixture::check(SpellHost& host, const QString& text)
 {
     host.memo->loadText(text);
     host.show();
-    return host.dlgSpell.CheckControl(*host.memo);
+    return checkMemo(host);
+}
+
+RunResult SpellFixture::checkMemo(SpellHost& host)
+{
+    if (const std::optional<RunResult> atOnce = host.dlgSpell.CheckControl(*host.memo))
+        return *atOnce;
+    return finish(host);
+}
+
+RunResult SpellFixture::finish(SpellHost& window)
+{
+    const QPointer<SpellHost> host(&window);
+    // A step may leave the run waiting while what it started comes from the event queue.
+    bool leftWaiting = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (host && host->dlgSpell.isRunning()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "the run does not end";
+            host->dlgSpell.cancelRun();
+            break;
+        }
+        if (!host->dlgSpell.isWaitingForUser()) {
+            leftWaiting = false;
+            handlePostedEvents();
+            continue;
+        }
+        if (RunScript* script = RunScript::of(host->dlgSpell); script && script->answer()) {
+            leftWaiting = false;
+            continue;
+        }
+        if (!leftWaiting) {
+            leftWaiting = true;
+            handlePostedEvents();
+            continue;
+        }
+        ADD_FAILURE() << "the run waits with nothing to answer it";
+        host->dlgSpell.cancelRun();
+    }
+    if (!host)
+        return RunResult::Cancelled;
+    if (host->results.empty()) {
+        ADD_FAILURE() << "a run ended without its result";
+        return RunResult::Cancelled;
+    }
+    return host->results.back();
+}
+
+void SpellFixture::handlePostedEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }

@@ -28,11 +28,14 @@ public:
 
     TextArea* memo = nullptr;
     TSpellDlg dlgSpell{this};
+    // The results of the runs that ended, in order.
+    std::vector<RunResult> results;
 };
 
-// Steps that answer a run's waits one after another: each runs, from the
-// event queue, when the run begins to wait. A wait with no step left fails
-// the test and is cancelled, so that no test hangs.
+// Steps that answer a run's waits one after another, the way the user
+// answers them: each step runs when the test drives the run on while it
+// waits (SpellFixture::finish). A wait with no step left fails the test and
+// is cancelled, so that no test hangs.
 class RunScript {
 public:
     using Step = std::function<void(TMSSpellDlg&)>;
@@ -52,6 +55,11 @@ public:
     // The word the dialog showed at each wait, in order.
     const QStringList& words() const { return m_words; }
 
+    // The script of a component's runs, if there is one.
+    static RunScript* of(const TSpellDlg& component);
+    // Answers the latest wait with the next step; false when it was answered already.
+    bool answer();
+
 private:
     void waiting();
 
@@ -59,6 +67,7 @@ private:
     QMetaObject::Connection m_connection;
     std::deque<Step> m_steps;
     QStringList m_words;
+    qsizetype m_answered = 0;
 };
 
 // Fresh places with the tests' dictionary as ENGLISH.DCT in the program's folder.
@@ -72,6 +81,14 @@ protected:
     // The text of the message boxes shown so far, in order.
     QStringList messageTexts() const;
     static TMSSpellDlg& dialogOf(TSpellDlg& component);
-    // Shows the window with text and checks it; the result of the run.
+    // Shows the window with text and checks it to the end; the result of the run.
     static RunResult check(SpellHost& host, const QString& text);
+    // Checks the text area as it stands, to the end.
+    static RunResult checkMemo(SpellHost& host);
+    // Lets the run under way go on to its end, as the program's event loop
+    // does: the scans it posted run, and each wait is answered by the
+    // component's script. Cancelled when the window went away meanwhile.
+    static RunResult finish(SpellHost& host);
+    // What the event loop does next: posted events, deletions included.
+    static void handlePostedEvents();
 };

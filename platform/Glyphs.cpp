@@ -49,6 +49,9 @@ QImage coloured(const QImage& halves, QIcon::Mode mode)
 {
     const int size = halves.width() / 2;
     const QColor outline = outlineColour(mode);
+    const int outlineRed = outline.red();
+    const int outlineGreen = outline.green();
+    const int outlineBlue = outline.blue();
     const int faceGrey = qGray(QGuiApplication::palette().color(QPalette::Disabled, QPalette::Button).rgb());
     QImage glyph(size, halves.height(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < halves.height(); ++y) {
@@ -69,8 +72,7 @@ QImage coloured(const QImage& halves, QIcon::Mode mode)
             const auto channel = [&](int fill, int outlineChannel) {
                 return std::min(alpha, fill + (drawnOutline * outlineChannel + 127) / 255);
             };
-            out[x] = qRgba(channel(red, outline.red()), channel(green, outline.green()),
-                           channel(blue, outline.blue()), alpha);
+            out[x] = qRgba(channel(red, outlineRed), channel(green, outlineGreen), channel(blue, outlineBlue), alpha);
         }
     }
     return glyph;

@@ -17,6 +17,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/Hints.h"
 #include "platform/MenuBuilder.h"
+#include "platform/PrintSystem.h"
 #include "platform/RunProgram.h"
 #include "platform/SpeedBar.h"
 #include "platform/SpeedButtons.h"
@@ -714,7 +715,7 @@ void TfrmMain::ActiveFormChange(const TfrmEdit* closing)
 QPrinter& TfrmMain::printer()
 {
     if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
+        m_printer = PrintSystem::get().newPrinter();
     return *m_printer;
 }
 

@@ -8,7 +8,6 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QPrinter>
 #include <QStringList>
 
 #include <memory>
@@ -20,6 +19,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPrinter;
 class PathListMenu;
 class SpeedBar;
 class SpeedItem;
@@ -195,7 +195,7 @@ private:
     QMdiArea* m_mdiArea = nullptr;
     // Made when first printed to or set up: a printer brings in the print
     // system's libraries, which a start that prints nothing does without.
-    std::unique_ptr<QPrinter> m_printer;
+    std::shared_ptr<QPrinter> m_printer;
     std::unique_ptr<FormStorage> strMain;
     std::unique_ptr<PathListMenu> m_recentMenu;
     std::unique_ptr<PathListMenu> m_favoriteMenu;

@@ -8,6 +8,8 @@ set(WRENLET_DOC_DIR share/doc/wrenlet)
 set(WRENLET_GENERATED_DIR ${CMAKE_BINARY_DIR}/install-files)
 
 install(TARGETS wrenlet wrenlet-spell RUNTIME DESTINATION ${WRENLET_INSTALL_PROGRAM_DIR})
+# The print system, which the program loads from its own folder when it first prints.
+install(TARGETS wrenlet_print LIBRARY DESTINATION ${WRENLET_INSTALL_PROGRAM_DIR})
 foreach(file ENGLISH.DCT ENGLISH.CAP ENGLISH.TIR Wren3x.hlp readme.txt)
   install(FILES ${WRENLET_PROGRAM_DIR}/${file} DESTINATION ${WRENLET_INSTALL_PROGRAM_DIR})
 endforeach()

@@ -20,9 +20,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The SVG icon plugins come with libqt6svg6, which the program links (so
-# dpkg-shlibdeps names it); on a Wayland desktop the Wayland plugin spares
-# the detour through X.
+# The SVG icon plugins, which show an icon theme's icons in the standard
+# dialogs, come with libqt6svg6: the program no longer links it, so
+# dpkg-shlibdeps cannot name it. On a Wayland desktop the Wayland plugin
+# spares the detour through X.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # The dbgsym package takes the debug information and strips the programs.
 set(CPACK_STRIP_FILES OFF)

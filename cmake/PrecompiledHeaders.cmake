@@ -6,7 +6,7 @@ option(WRENLET_PRECOMPILED_HEADERS "Share precompiled Qt headers between targets
 
 if(WRENLET_PRECOMPILED_HEADERS)
   add_library(wrenlet_qt_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/QtPrecompiled.cpp)
-  target_link_libraries(wrenlet_qt_pch PUBLIC Qt6::Widgets Qt6::PrintSupport Qt6::Svg)
+  target_link_libraries(wrenlet_qt_pch PUBLIC Qt6::Widgets)
   target_precompile_headers(wrenlet_qt_pch PRIVATE <QtWidgets/QtWidgets> <string> <vector> <memory> <functional>)
   set_target_properties(wrenlet_qt_pch PROPERTIES AUTOMOC OFF)
 

@@ -4,6 +4,7 @@
 #include "platform/FileName.h"
 #include "platform/FilterPatterns.h"
 #include "platform/FontColourDialog.h"
+#include "platform/PrintSystem.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -11,9 +12,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -144,14 +142,12 @@ public:
 
     bool print(QWidget* parent, QPrinter& printer) override
     {
-        QPrintDialog dialog(&printer, parent);
-        return dialog.exec() == QDialog::Accepted;
+        return PrintSystem::get().printDialog(parent, printer);
     }
 
     bool printerSetup(QWidget* parent, QPrinter& printer) override
     {
-        QPageSetupDialog dialog(&printer, parent);
-        return dialog.exec() == QDialog::Accepted;
+        return PrintSystem::get().printerSetupDialog(parent, printer);
     }
 
     ModalResult showModal(QDialog& dialog) override

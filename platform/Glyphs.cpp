@@ -3,23 +3,22 @@
 #include "platform/ApplicationWide.h"
 
 #include <QColor>
+#include <QDir>
 #include <QEvent>
-#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
-#include <QRegularExpression>
-#include <QSvgRenderer>
+
+#include <algorithm>
 
 namespace {
-
-// The colour the glyph files draw their outlines in.
-constexpr QRgb kOutline = 0x2d3a4a;
 
 QColor outlineColour(QIcon::Mode mode)
 {
@@ -27,59 +26,72 @@ QColor outlineColour(QIcon::Mode mode)
                                             QPalette::ButtonText);
 }
 
-// A greyed glyph keeps its shapes but loses its colours: each fill becomes
-// a grey of its own lightness, halfway to the disabled button face.
-QColor greyed(const QColor& colour)
+QString glyphFolder(const QString& name)
 {
-    const QColor face = QGuiApplication::palette().color(QPalette::Disabled, QPalette::Button);
-    const int grey = qGray(colour.rgb());
-    const int mixed = (grey + qGray(face.rgb())) / 2;
-    return QColor(mixed, mixed, mixed);
+    return QStringLiteral(":/glyphs/") + name;
 }
 
-// The glyph's SVG text with its colours for the mode.
-QByteArray colouredSvg(const QByteArray& svg, QIcon::Mode mode)
+// A drawing of the build, read as PNG by name: guessing the format would
+// load every image plugin to ask it.
+QImage readDrawing(const QString& path)
 {
-    static const QRegularExpression hexColour(QStringLiteral("#[0-9a-fA-F]{6}"));
-    const QString text = QString::fromUtf8(svg);
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The glyph in the palette's colours from a drawing of the build (the glyph
+// with a black outline beside the outline's share of each pixel): the
+// outline takes the button-text colour. A greyed glyph keeps its shapes but
+// loses its colours: each fill becomes a grey of its own lightness, halfway
+// to the disabled button face.
+QImage coloured(const QImage& halves, QIcon::Mode mode)
+{
+    const int size = halves.width() / 2;
     const QColor outline = outlineColour(mode);
-    QString result;
-    result.reserve(text.size());
-    qsizetype last = 0;
-    for (const QRegularExpressionMatch& match : hexColour.globalMatch(text)) {
-        result += QStringView(text).mid(last, match.capturedStart() - last);
-        const QColor colour(match.captured());
-        QColor shown = colour;
-        if ((colour.rgb() & 0xffffff) == kOutline)
-            shown = outline;
-        else if (mode == QIcon::Disabled)
-            shown = greyed(colour);
-        result += shown.name(QColor::HexRgb);
-        last = match.capturedEnd();
+    const int outlineRed = outline.red();
+    const int outlineGreen = outline.green();
+    const int outlineBlue = outline.blue();
+    const int faceGrey = qGray(QGuiApplication::palette().color(QPalette::Disabled, QPalette::Button).rgb());
+    QImage glyph(size, halves.height(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < halves.height(); ++y) {
+        const auto* base = reinterpret_cast<const QRgb*>(halves.constScanLine(y));
+        const QRgb* share = base + size;
+        auto* out = reinterpret_cast<QRgb*>(glyph.scanLine(y));
+        for (int x = 0; x < size; ++x) {
+            const int alpha = qAlpha(base[x]);
+            const int drawnOutline = qAlpha(share[x]);
+            int red = qRed(base[x]);
+            int green = qGreen(base[x]);
+            int blue = qBlue(base[x]);
+            if (mode == QIcon::Disabled) {
+                // The pixel holds its fills premultiplied, so their greys add up as the fills do.
+                const int fills = std::max(0, alpha - drawnOutline);
+                red = green = blue = (qGray(red, green, blue) + faceGrey * fills / 255) / 2;
+            }
+            const auto channel = [&](int fill, int outlineChannel) {
+                return std::min(alpha, fill + (drawnOutline * outlineChannel + 127) / 255);
+            };
+            out[x] = qRgba(channel(red, outlineRed), channel(green, outlineGreen), channel(blue, outlineBlue), alpha);
+        }
     }
-    result += QStringView(text).mid(last);
-    return result.toUtf8();
+    return glyph;
 }
 
 class GlyphEngine final : public QIconEngine {
 public:
-    explicit GlyphEngine(const QString& name)
-    {
-        QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
-        if (file.open(QIODevice::ReadOnly))
-            m_svg = file.readAll();
-    }
+    explicit GlyphEngine(const QString& name) : m_name(name), m_exists(QFileInfo(glyphFolder(name)).isDir()) {}
 
     QIconEngine* clone() const override { return new GlyphEngine(*this); }
     QString key() const override { return QStringLiteral("wrenlet-glyph"); }
-    bool isNull() override { return m_svg.isEmpty(); }
+    bool isNull() override { return !m_exists; }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
         const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, scale));
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * scale, mode, state, scale));
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
@@ -87,14 +99,14 @@ public:
         return scaledPixmap(size, mode, state, 1.0);
     }
 
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override
+    // QIcon asks with the size in the device's pixels, the scale already applied.
+    QPixmap scaledPixmap(const QSize& pixels, QIcon::Mode mode, QIcon::State, qreal scale) override
     {
-        if (m_svg.isEmpty() || size.isEmpty())
+        if (!m_exists || pixels.isEmpty())
             return {};
         // Active and selected glyphs look like normal ones.
         if (mode != QIcon::Disabled)
             mode = QIcon::Normal;
-        const QSize pixels = size * scale;
         const QString cacheKey = QStringLiteral("%1,%2,%3,%4,%5")
                                      .arg(pixels.width())
                                      .arg(pixels.height())
@@ -103,12 +115,12 @@ public:
                                      .arg(QGuiApplication::palette().color(QPalette::Disabled, QPalette::Button).rgba());
         if (const auto found = m_cache.constFind(cacheKey); found != m_cache.constEnd())
             return *found;
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QSvgRenderer renderer(colouredSvg(m_svg, mode));
-        QPainter painter(&image);
-        renderer.render(&painter);
-        painter.end();
+        const int side = drawnSide(pixels);
+        if (side == 0)
+            return {};
+        QImage image = coloured(readDrawing(QStringLiteral("%1/%2.png").arg(glyphFolder(m_name)).arg(side)), mode);
+        if (image.size() != pixels)
+            image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QPixmap drawn = QPixmap::fromImage(image);
         drawn.setDevicePixelRatio(scale);
         // Old palettes are of no further use.
@@ -119,7 +131,28 @@ public:
     }
 
 private:
-    QByteArray m_svg;
+    // The side of the drawing to show at pixels: its own when the build drew
+    // it, else the smallest drawing that covers it, else the largest.
+    int drawnSide(QSize pixels)
+    {
+        if (pixels.width() == pixels.height() &&
+            QFileInfo::exists(QStringLiteral("%1/%2.png").arg(glyphFolder(m_name)).arg(pixels.width())))
+            return pixels.width();
+        if (m_sides.isEmpty()) {
+            for (const QString& file : QDir(glyphFolder(m_name)).entryList({QStringLiteral("*.png")}))
+                m_sides << file.chopped(4).toInt();
+            std::sort(m_sides.begin(), m_sides.end());
+        }
+        if (m_sides.isEmpty())
+            return 0;
+        const int needed = std::max(pixels.width(), pixels.height());
+        const auto covering = std::lower_bound(m_sides.cbegin(), m_sides.cend(), needed);
+        return covering == m_sides.cend() ? m_sides.constLast() : *covering;
+    }
+
+    QString m_name;
+    bool m_exists;
+    QList<int> m_sides;
     QHash<QString, QPixmap> m_cache;
 };
 

@@ -1,12 +1,7 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QPainter>
 #include <QString>
 #include <QStringView>
-
-#include <memory>
 
 class QPrinter;
 class QWidget;
@@ -14,8 +9,8 @@ class TextArea;
 
 // The printer's text channel: lines of text go to the printer top-down from
 // the top left corner of the printable area, and the channel starts new
-// pages by itself. Opening starts the print job, closing ends it. An output
-// error throws WrenletError ("Cannot print to %s") and ends the job there.
+// pages by itself. The channel on a real printer is the print system's
+// (PrintSystem); its rules are Layout's, which need no printer.
 class PrintChannel {
 public:
     // What the layout needs of a page and its font, in the page's pixels.
@@ -67,33 +62,10 @@ public:
         int m_pendingPages = 0;
     };
 
-    explicit PrintChannel(QPrinter& printer);
-    // A job still open (an error stopped it) is aborted.
-    ~PrintChannel();
-    PrintChannel(const PrintChannel&) = delete;
-    PrintChannel& operator=(const PrintChannel&) = delete;
-
-    // Starts the job under that title on the printer's page 1.
-    void open(const QString& title);
-    void setFont(const QFont& font, const QColor& colour);
-    // Writes a line, however long, followed by a line break.
-    void writeLine(const QString& line);
-    // Ends the job.
-    void close();
-
     // Prints the text area's lines as it shows them (word wrap counts) in its
-    // font and text colour, on the printer as it is set up.
+    // font and text colour, on the printer as it is set up. An output error
+    // throws WrenletError ("Cannot print to %s") and ends the job there.
     static void printDocument(const TextArea& text, QPrinter& printer, const QString& title);
     // The print dialog first; prints nothing and returns false when it is cancelled.
     static bool printWithDialog(QWidget* parent, const TextArea& text, QPrinter& printer, const QString& title);
-
-private:
-    class PainterDevice;
-
-    [[noreturn]] void fail();
-
-    QPrinter& m_printer;
-    QPainter m_painter;
-    std::unique_ptr<PainterDevice> m_device;
-    std::unique_ptr<Layout> m_layout;
 };

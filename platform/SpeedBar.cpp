@@ -4,6 +4,7 @@
 #include "core/Strings.h"
 #include "platform/Dialogs.h"
 #include "platform/Hints.h"
+#include "platform/SharedStyle.h"
 #include "platform/SpeedBarCustomizeDialog.h"
 
 #include <QAction>
@@ -51,6 +52,12 @@ public:
         default:
             return QProxyStyle::pixelMetric(metric, option, widget);
         }
+    }
+
+    // The overflow button's arrow comes from the program's one set.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        return QApplication::style()->standardIcon(icon, option, widget);
     }
 };
 
@@ -255,7 +262,7 @@ SpeedBar::SpeedBar(const QString& name, const QString& ownerClassName, QWidget* 
     : QToolBar(name, parent), m_ownerClassName(ownerClassName)
 {
     setObjectName(name);
-    auto* style = new BarStyle(QStyleFactory::create(QApplication::style()->name()));
+    auto* style = new BarStyle(QStyleFactory::create(sharedstyle::styleName()));
     style->setParent(this);
     setStyle(style);
     setFloatable(false);

@@ -11,6 +11,7 @@
 #include "tests/support/WhileAsked.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -615,4 +616,27 @@ TEST_F(ProgramStart, EveryWayInAndOutOfADocumentWindowLeavesNoneBehind)
     EXPECT_TRUE(program.isNull());
     EXPECT_TRUE(reopened.gone()) << "the program's exit";
     EXPECT_EQ(alive(), 0);
+}
+
+// A start shows its window drawing no SVG and reading no picture of unnamed
+// format: neither the SVG nor the printing library, nor an image plugin, is
+// in the started program; printing brings its module in later.
+TEST_F(ProgramStart, AStartMapsNoSvgOrPrintingLibraryAndNoImagePlugin)
+{
+    documents().write("notes.txt", "Some notes\n");
+    documents().write("later.txt", "More\n");
+    QProcess& first = launch({"notes.txt"});
+    ASSERT_TRUE(waitFor([this] { return QFileInfo::exists(m_socket); })) << "the program listens";
+    // A later start is taken once the first has its windows up and drawn.
+    QProcess& later = launch({"later.txt"});
+    ASSERT_TRUE(waitForEnd(later));
+    ASSERT_EQ(later.exitCode(), 0) << later.readAllStandardError().toStdString();
+    QTest::qWait(200);
+
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(first.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    ASSERT_TRUE(mapped.contains("libQt6Widgets")) << "the maps of the program itself";
+    for (const char* library : {"libQt6Svg", "libQt6PrintSupport", "libwrenlet-print", "/imageformats/", "/iconengines/"})
+        EXPECT_FALSE(mapped.contains(library)) << library;
 }

@@ -219,6 +219,18 @@ TEST_F(FindReplace, ReplaceAllIsOneStepAndShowsNothing)
     EXPECT_EQ(memoOf(edit)->text(), "a a") << "one undo step takes every replacement back";
 }
 
+TEST_F(FindReplace, AltAReplacesAllBeforeTheKeyIsDone)
+{
+    setText("a a");
+    found::action(edit, "mniReplace")->trigger();
+    auto* replace = found::child<ReplaceDialog>(edit, "dlgReplace");
+    replace->setTexts("a", "b");
+    QApplication::setActiveWindow(replace);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(replace));
+    QTest::keyClick(replace, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(memoOf(edit)->text(), "b b");
+}
+
 TEST_F(FindReplace, ReplaceAllStopsAtTheCapacity)
 {
     // 32,750 bytes; each replacement adds two, so four fit and the fifth does not.

@@ -10,12 +10,16 @@ tree=$1$2
 prefix=$2
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-for file in lib/wrenlet/wrenlet lib/wrenlet/wrenlet-spell lib/wrenlet/ENGLISH.DCT lib/wrenlet/ENGLISH.CAP lib/wrenlet/ENGLISH.TIR lib/wrenlet/Wren3x.hlp \
-            lib/wrenlet/readme.txt share/doc/wrenlet/copyright share/doc/wrenlet/readme.txt \
+for file in lib/wrenlet/wrenlet lib/wrenlet/wrenlet-spell lib/wrenlet/libwrenlet-print.so lib/wrenlet/ENGLISH.DCT \
+            lib/wrenlet/ENGLISH.CAP lib/wrenlet/ENGLISH.TIR lib/wrenlet/Wren3x.hlp lib/wrenlet/readme.txt \
+            share/doc/wrenlet/copyright share/doc/wrenlet/readme.txt \
             share/icons/hicolor/scalable/apps/wrenlet.svg share/icons/hicolor/16x16/apps/wrenlet.png \
             share/icons/hicolor/256x256/apps/wrenlet.png; do
   [ -f "$tree/$file" ] || fail "$file is not installed"
 done
+# The print system is loaded when the program first prints: what it needs must be there.
+missing=$(ldd "$tree/lib/wrenlet/libwrenlet-print.so" | grep 'not found' || true)
+[ -z "$missing" ] || fail "the print system lacks $missing"
 for program in wrenlet wrenlet-spell; do
   [ "$(readlink "$tree/bin/$program")" = "../lib/wrenlet/$program" ] || fail "bin/$program is no link to the program"
 done

@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QToolButton>
 
 #include <cmath>
@@ -123,6 +126,92 @@ TEST_F(GlyphsTest, OutlineTakesTheButtonTextColourAndAccentsStay)
     EXPECT_TRUE(holdsColourNear(onButtonFace(glyphs::icon("btndelete"), QIcon::Normal, 48), QColor(0xd9, 0x53, 0x4f)));
     EXPECT_TRUE(holdsColourNear(onButtonFace(glyphs::icon("btnspell"), QIcon::Normal, 48), QColor(0x3f, 0x9d, 0x5a)));
     EXPECT_TRUE(glyphs::icon("nosuchglyph").isNull());
+}
+
+// The glyph as its SVG draws it in the palette's colours: the outline in the
+// button-text colour, and when greyed every other colour a grey of its own
+// lightness halfway to the disabled button face.
+QImage drawnFromSvg(const QString& name, int extent, QIcon::Mode mode)
+{
+    QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    QString svg = QString::fromUtf8(file.readAll());
+    const QPalette palette = QApplication::palette();
+    const QPalette::ColorGroup group = mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active;
+    const int face = qGray(palette.color(QPalette::Disabled, QPalette::Button).rgb());
+    static const QRegularExpression hexColour(QStringLiteral("#[0-9a-fA-F]{6}"));
+    QString coloured;
+    qsizetype last = 0;
+    for (const QRegularExpressionMatch& match : hexColour.globalMatch(svg)) {
+        coloured += QStringView(svg).mid(last, match.capturedStart() - last);
+        QColor colour(match.captured());
+        if ((colour.rgb() & 0xffffff) == 0x2d3a4a) {
+            colour = palette.color(group, QPalette::ButtonText);
+        } else if (mode == QIcon::Disabled) {
+            const int grey = (qGray(colour.rgb()) + face) / 2;
+            colour = QColor(grey, grey, grey);
+        }
+        coloured += colour.name();
+        last = match.capturedEnd();
+    }
+    coloured += QStringView(svg).mid(last);
+    QSvgRenderer renderer(coloured.toUtf8());
+    QImage image(extent, extent, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+// The largest difference of a colour channel, alpha included, between two pictures of a size.
+int largestDifference(const QImage& one, const QImage& other)
+{
+    const QImage a = one.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = other.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
+
+TEST_F(GlyphsTest, TheDrawingsOfTheBuildShowWhatTheSvgDrawsAtEverySizeInEveryPalette)
+{
+    for (const auto& [theme, palette] : {std::pair{"light", themepalette::light()}, {"dark", themepalette::dark()}}) {
+        const themepalette::Scope scope(palette);
+        for (const QString& name : glyphNames()) {
+            for (const int extent : {16, 20, 24, 32, 40, 48, 64}) {
+                for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+                    SCOPED_TRACE(std::string(theme) + " " + name.toStdString() + " " + std::to_string(extent) +
+                                 (mode == QIcon::Disabled ? " greyed" : ""));
+                    const QImage shown = glyphs::icon(name).pixmap(extent, extent, mode).toImage();
+                    ASSERT_EQ(shown.size(), QSize(extent, extent));
+                    // Rounding apart: a wrong colour or a lost shape differs by far more.
+                    EXPECT_LE(largestDifference(shown, drawnFromSvg(name, extent, mode)), 6);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(GlyphsTest, ASizeTheBuildDidNotDrawIsScaledFromTheNearestDrawing)
+{
+    const themepalette::Scope scope(themepalette::light());
+    for (const QSize size : {QSize(30, 30), QSize(37, 41), QSize(12, 12), QSize(96, 96)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        const QImage shown = glyphs::icon("btnspell").pixmap(size).toImage();
+        ASSERT_EQ(shown.size(), size);
+        EXPECT_TRUE(holdsColourNear(shown, QColor(0x3f, 0x9d, 0x5a), 48)) << "the green check is there";
+    }
+    // At scale 2 a tool bar's 24 pixels are the drawing of 48.
+    const QPixmap doubled = glyphs::icon("btnleft").pixmap(QSize(24, 24), 2.0);
+    EXPECT_EQ(doubled.deviceIndependentSize(), QSizeF(24, 24));
+    ASSERT_EQ(doubled.size(), QSize(48, 48));
+    EXPECT_LE(largestDifference(doubled.toImage(), drawnFromSvg("btnleft", 48, QIcon::Normal)), 6);
 }
 
 TEST_F(GlyphsTest, ShownGlyphsAreDrawnAgainWhenThePaletteChanges)

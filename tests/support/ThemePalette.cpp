@@ -1,5 +1,7 @@
 #include "tests/support/ThemePalette.h"
 
+#include "platform/SharedStyle.h"
+
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
@@ -40,9 +42,10 @@ QPalette dark()
 }
 
 Scope::Scope(const QPalette& palette, double fontScale)
-    : m_style(QApplication::style()->name()), m_palette(QApplication::palette()), m_font(QApplication::font())
+    : m_style(sharedstyle::styleName()), m_palette(QApplication::palette()), m_font(QApplication::font())
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    sharedstyle::install();
     QApplication::setPalette(palette);
     if (fontScale != 1.0) {
         QFont larger = m_font;
@@ -57,6 +60,7 @@ Scope::Scope(const QPalette& palette, double fontScale)
 Scope::~Scope()
 {
     QApplication::setStyle(QStyleFactory::create(m_style));
+    sharedstyle::install();
     QApplication::setPalette(m_palette);
     QApplication::setFont(m_font);
 }

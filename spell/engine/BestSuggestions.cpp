@@ -160,11 +160,6 @@ private:
     std::unordered_map<std::string, std::size_t> m_index;
 };
 
-TDCTFile* asFile(TLinkedListNode* node)
-{
-    return static_cast<TDCTFile*>(node);
-}
-
 void addSplitPairs(TDictionary& dictionary, const WordTiers& tiers, const BestRanking& ranking, CandidatePool& pool)
 {
     const std::string_view typed = pool.typed();
@@ -205,26 +200,26 @@ std::vector<std::string> BestSuggestions(TDictionary& dictionary, const WordTier
     const auto addFound = [&](std::string_view found, int) { pool.add(found, meter.DistanceTo(found)); };
     PrefixLengths below = ranking.belowPrefix;
     below.longest = std::min(below.longest, typed.size() - 1);
-    for (TLinkedListNode* node = dictionary.MainFiles().First(); node; node = node->Next()) {
-        FindNearWords(*asFile(node), typed, ranking.searchLimits, ranking.searchSlips, addFound);
+    for (const auto& file : dictionary.MainFiles()) {
+        FindNearWords(*file, typed, ranking.searchLimits, ranking.searchSlips, addFound);
         if (ranking.belowLimit > 0)
-            FindNearWordsBelow(*asFile(node), typed, below, ranking.belowLimit, ranking.slips, addFound);
+            FindNearWordsBelow(*file, typed, below, ranking.belowLimit, ranking.slips, addFound);
         if (ranking.nearPrefix > 0 && typed.size() > ranking.nearPrefix)
-            FindNearWordsBelow(*asFile(node), typed, {ranking.nearPrefix, ranking.nearPrefix}, ranking.nearLimit, ranking.slips, addFound);
+            FindNearWordsBelow(*file, typed, {ranking.nearPrefix, ranking.nearPrefix}, ranking.nearLimit, ranking.slips, addFound);
     }
 
     // Nothing came near: look further below the first letter.
     if (pool.size() < ranking.fewCandidates) {
-        for (TLinkedListNode* node = dictionary.MainFiles().First(); node; node = node->Next())
-            FindNearWordsBelow(*asFile(node), typed, {1, 1}, ranking.fewLimit, ranking.slips, addFound);
+        for (const auto& file : dictionary.MainFiles())
+            FindNearWordsBelow(*file, typed, {1, 1}, ranking.fewLimit, ranking.slips, addFound);
     }
 
     TSuggestList soundAlikes;
     const auto room = static_cast<std::uint8_t>(std::min(ranking.soundAlikes, kMaxSuggestions));
-    for (TLinkedListNode* node = dictionary.MainFiles().First(); node; node = node->Next())
-        GenerateCandidates(soundAlikes, typed, room, *asFile(node));
-    for (const TSuggestion* s = soundAlikes.FirstSuggestion(); s; s = TSuggestList::NextSuggestion(s))
-        pool.add(s->Word, meter.DistanceTo(s->Word));
+    for (const auto& file : dictionary.MainFiles())
+        GenerateCandidates(soundAlikes, typed, room, *file);
+    for (const TSuggestion& s : soundAlikes.Suggestions())
+        pool.add(s.Word, meter.DistanceTo(s.Word));
 
     // The user chose these words: they count as common.
     for (const std::string& userWord : dictionary.UserWords().Words()) {

@@ -18,22 +18,7 @@ bool SoundMatches(std::string_view prefix, const TSuggestList& list)
 
 void AddCandidate(TSuggestList& list, std::string_view word, std::string_view candidate)
 {
-    const auto score = static_cast<std::int16_t>(Similarity(word, candidate));
-    const std::string stored(WordPrefix(candidate));
-    if (list.Count() == 0) {
-        list.Append(new TSuggestion(stored, score));
-        return;
-    }
-    for (TSuggestion* node = list.FirstSuggestion(); node; node = TSuggestList::NextSuggestion(node)) {
-        if (node->Score < score) {
-            list.InsertBefore(node, new TSuggestion(stored, score));
-            if (list.Count() > list.MaxCount)
-                list.Delete(list.Tail());
-            return;
-        }
-    }
-    if (list.Count() < list.MaxCount)
-        list.Append(new TSuggestion(stored, score));
+    list.Rank(WordPrefix(candidate), static_cast<std::int16_t>(Similarity(word, candidate)));
 }
 
 void PrepareSuggestList(TSuggestList& list, std::string_view word, std::uint8_t maxCount)

@@ -2,7 +2,6 @@
 
 #include "spell/engine/DictionaryFormat.h"
 #include "spell/engine/NodeEntry.h"
-#include "spell/engine/TLinkedListNode.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +17,7 @@ namespace spell {
 // that holding a block means pointing at it; otherwise blocks are read into a
 // buffer of their own. Entries that lie (even in part) outside the file read as
 // kMissingEntry, so a damaged file ends every scan and is never read beyond.
-class TDCTFile : public TLinkedListNode {
+class TDCTFile {
 public:
     enum class BlockAccess { Mapped, Read };
 
@@ -26,7 +25,9 @@ public:
     // no such file exists, DictionaryReadError when it cannot be read or is
     // shorter than its header, TEDictionaryCorrupt on a wrong signature.
     explicit TDCTFile(const std::string& fileName, BlockAccess access = BlockAccess::Mapped);
-    ~TDCTFile() override;
+    ~TDCTFile();
+    TDCTFile(const TDCTFile&) = delete;
+    TDCTFile& operator=(const TDCTFile&) = delete;
 
     const std::string& FileName() const { return m_fileName; }
     const std::array<unsigned char, kHeaderSize>& Header() const { return m_header; }

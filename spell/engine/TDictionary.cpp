@@ -26,11 +26,6 @@ constexpr std::string_view kProofFolder = "MSAPPS/PROOF";
 // The most suggestions one request may ask for (an 8-bit count).
 constexpr unsigned kMaxSuggestions = 255;
 
-TDCTFile* asFile(TLinkedListNode* node)
-{
-    return static_cast<TDCTFile*>(node);
-}
-
 // A word as Lookup compares it: its first 50 characters, A-Z lowered, a
 // final "'s" removed. Held in place, so a lookup allocates nothing.
 class LookupWord {
@@ -107,19 +102,19 @@ TDictionary::~TDictionary()
     } catch (const WrenletError&) {
         // Nobody is left to tell; an owner that cares calls CloseAll first.
     }
-    m_mainFiles.Clear();
+    m_mainFiles.clear();
     g_dictionaryInUse = false;
 }
 
 bool TDictionary::OpenMainDictionary(const std::string& path)
 {
     const std::string name = paths::asciiUpper(paths::fileNamePart(path));
-    for (TLinkedListNode* node = m_mainFiles.First(); node; node = node->Next()) {
-        if (paths::asciiUpper(paths::fileNamePart(asFile(node)->FileName())) == name)
+    for (const auto& file : m_mainFiles) {
+        if (paths::asciiUpper(paths::fileNamePart(file->FileName())) == name)
             return true;
     }
     try {
-        m_mainFiles.Append(new TDCTFile(path));
+        m_mainFiles.push_back(std::make_unique<TDCTFile>(path));
     } catch (const DictionaryNotFound&) {
         return false;
     }
@@ -229,11 +224,8 @@ bool TDictionary::Lookup(std::string_view word)
     }
     if (m_userWords.Contains(w))
         return true;
-    for (TLinkedListNode* node = m_mainFiles.First(); node; node = node->Next()) {
-        if (asFile(node)->ContainsWord(w))
-            return true;
-    }
-    return false;
+    return std::any_of(m_mainFiles.begin(), m_mainFiles.end(),
+                       [w](const std::unique_ptr<TDCTFile>& file) { return file->ContainsWord(w); });
 }
 
 bool TDictionary::AddWord(std::string_view word)
@@ -266,8 +258,8 @@ void TDictionary::SaveUserDictionary()
 void TDictionary::CloseAll()
 {
     struct CloseFiles {
-        TLinkedList& files;
-        ~CloseFiles() { files.Clear(); }
+        std::vector<std::unique_ptr<TDCTFile>>& files;
+        ~CloseFiles() { files.clear(); }
     } closeFiles{m_mainFiles};
     if (m_userWordsModified)
         SaveUserDictionary();
@@ -306,14 +298,14 @@ std::vector<std::string> TDictionary::Suggest(std::string_view word, unsigned ma
         TSuggestList list;
         // Set here too, so that user words are ranked when no main dictionary is open.
         PrepareSuggestList(list, w, room);
-        for (TLinkedListNode* node = m_mainFiles.First(); node; node = node->Next())
-            GenerateCandidates(list, w, room, *asFile(node));
+        for (const auto& file : m_mainFiles)
+            GenerateCandidates(list, w, room, *file);
         for (const std::string& userWord : m_userWords.Words()) {
             if (SoundMatches(userWord, list))
                 AddCandidate(list, w, userWord);
         }
-        for (const TSuggestion* s = list.FirstSuggestion(); s; s = TSuggestList::NextSuggestion(s))
-            result.push_back(s->Word);
+        for (const TSuggestion& s : list.Suggestions())
+            result.push_back(s.Word);
     }
     ConvertAndMatchCase(result, given);
     PutCapitalisedFormFirst(result, given, maxCount);

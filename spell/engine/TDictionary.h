@@ -2,9 +2,9 @@
 
 #include "spell/engine/SortedWordList.h"
 #include "spell/engine/TDCTFile.h"
-#include "spell/engine/TLinkedList.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,8 +97,11 @@ public:
     // ANSI, keeping the prefix as typed.
     std::vector<std::string> CompleteWord(std::string_view prefix, unsigned maxCount);
 
-    const TLinkedList& MainFiles() const { return m_mainFiles; }
-    TDCTFile* FirstMainFile() const { return static_cast<TDCTFile*>(m_mainFiles.First()); }
+    // The open main dictionaries in the order opened. The list is the
+    // dictionary's own; its files are not const, since reading entries moves
+    // their block cache.
+    const std::vector<std::unique_ptr<TDCTFile>>& MainFiles() const { return m_mainFiles; }
+    TDCTFile* FirstMainFile() const { return m_mainFiles.empty() ? nullptr : m_mainFiles.front().get(); }
     const std::string& UserDictionaryName() const { return m_userDictionaryName; }
     const SortedWordList& UserWords() const { return m_userWords; }
     std::uint64_t UserDictionarySize() const { return m_userDictionarySize; }
@@ -110,7 +113,7 @@ private:
     std::string folderOfFirstMainFile() const;
     void readCapitalisedList(const std::string& path);
 
-    TLinkedList m_mainFiles;
+    std::vector<std::unique_ptr<TDCTFile>> m_mainFiles;
     std::string m_userDictionaryName;
     SortedWordList m_userWords;
     std::optional<std::vector<std::string>> m_exclusionWords;

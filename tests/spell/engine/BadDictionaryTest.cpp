@@ -41,7 +41,7 @@ TEST_F(BadDictionaryTest, AnEmptyFileIsAReadError)
     EXPECT_THROW(dictionary.OpenMainDictionary(folder.write("EMPTY.DCT", "")), DictionaryReadError);
     EXPECT_THROW(dictionary.OpenMainDictionary(folder.write("SHORT.DCT", rawDictionary({}).substr(0, 82))),
                  DictionaryReadError);
-    EXPECT_EQ(dictionary.MainFiles().Count(), 0);
+    EXPECT_EQ(dictionary.MainFiles().size(), 0u);
 }
 
 TEST_F(BadDictionaryTest, AFolderOfThatNameIsAReadError)

@@ -2,6 +2,7 @@
 #include "spell/engine/Similarity.h"
 #include "spell/engine/SoundCode.h"
 #include "spell/engine/TDictionary.h"
+#include "spell/engine/TSuggestList.h"
 #include "spell/engine/WordConversion.h"
 #include "tests/spell/engine/DictionaryFiles.h"
 
@@ -91,6 +92,32 @@ TEST(WordConversion, KeepsTheLengthAndTheFirstFiftyCharacters)
     EXPECT_EQ(OemToAnsiWord("\xB0").size(), 1u) << "a character without an ANSI form still takes its place";
 }
 
+TEST(TSuggestList, KeepsTheBestByScoreAndEqualsInTheOrderTheyCame)
+{
+    const struct {
+        std::uint8_t maxCount;
+        std::vector<std::pair<const char*, std::int16_t>> arrivals;
+        const char* expected;
+    } cases[] = {
+        {3, {{"a", 50}, {"b", 60}, {"c", 50}, {"d", 40}}, "bac"},
+        {2, {{"a", 50}, {"b", 50}, {"c", 50}}, "ab"},
+        {2, {{"a", 50}, {"b", 40}, {"c", 60}}, "ca"},
+        {2, {{"a", 50}, {"b", 40}, {"c", 45}}, "ac"},
+        {2, {{"a", 10}, {"b", 20}, {"c", 30}}, "cb"},
+        {1, {{"a", 0}, {"b", 0}}, "a"},
+    };
+    for (const auto& c : cases) {
+        TSuggestList list;
+        list.MaxCount = c.maxCount;
+        for (const auto& [word, score] : c.arrivals)
+            list.Rank(word, score);
+        std::string order;
+        for (const TSuggestion& s : list.Suggestions())
+            order += s.Word;
+        EXPECT_EQ(order, c.expected) << "case " << &c - cases;
+    }
+}
+
 class SuggestTest : public DictionaryTest {
 protected:
     void open(const Words& words)
@@ -109,6 +136,14 @@ TEST_F(SuggestTest, RanksSoundAlikesBySimilarityThenByTheOrderMet)
     EXPECT_EQ(dictionary.Suggest("helo", 10), (Words{"halo", "hell", "he", "hello", "hole", "hallo", "hollow"}));
     EXPECT_EQ(dictionary.Suggest("helo", 2), (Words{"halo", "hell"}));
     EXPECT_EQ(dictionary.Suggest("helo", 1), (Words{"halo"}));
+}
+
+TEST_F(SuggestTest, EveryMainDictionaryFeedsTheOneRankingInTheOrderOpened)
+{
+    open({"hell", "hollow"});
+    ASSERT_TRUE(dictionary.OpenMainDictionary(writeDictionary(folder, "MORE.DCT", {"halo", "hello"})));
+    EXPECT_EQ(dictionary.Suggest("helo", 10), (Words{"hell", "halo", "hello", "hollow"}));
+    EXPECT_EQ(dictionary.Suggest("helo", 2), (Words{"hell", "halo"}));
 }
 
 TEST_F(SuggestTest, SuggestionsTakeTheCaseOfTheWord)

@@ -115,7 +115,7 @@ TEST_F(DctFileTest, AWrongSignatureByteIsCorruptAndOpensNothing)
         bad[offset] = static_cast<char>(bad[offset] ^ 0x01);
         TDictionary dictionary;
         EXPECT_THROW(dictionary.OpenMainDictionary(folder.write("BAD.DCT", bad)), TEDictionaryCorrupt) << offset;
-        EXPECT_EQ(dictionary.MainFiles().Count(), 0) << offset;
+        EXPECT_EQ(dictionary.MainFiles().size(), 0u) << offset;
     }
     try {
         TDCTFile file(folder.write("BAD.DCT", std::string("x") + good.substr(1, 10) + "?" + good.substr(12)));
@@ -140,7 +140,7 @@ TEST_F(DctFileTest, AMissingMainDictionaryIsFalseWithoutAnError)
 {
     TDictionary dictionary;
     EXPECT_FALSE(dictionary.OpenMainDictionary(folder.file("NONE.DCT")));
-    EXPECT_EQ(dictionary.MainFiles().Count(), 0);
+    EXPECT_EQ(dictionary.MainFiles().size(), 0u);
     EXPECT_THROW(TDCTFile(folder.file("NONE.DCT")), DictionaryNotFound);
     try {
         TDCTFile file(folder.file("NONE.DCT"));
@@ -158,7 +158,7 @@ TEST_F(DctFileTest, AFileOfTheSameNameInAnotherFolderCountsAsOpen)
     ASSERT_TRUE(dictionary.OpenMainDictionary(first));
     EXPECT_TRUE(dictionary.OpenMainDictionary(second));
     EXPECT_TRUE(dictionary.OpenMainDictionary(first));
-    EXPECT_EQ(dictionary.MainFiles().Count(), 1);
+    EXPECT_EQ(dictionary.MainFiles().size(), 1u);
     EXPECT_FALSE(dictionary.Lookup("two"));
 }
 
@@ -167,7 +167,7 @@ TEST_F(DctFileTest, EveryOpenMainDictionaryIsSearched)
     TDictionary dictionary;
     ASSERT_TRUE(dictionary.OpenMainDictionary(writeDictionary(folder, "ONE.DCT", {"alpha"})));
     ASSERT_TRUE(dictionary.OpenMainDictionary(writeDictionary(folder, "TWO.DCT", {"beta"})));
-    EXPECT_EQ(dictionary.MainFiles().Count(), 2);
+    EXPECT_EQ(dictionary.MainFiles().size(), 2u);
     EXPECT_TRUE(dictionary.Lookup("alpha"));
     EXPECT_TRUE(dictionary.Lookup("Beta"));
     EXPECT_FALSE(dictionary.Lookup("gamma"));
@@ -178,7 +178,7 @@ TEST_F(DctFileTest, CloseAllClosesEveryMainDictionary)
     TDictionary dictionary;
     ASSERT_TRUE(dictionary.OpenMainDictionary(writeDictionary(folder, "ONE.DCT", {"alpha"})));
     dictionary.CloseAll();
-    EXPECT_EQ(dictionary.MainFiles().Count(), 0);
+    EXPECT_EQ(dictionary.MainFiles().size(), 0u);
     EXPECT_FALSE(dictionary.Lookup("alpha"));
 }
 

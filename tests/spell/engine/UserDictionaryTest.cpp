@@ -235,7 +235,7 @@ TEST_F(UserDictionaryTest, CloseAllAndDestructionSaveAddedWords)
     ASSERT_TRUE(dictionary.AddWord("first"));
     dictionary.CloseAll();
     EXPECT_EQ(readFile(folder.file("CUSTOM.DIC")), "first\r\n");
-    EXPECT_EQ(dictionary.MainFiles().Count(), 0);
+    EXPECT_EQ(dictionary.MainFiles().size(), 0u);
 }
 
 TEST_F(DictionaryTest, DestructionSavesAddedWords)

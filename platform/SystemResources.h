@@ -2,8 +2,8 @@
 
 #include <string>
 
-// The three figures of the about box, in the order and pattern of the old
-// resource heaps, each a whole percentage from 0 to 100 of what is free:
+// The three free-resource figures of the about box (GDI, System, User), each a
+// whole percentage from 0 to 100 of what is free:
 // graphics = this process's open-file limit, system = physical memory,
 // user = the file system that holds the settings. A figure the system does
 // not give reads 0.
